@@ -1,0 +1,40 @@
+# The two everyday commands: `make play` and `make test`. Both install what the
+# build needs first (scripts/setup), then configure and build with all cores.
+JOBS ?= $(shell nproc)
+WERROR := $(if $(CI),-DGLOWWOOD_WERROR=ON,)
+
+.PHONY: play test build release asan bench check clean
+
+play: release
+	@scripts/play build/release/glowwood
+
+test:
+	@scripts/setup
+	cmake --preset dev $(WERROR) >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
+	build/dev/glowwood check assets
+	build/dev/glowwood run --headless --scene Sandbox --frames 120 >/dev/null
+	@scripts/bench-smoke build/dev
+
+release:
+	@scripts/setup
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+build:
+	@scripts/setup
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+
+asan:
+	@scripts/setup
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: release
+	bench/run
+
+clean:
+	rm -rf build
