@@ -1,0 +1,108 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace glowwood {
+
+class World;
+
+// An entity of the loaded scene: name, tag, layer, active flag, parent and
+// children, a transform and its components. The world owns every object;
+// parents only list their children.
+class GameObject : public Object {
+public:
+    GameObject(World& world, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    // The id the scene file gave this object ("" for objects made in code).
+    std::string id;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    World& world() const { return *world_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Re-parents this object; with keepWorld its place on screen stays.
+    void SetParent(GameObject* parent, bool keepWorld = true);
+    // A direct child by name, or a path of names joined by '/'.
+    GameObject* FindChild(std::string_view path) const;
+    bool IsChildOf(const GameObject& ancestor) const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Behaviour, T>);
+        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        AttachComponent(std::move(c));
+        return ref;
+    }
+    Behaviour& AttachComponent(std::shared_ptr<Behaviour> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // This object's first T, else its descendants' (depth first).
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (GameObject* child : children_)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<Behaviour>>& components() const { return components_; }
+
+    bool keptAcrossLoads() const { return keep_; }
+
+private:
+    friend class World;
+    World* world_;
+    Transform transform_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::shared_ptr<Behaviour>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool keep_ = false;
+};
+
+template <class T>
+T* Behaviour::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+
+}  // namespace glowwood

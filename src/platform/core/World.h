@@ -1,0 +1,182 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneSource.h"
+
+namespace glowwood {
+
+class World;
+
+// An engine service that takes part in the frame: physics, animation,
+// cameras, drawing, sound. A world makes each kind once, on first use.
+class WorldSystem {
+public:
+    explicit WorldSystem(World& world) : world_(world) {}
+    virtual ~WorldSystem() = default;
+    // Lower runs first within each phase.
+    virtual int Order() const { return 0; }
+    virtual void BeginFrame() {}           // input for the frame
+    virtual void PhysicsStep(float step) {} // after every OnPhysicsStep
+    virtual void Animate(float delta) {}   // after the sequences
+    virtual void LateFrame() {}            // cameras follow
+    virtual void Present() {}              // drawing and sound
+    virtual void SceneChanged() {}         // after a new scene is built
+
+    World& world() const { return world_; }
+
+private:
+    World& world_;
+};
+
+// The loaded scene and the frame loop. One frame, in order:
+//  1. input (systems' BeginFrame)
+//  2. pending OnCreate / OnStart
+//  3. fixed physics steps: every OnPhysicsStep, then the physics system
+//  4. OnFrame
+//  5. timed sequences whose wait has passed
+//  6. animators
+//  7. cameras, drawing, sound
+//  8. destroys, then a pending scene load
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that is running (the most recently made one).
+    static World& Current();
+    static World* CurrentOrNull() { return current_; }
+
+    // Runs one frame of `frameSeconds` real time.
+    void Frame(float frameSeconds);
+    static constexpr int kMaxPhysicsStepsPerFrame = 5;
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    void Destroy(GameObject& object);
+    void Destroy(Behaviour& behaviour);
+    void KeepAcrossLoads(GameObject& object);
+
+    // Scene loading takes effect at the end of the frame; asked for while a
+    // scene is being built, it replaces that scene before its first frame.
+    void LoadScene(std::string name);
+    // Builds a scene right away (start-up, tests).
+    bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
+    const std::string& SceneName() const { return sceneName_; }
+    void SetSceneName(std::string name) { sceneName_ = std::move(name); }
+    bool HasPendingScene() const { return !pendingScene_.empty(); }
+    void SetSceneSource(SceneSource* source) { source_ = source; }
+    SceneSource* sceneSource() const { return source_; }
+
+    Ref<GameObject> Spawn(const TemplateRef& t, glm::vec3 position, GameObject* parent = nullptr);
+
+    // Lookups over objects active in the hierarchy.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindIncludingInactive(std::string_view name) const;
+    GameObject* FindById(std::string_view id) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindFirst() const {
+        for (Behaviour* b : behaviours_)
+            if (!b->IsDestroyed() && b->gameObject().activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(b)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> out;
+        for (Behaviour* b : behaviours_)
+            if (!b->IsDestroyed() && b->gameObject().activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+        return out;
+    }
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<GameObject*> Roots() const;
+
+    template <class S>
+    S& System() {
+        for (auto& s : systems_)
+            if (s.type == typeid(S)) return static_cast<S&>(*s.system);
+        auto made = std::make_unique<S>(*this);
+        S& ref = *made;
+        systems_.push_back({typeid(S), std::move(made)});
+        std::stable_sort(systems_.begin(), systems_.end(), [](const Slot& a, const Slot& b) {
+            return a.system->Order() < b.system->Order();
+        });
+        return ref;
+    }
+    template <class S>
+    S* FindSystem() const {
+        for (auto& s : systems_)
+            if (s.type == typeid(S)) return static_cast<S*>(s.system.get());
+        return nullptr;
+    }
+
+    // The application is asked to end after this frame.
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // While building, activation does not call OnCreate; FinishBuilding runs
+    // the held creations in the order the objects were made.
+    void BeginBuilding() { ++building_; }
+    void FinishBuilding();
+    // Runs pending OnCreate and OnStart calls now (the frame does this too).
+    void RunPending();
+
+    // Internal: used by GameObject and Behaviour.
+    void OnComponentAttached(Behaviour& b);
+    void SetActive(GameObject& o, bool active);
+    void SetEnabled(Behaviour& b, bool on);
+    void Reparent(GameObject& o, GameObject* parent, bool keepWorld);
+
+    int64_t physicsSteps() const { return physicsSteps_; }
+
+private:
+    struct Slot {
+        std::type_index type;
+        std::unique_ptr<WorldSystem> system;
+    };
+
+    void UpdateHierarchy(GameObject& o, bool parentActive);
+    void Wake(Behaviour& b);
+    void Sleep(Behaviour& b);
+    void RunPendingCreates();
+    void RunPendingStarts();
+    void RunSequences();
+    void ProcessDestroys();
+    void DestroyTree(GameObject& o);
+    void DestroyNow(Behaviour& b);
+    void Compact();
+    void ApplyPendingScene();
+    void UnloadScene();
+
+    static inline World* current_ = nullptr;
+
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Ref<Behaviour>> pendingCreate_;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Ref<GameObject>> pendingDestroyObjects_;
+    std::vector<Ref<Behaviour>> pendingDestroyBehaviours_;
+    std::vector<Slot> systems_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    SceneSource* source_ = nullptr;
+    double accumulator_ = 0;
+    int64_t physicsSteps_ = 0;
+    int building_ = 0;
+    bool needsCompact_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace glowwood

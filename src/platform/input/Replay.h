@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/input/Input.h"
+
+namespace glowwood {
+
+// A recorded run: the scene, the seed, the stored values it starts from and
+// every frame's input. Plain text, one line per event (docs/replays.md).
+struct Replay {
+    static constexpr int kVersion = 1;
+
+    std::string scene;
+    uint64_t seed = 1;
+    int64_t frames = 0;                 // how long the run lasts
+    glm::vec2 screen{1280, 720};
+    std::vector<std::pair<std::string, std::string>> strings;  // stored before the start
+    std::vector<std::pair<std::string, float>> floats;
+    std::string expectKey;              // a stored key that must read "true" at the end
+    std::map<int64_t, std::vector<InputEvent>> events;  // by frame, from 0
+
+    const std::vector<InputEvent>& At(int64_t frame) const;
+    void Add(int64_t frame, InputEvent e) { events[frame].push_back(std::move(e)); }
+
+    std::string ToText() const;
+    // Parses a replay; false with "FILE:LINE: reason" in `error`.
+    static bool Parse(const std::string& text, const std::string& file, Replay& out,
+                      std::string* error);
+    static bool Load(const std::filesystem::path& file, Replay& out, std::string* error);
+    bool Save(const std::filesystem::path& file, std::string* error) const;
+};
+
+}  // namespace glowwood
