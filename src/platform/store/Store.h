@@ -1,0 +1,135 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+namespace glowwood {
+
+// The stored settings: one flat, process-wide map of named values, each a
+// string or a float, that the game remembers from one run to the next.
+//
+// Reads and writes are served from memory; only Load() and Save() touch the
+// disk. The file is `<dataDir>/settings.json`:
+//
+//     {
+//       "floats": { "leftX": 120.5 },
+//       "format": 1,
+//       "strings": { "chapter1page0": "true", "sfxon": "false" }
+//     }
+//
+// (keys sorted, pretty printed, meant to be hand-editable; see docs/settings.md).
+//
+// Kinds: a key holds either a string or a float. GetString on a float key
+// reads "" and GetFloat on a string key reads 0. Writing a key with the other
+// kind replaces its value and its kind.
+//
+// Durability: Save() writes `settings.json.tmp` next to the file, flushes and
+// fsyncs it, then renames it over the old file, so a crash leaves either the
+// old file or the new one, never a torn one. A file that cannot be read back is
+// kept aside as `settings.json.corrupt` (see Load()).
+//
+// All use is on the main thread; there is no locking.
+class Store {
+public:
+    // In memory only: Load() and Save() never touch the disk (tests, tools).
+    Store();
+    // Bound to `dataDir/settings.json`. Nothing is read until Load().
+    explicit Store(std::filesystem::path dataDir);
+
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store();
+
+    // `$XDG_DATA_HOME/glowwood` when XDG_DATA_HOME is set to an absolute path,
+    // otherwise `$HOME/.local/share/glowwood` (or a relative
+    // `.local/share/glowwood` when HOME is not set either).
+    static std::filesystem::path DefaultDataDir();
+
+    // Replaces the contents of memory with the file's. An absent file gives an
+    // empty store, silently. A file that does not parse, or whose top level is
+    // not the shape above, is renamed to `settings.json.corrupt` (replacing an
+    // older one), one log line names the file and the place of the error, and
+    // the store starts empty. Entries of the wrong kind in an otherwise good
+    // file are skipped with one log line naming the file and their JSON paths,
+    // after the original file has been copied to `settings.json.corrupt`.
+    // If the original cannot be kept aside, Save() refuses to replace it.
+    void Load();
+
+    // "" when the key is absent or holds a float.
+    std::string GetString(std::string_view key) const;
+    // 0 when the key is absent or holds a string.
+    float GetFloat(std::string_view key) const;
+    void SetString(std::string_view key, std::string value);
+    // A non-finite value (NaN, infinity) cannot be stored in the file; such a
+    // write is refused with a log line and the key keeps its value.
+    void SetFloat(std::string_view key, float value);
+    bool HasKey(std::string_view key) const;
+    size_t Size() const;
+
+    // Empties the store in memory. The file keeps its contents until the next
+    // Save(), which rewrites it empty; a run that ends without a save loses the
+    // delete all, like any other unsaved write.
+    void DeleteAll();
+
+    // Makes every write so far durable. Does nothing (and succeeds) when
+    // nothing changed since the last load or save, so that callers may save
+    // after every write at no cost. Creates the data folder when needed.
+    // On an I/O failure returns false, leaves the old file untouched, keeps the
+    // writes in memory for the next attempt, and logs one line; further
+    // failures in a row are not logged again until a save succeeds.
+    // A store bound to a file refuses to save before Load(): that would replace
+    // a file it has never read.
+    bool Save();
+
+    // True when a write changed something since the last load or save. A write
+    // of the value that the key already holds is no change.
+    bool Dirty() const { return dirty_; }
+
+    // The whole store in the file's shape.
+    nlohmann::json ToJson() const;
+
+    // Empty for an in-memory store.
+    const std::filesystem::path& FilePath() const { return file_; }
+
+    // The store the game logic reads and writes. With none set (or after
+    // SetCurrent(nullptr)) this is a process-wide in-memory store, so that code
+    // run outside the application never crashes. The caller keeps ownership
+    // and must clear it before destroying the store.
+    static Store& Current();
+    static void SetCurrent(Store* store);
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using Value = std::variant<std::string, float>;
+    using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+    void LoadFrom(const std::string& text);
+    bool KeepOriginalAside(bool move);
+    bool WriteFile();
+    void SaveFailed(const std::string& what);
+
+    std::filesystem::path dir_;
+    std::filesystem::path file_;
+    Map values_;
+    bool dirty_ = false;
+    // The file on disk differs from memory although nothing was written (it was
+    // moved aside or had entries skipped): the next Save() writes it anyway.
+    bool fileStale_ = false;
+    // The file on disk holds data that memory does not and that could not be
+    // kept aside at Load(); Save() tries again before it replaces the file.
+    bool keepAsidePending_ = false;
+    bool failureLogged_ = false;
+    bool loaded_ = false;
+};
+
+}  // namespace glowwood
