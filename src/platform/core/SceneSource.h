@@ -21,6 +21,8 @@ struct TemplateRef {
 class SceneSource {
 public:
     virtual ~SceneSource() = default;
+    // Whether a scene of that name can be built at all.
+    virtual bool HasScene(const std::string& name) const { return !name.empty(); }
     // Builds the named scene into the (empty) world; false with a reason.
     virtual bool BuildScene(const std::string& name, World& world, std::string* error) = 0;
     // Builds one copy of a template at a world position, under an optional

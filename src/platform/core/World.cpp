@@ -269,6 +269,11 @@ void World::ApplyPendingScene() {
             Log::Line("scene \"" + name + "\": no scene source to load it from");
             return;
         }
+        if (!source_->HasScene(name)) {
+            // The scene that runs stays; a wrong name in a button is a scene error.
+            Log::Line("scene \"" + name + "\" does not exist; staying in \"" + sceneName_ + "\"");
+            return;
+        }
         UnloadScene();
         sceneName_ = name;
         std::string error;

@@ -32,7 +32,7 @@ public:
     // Checks every scene and template; returns one line per problem.
     std::vector<std::string> CheckAll();
 
-    bool HasScene(const std::string& name) const;
+    bool HasScene(const std::string& name) const override;
     bool HasTemplate(const std::string& name) const;
     std::vector<std::string> SceneNames() const;
     std::vector<std::string> TemplateNames() const;

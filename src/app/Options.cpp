@@ -1,0 +1,84 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace glowwood {
+
+const char* UsageText() {
+    return "usage:\n"
+           "  glowwood [--dev] [--games-offline] [--data-dir DIR]      play in a window\n"
+           "  glowwood run [--headless] --scene NAME [--frames N] [--replay FILE] [--record FILE]\n"
+           "               [--data-dir DIR] [--seed S] [--dump-settings] [--screenshot PNG]\n"
+           "  glowwood play --replay FILE [--headless]                  watch a replay\n"
+           "  glowwood check [DIR]                                       check scenes and templates\n"
+           "  glowwood verify [--data-dir DIR]                           play every solution replay\n";
+}
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
+    Options o;
+    size_t i = 0;
+    auto fail = [&](const std::string& why) -> std::optional<Options> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (i < args.size() && !args[i].starts_with("-")) {
+        const std::string& c = args[i++];
+        if (c == "run") o.command = Options::Command::Run;
+        else if (c == "play") o.command = Options::Command::Run;
+        else if (c == "check") o.command = Options::Command::Check;
+        else if (c == "verify") o.command = Options::Command::Verify;
+        else if (c == "help") o.command = Options::Command::Help;
+        else return fail("unknown command \"" + c + "\" (try: run, play, check, verify)");
+    }
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--dump-settings") o.dumpSettings = true;
+        else if (a == "--dev") o.dev = true;
+        else if (a == "--games-offline") o.gamesOffline = true;
+        else if (a == "--help" || a == "-h") o.command = Options::Command::Help;
+        else if (a == "--scene") { if (!value(o.scene)) return fail("--scene needs a scene name"); }
+        else if (a == "--replay") { if (!value(o.replayFile)) return fail("--replay needs a file"); }
+        else if (a == "--record") { if (!value(o.recordFile)) return fail("--record needs a file"); }
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return fail("--data-dir needs a folder"); }
+        else if (a == "--assets") { if (!value(o.assetDir)) return fail("--assets needs a folder"); }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return fail("--screenshot needs a PNG path"); }
+        else if (a == "--frames") {
+            int64_t n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0)
+                return fail("--frames needs a whole number of frames, 0 or more" +
+                            (v.empty() ? std::string() : ", not \"" + v + "\""));
+            o.frames = n;
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseNumber(v, o.seed))
+                return fail("--seed needs a whole number" +
+                            (v.empty() ? std::string() : ", not \"" + v + "\""));
+            o.seedGiven = true;
+        } else if (!a.starts_with("-") && o.command == Options::Command::Check && o.checkDir.empty()) {
+            o.checkDir = a;
+        } else {
+            return fail("unknown argument \"" + a + "\"");
+        }
+    }
+    if (o.command == Options::Command::Run && o.scene.empty() && o.replayFile.empty())
+        return fail("run needs --scene NAME or --replay FILE");
+    if (!o.screenshot.empty() && !o.frames)
+        return fail("--screenshot needs --frames N (the frame to capture)");
+    return o;
+}
+
+}  // namespace glowwood

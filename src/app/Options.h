@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glowwood {
+
+// What the command line asks for.
+struct Options {
+    enum class Command { Window, Run, Check, Verify, Help };
+    Command command = Command::Window;
+    bool headless = false;
+    std::string scene;            // "" = the start screen
+    std::optional<int64_t> frames;
+    std::string replayFile;
+    std::string recordFile;
+    std::string dataDir;
+    std::string assetDir;
+    std::string screenshot;
+    std::string checkDir;
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    bool dumpSettings = false;
+    bool dev = false;
+    bool gamesOffline = false;
+};
+
+// Parses the arguments; on a bad one, `error` names it and the result is empty.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);
+const char* UsageText();
+
+}  // namespace glowwood

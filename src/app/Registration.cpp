@@ -1,0 +1,16 @@
+#include "app/Registration.h"
+
+#include "game/Register.h"
+#include "platform/scene/Reflection.h"
+
+namespace glowwood {
+
+void RegisterEverything() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Registry& r = Registry::Global();
+    RegisterGameBehaviours(r);
+}
+
+}  // namespace glowwood

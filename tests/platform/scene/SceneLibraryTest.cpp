@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/core/World.h"
+#include "platform/scene/Reflection.h"
+#include "platform/scene/SceneLibrary.h"
+#include "support/TestWorld.h"
+
+namespace glowwood {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Thing : public Behaviour {
+public:
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    Color tint;
+    Ref<GameObject> target;
+    Ref<Thing> buddy;
+    std::vector<Ref<GameObject>> squares;
+    TemplateRef spawn;
+    OpBinding onClick;
+    int calls = 0;
+    std::string lastArg;
+    bool created = false;
+
+    static void Describe(Schema<Thing>& s) {
+        s.field("count", &Thing::count)
+            .field("speed", &Thing::speed)
+            .field("label", &Thing::label)
+            .field("tint", &Thing::tint)
+            .field("target", &Thing::target)
+            .field("buddy", &Thing::buddy)
+            .field("squares", &Thing::squares)
+            .atLeast(2)
+            .field("spawn", &Thing::spawn)
+            .field("onClick", &Thing::onClick)
+            .op("Poke", &Thing::Poke)
+            .op("Name", &Thing::Name);
+    }
+    void OnCreate() override { created = true; }
+    void Poke() { ++calls; }
+    void Name(std::string s) { lastArg = std::move(s); }
+};
+
+class SceneFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static bool registered = false;
+        if (!registered) Registry::Global().add<Thing>("Thing");
+        registered = true;
+        root = fs::temp_directory_path() /
+               ("glowwood-scenes-" + std::to_string(std::random_device{}()));
+        fs::create_directories(root / "scenes");
+        fs::create_directories(root / "templates");
+        w.UseAssets(root.string());
+    }
+    void TearDown() override { fs::remove_all(root); }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(root / rel) << text;
+    }
+    std::vector<std::string> Check() { return w.library()->CheckAll(); }
+
+    fs::path root;
+    TestWorld w;
+};
+
+const char* kButtonTemplate = R"({"format": 1, "object": {
+    "id": "root", "name": "PressureButton", "tag": "Button",
+    "components": [{"type": "Thing", "count": 1, "squares": ["@cap", "@root"], "target": "@cap"}],
+    "children": [{"id": "cap", "name": "Cap", "components": [{"type": "Thing", "squares": ["@cap", "@cap"]}]}]
+}})";
+
+TEST_F(SceneFiles, TemplateCopiesTakeOverridesAndKeepTheirOwnReferences) {
+    Write("templates/PressureButton.json", kButtonTemplate);
+    Write("scenes/Page.json", R"({"format": 1, "name": "Page", "objects": [
+        {"id": "b1", "template": "PressureButton", "position": [6, -4.4],
+         "set": {"Thing": {"speed": 2.5, "label": "one"}, "cap/Thing": {"count": 9}}},
+        {"id": "b2", "template": "PressureButton", "position": [8, -4.4]},
+        {"id": "watcher", "components": [{"type": "Thing", "target": "@b1/cap", "buddy": "@b2",
+            "squares": ["@b1", "@b2"], "spawn": "PressureButton", "tint": [0, 1, 0, 1],
+            "onClick": {"target": "@b2", "component": "Thing", "op": "Name", "arg": "hi"}}]}
+    ]})");
+    ASSERT_TRUE(w.world().LoadSceneNow("Page"));
+    EXPECT_TRUE(Check().empty());
+
+    GameObject* b1 = w.world().FindById("b1");
+    GameObject* b2 = w.world().FindById("b2");
+    ASSERT_TRUE(b1 && b2);
+    EXPECT_EQ(b1->name, "PressureButton");
+    EXPECT_EQ(b1->tag, "Button");
+    EXPECT_FLOAT_EQ(b1->transform().position().x, 6);
+    Thing* t1 = b1->GetComponent<Thing>();
+    EXPECT_EQ(t1->count, 1);
+    EXPECT_FLOAT_EQ(t1->speed, 2.5f);
+    EXPECT_EQ(t1->label, "one");
+    EXPECT_TRUE(t1->created);
+    // A copy's references point into that same copy.
+    EXPECT_EQ(t1->target.get(), b1->FindChild("Cap"));
+    EXPECT_EQ(t1->squares[1].get(), b1);
+    EXPECT_EQ(b1->FindChild("Cap")->GetComponent<Thing>()->count, 9);
+    EXPECT_EQ(b2->FindChild("Cap")->GetComponent<Thing>()->count, 0);
+    EXPECT_EQ(b2->GetComponent<Thing>()->target.get(), b2->FindChild("Cap"));
+
+    Thing* watcher = w.world().FindById("watcher")->GetComponent<Thing>();
+    EXPECT_EQ(watcher->target.get(), b1->FindChild("Cap"));
+    EXPECT_EQ(watcher->buddy.get(), b2->GetComponent<Thing>());
+    EXPECT_EQ(watcher->tint, (Color{0, 1, 0, 1}));
+    EXPECT_TRUE(watcher->onClick.Invoke());
+    EXPECT_EQ(b2->GetComponent<Thing>()->lastArg, "hi");
+
+    Ref<GameObject> copy = w.world().Spawn(watcher->spawn, {1, 2, 0});
+    ASSERT_TRUE(copy);
+    EXPECT_FLOAT_EQ(copy->transform().position().y, 2);
+    EXPECT_TRUE(copy->GetComponent<Thing>()->created);
+    EXPECT_EQ(copy->GetComponent<Thing>()->target.get(), copy->FindChild("Cap"));
+}
+
+struct BadCase {
+    const char* what;
+    const char* objects;   // the scene's objects list
+    const char* path;      // the JSON path the error must name
+    const char* message;   // part of what it must say
+};
+
+class BrokenScenes : public SceneFiles, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BrokenScenes, NameFilePathAndWhatWasExpected) {
+    const BadCase& c = GetParam();
+    Write("templates/PressureButton.json", kButtonTemplate);
+    Write("scenes/Broken.json",
+          std::string(R"({"format": 1, "objects": [)") + c.objects + "]}");
+    std::vector<std::string> errors = Check();
+    ASSERT_FALSE(errors.empty()) << c.what;
+    std::string all;
+    for (auto& e : errors) all += e + "\n";
+    EXPECT_NE(all.find("Broken.json: " + std::string(c.path) + ": "), std::string::npos) << all;
+    EXPECT_NE(all.find(c.message), std::string::npos) << all;
+    // Loading it refuses the scene with the same first error.
+    std::string err;
+    World scratch;
+    EXPECT_FALSE(w.library()->BuildScene("Broken", scratch, &err));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenScenes,
+    ::testing::Values(
+        BadCase{"unknown type", R"({"components": [{"type": "Nope"}]})", "/objects/0/components/0/type",
+                "unknown component type \"Nope\""},
+        BadCase{"unknown field", R"({"components": [{"type": "Thing", "sped": 1, "squares": []}]})",
+                "/objects/0/components/0/sped", "Thing has no field \"sped\""},
+        BadCase{"wrong kind", R"({"components": [{"type": "Thing", "count": "many", "squares": [null, null]}]})",
+                "/objects/0/components/0/count", "expected a whole number, found the text \"many\""},
+        BadCase{"dangling reference", R"({"components": [{"type": "Thing", "target": "@ghost", "squares": [null, null]}]})",
+                "/objects/0/components/0/target", "no object with id \"ghost\""},
+        BadCase{"short list", R"({"components": [{"type": "Thing", "squares": [null]}]})",
+                "/objects/0/components/0/squares", "needs at least 2 entries"},
+        BadCase{"unknown operation", R"({"id": "a", "components": [{"type": "Thing", "squares": [null, null],
+                  "onClick": {"target": "@a", "component": "Thing", "op": "Jump"}}]})",
+                "/objects/0/components/0/onClick/op", "Thing has no operation \"Jump\""},
+        BadCase{"operation argument", R"({"id": "a", "components": [{"type": "Thing", "squares": [null, null],
+                  "onClick": {"target": "@a", "component": "Thing", "op": "Poke", "arg": 3}}]})",
+                "/objects/0/components/0/onClick/arg", "takes no argument"},
+        BadCase{"unknown template", R"({"template": "Ghost"})", "/objects/0/template", "no template named \"Ghost\""},
+        BadCase{"override of a missing child", R"({"template": "PressureButton", "set": {"lid/Thing": {}}})",
+                "/objects/0/set/lid/Thing", "no child \"lid\""},
+        BadCase{"unknown object key", R"({"colour": 1})", "/objects/0/colour", "unknown key"},
+        BadCase{"duplicate id", R"({"id": "x"}, {"id": "x"})", "/objects/1/id", "used twice"}));
+
+TEST_F(SceneFiles, BrokenJsonNamesLineAndColumnAndFormatIsChecked) {
+    Write("scenes/Torn.json", "{\"format\": 1,\n  \"objects\": [\n   {\"id\": }\n]}");
+    Write("scenes/Old.json", R"({"format": 7, "objects": []})");
+    std::vector<std::string> errors = Check();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Old.json: /format: expected 1"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Torn.json:3:"), std::string::npos) << errors[1];
+}
+
+TEST_F(SceneFiles, MissingSceneKeepsTheCurrentOneAndLogs) {
+    Write("scenes/Here.json", R"({"format": 1, "objects": [{"id": "x"}]})");
+    ASSERT_TRUE(w.world().LoadSceneNow("Here"));
+    w.world().LoadScene("../etc/passwd");
+    w.Frame();
+    EXPECT_TRUE(w.Logged("scene \"../etc/passwd\" does not exist"));
+    EXPECT_EQ(w.world().SceneName(), "Here");
+    EXPECT_NE(w.world().FindById("x"), nullptr);
+}
+
+}  // namespace
+}  // namespace glowwood
