@@ -1,0 +1,56 @@
+#include "platform/services/UrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "platform/core/Log.h"
+
+extern char** environ;
+
+namespace glowwood {
+
+namespace {
+std::shared_ptr<UrlOpener>& Slot() {
+    static std::shared_ptr<UrlOpener> opener;
+    return opener;
+}
+}  // namespace
+
+bool UrlOpener::IsWebAddress(const std::string& url) {
+    if (!(url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0)) return false;
+    if (url.size() > 2048) return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+UrlOpener& UrlOpener::Current() {
+    if (!Slot()) Slot() = std::make_shared<RecordingUrlOpener>();
+    return *Slot();
+}
+
+void UrlOpener::SetCurrent(std::shared_ptr<UrlOpener> opener) { Slot() = std::move(opener); }
+
+bool SystemUrlOpener::Open(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Line("refused to open \"" + url + "\": not a web address");
+        return false;
+    }
+    // Children are reaped by the system so no zombie is left behind.
+    std::signal(SIGCHLD, SIG_IGN);
+    std::string program = "xdg-open";
+    std::string arg = url;
+    char* argv[] = {program.data(), arg.data(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        Log::Line("could not start xdg-open for " + url + ": " + std::strerror(rc));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace glowwood
