@@ -1,0 +1,277 @@
+#include "platform/render/SoftwareRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "platform/render/Shapes.h"
+
+namespace glowwood {
+namespace {
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+const Color kBlack{0, 0, 0, 1};
+
+void AddRect(DrawList& list, glm::vec2 from, glm::vec2 to, Color color) {
+    const Vertex v[4] = {{from, color}, {{to.x, from.y}, color}, {to, color}, {{from.x, to.y}, color}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    list.AddTriangles(v, idx);
+}
+
+void AddTriangle(DrawList& list, glm::vec2 a, glm::vec2 b, glm::vec2 c, Color color) {
+    const Vertex v[3] = {{a, color}, {b, color}, {c, color}};
+    const int idx[3] = {0, 1, 2};
+    list.AddTriangles(v, idx);
+}
+
+int Near(Rgba a, Rgba b) {
+    int worst = 0;
+    for (int i = 0; i < 4; ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+    return worst;
+}
+
+TEST(SoftwareRasterizerTest, FilledRectangleCoversExactlyItsPixels) {
+    SoftwareRasterizer raster(64, 48);
+    raster.Clear(kBlack);
+    DrawList list;
+    AddRect(list, {10, 20}, {40, 35}, {1, 0, 0, 1});
+    raster.Draw(list);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const bool inside = x >= 10 && x < 40 && y >= 20 && y < 35;
+            ASSERT_EQ(raster.PixelAt(x, y), (inside ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 0, 255}))
+                << x << "," << y;
+        }
+    }
+}
+
+TEST(SoftwareRasterizerTest, EdgesThroughPixelsAreAntialiasedByCoverage) {
+    SoftwareRasterizer raster(32, 8);
+    raster.Clear(kBlack);
+    DrawList list;
+    AddRect(list, {4.5f, 0}, {20.25f, 8}, {1, 1, 1, 1});
+    raster.Draw(list);
+    EXPECT_EQ(raster.PixelAt(3, 4)[0], 0);
+    EXPECT_EQ(raster.PixelAt(4, 4)[0], 128);  // two of four samples
+    EXPECT_EQ(raster.PixelAt(5, 4)[0], 255);
+    EXPECT_EQ(raster.PixelAt(20, 4)[0], 64);  // one of four
+    EXPECT_EQ(raster.PixelAt(21, 4)[0], 0);
+}
+
+// Every pixel must show one blend of the translucent colour over black, never
+// two: triangles sharing an edge split the samples on it between them.
+void ExpectSingleBlend(const SoftwareRasterizer& raster, Rgba once, int x0, int y0, int x1,
+                       int y1) {
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) ASSERT_EQ(raster.PixelAt(x, y), once) << x << "," << y;
+    }
+}
+
+TEST(SoftwareRasterizerTest, AdjacentTrianglesDoNotBlendTwiceAlongSharedEdges) {
+    const Color half{1, 1, 1, 0.5f};
+    const Rgba once{128, 128, 128, 255};
+    struct Case {
+        const char* name;
+        std::vector<std::array<glm::vec2, 3>> triangles;
+        bool separateCalls;
+    };
+    const std::vector<Case> cases = {
+        {"quad split on a slanted diagonal",
+         {{{{2, 2}, {30.3f, 2}, {30.3f, 29.7f}}}, {{{2, 2}, {30.3f, 29.7f}, {2, 29.7f}}}},
+         false},
+        {"same, two draw calls",
+         {{{{2, 2}, {30.3f, 2}, {30.3f, 29.7f}}}, {{{2, 2}, {30.3f, 29.7f}, {2, 29.7f}}}},
+         true},
+        // x = 10.375 runs exactly through one sample of every pixel in column 10.
+        {"shared edge through sample points, opposite windings",
+         {{{{2, 2}, {10.375f, 2}, {10.375f, 30}}},
+          {{{2, 2}, {2, 30}, {10.375f, 30}}},
+          {{{10.375f, 2}, {30, 2}, {10.375f, 30}}},
+          {{{30, 2}, {30, 30}, {10.375f, 30}}}},
+         true},
+        {"fan of thin triangles around a point",
+         [] {
+             std::vector<std::array<glm::vec2, 3>> fan;
+             const glm::vec2 c{16.3f, 15.9f};
+             const glm::vec2 ring[] = {{2, 2},   {9.1f, 2}, {17, 2},  {30, 2},  {30, 11.6f},
+                                       {30, 30}, {21, 30},  {2, 30},  {2, 18.2f}};
+             for (int i = 0; i < 9; ++i) fan.push_back({c, ring[i], ring[(i + 1) % 9]});
+             return fan;
+         }(),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftwareRasterizer raster(32, 32);
+        raster.Clear(kBlack);
+        DrawList list;
+        if (c.separateCalls) {
+            for (const auto& t : c.triangles) AddTriangle(list, t[0], t[1], t[2], half);
+        } else {
+            std::vector<Vertex> v;
+            std::vector<int> idx;
+            for (const auto& t : c.triangles) {
+                for (glm::vec2 p : t) {
+                    idx.push_back(static_cast<int>(v.size()));
+                    v.push_back({p, half});
+                }
+            }
+            list.AddTriangles(v, idx);
+        }
+        raster.Draw(list);
+        ExpectSingleBlend(raster, once, 3, 3, 29, 29);
+    }
+}
+
+TEST(SoftwareRasterizerTest, TessellatedShapesBlendOnceInside) {
+    SoftwareRasterizer raster(128, 128);
+    raster.Clear(kBlack);
+    DrawList list;
+    const Color half{0, 1, 0, 0.5f};
+    Shapes::Ellipse(list, Shapes::Transform({64.3f, 63.8f}, 0.2f), {100, 80}, half);
+    raster.Draw(list);
+    // Inside the ellipse every pixel is the one blend; nowhere is it more.
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const Rgba p = raster.PixelAt(x, y);
+            ASSERT_LE(p[1], 128) << x << "," << y;
+            const float dx = (x + 0.5f - 64.3f) / 48.0f, dy = (y + 0.5f - 63.8f) / 38.0f;
+            if (dx * dx + dy * dy < 0.9f) {
+                ASSERT_EQ(p[1], 128) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(SoftwareRasterizerTest, BlendsStraightAlphaOver) {
+    struct Case {
+        Color background;
+        Color source;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1, 1}, {1, 0, 0, 0.5f}, {128, 0, 127, 255}},
+        {{1, 1, 1, 1}, {0, 0, 0, 0.25f}, {191, 191, 191, 255}},
+        {{0, 0, 0, 0}, {1, 1, 1, 0.5f}, {128, 128, 128, 128}},
+        {{0.2f, 0.4f, 0.6f, 1}, {1, 1, 1, 0}, {51, 102, 153, 255}},
+        {{0.2f, 0.4f, 0.6f, 1}, {0.1f, 0.9f, 0.3f, 1}, {26, 230, 77, 255}},
+    };
+    for (const Case& c : cases) {
+        SoftwareRasterizer raster(8, 8);
+        raster.Clear(c.background);
+        DrawList list;
+        AddRect(list, {0, 0}, {8, 8}, c.source);
+        raster.Draw(list);
+        EXPECT_LE(Near(raster.PixelAt(3, 3), c.expected), 1)
+            << int(raster.PixelAt(3, 3)[0]) << " " << int(raster.PixelAt(3, 3)[1]) << " "
+            << int(raster.PixelAt(3, 3)[2]) << " " << int(raster.PixelAt(3, 3)[3]);
+    }
+}
+
+TEST(SoftwareRasterizerTest, ColoursOutsideZeroToOneAreClampedWhenDrawn) {
+    SoftwareRasterizer raster(16, 4);
+    raster.Clear({0.5f, 0.5f, 0.5f, 1});
+    DrawList list;
+    AddRect(list, {0, 0}, {8, 4}, {255, 2, -1, 1});
+    // A gradient whose ends are out of range: the ends clamp, then interpolate.
+    const Vertex v[4] = {{{8, 0}, {3, 0, 0, 1}}, {{16, 0}, {-3, 0, 0, 1}},
+                         {{16, 4}, {-3, 0, 0, 1}}, {{8, 4}, {3, 0, 0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    list.AddTriangles(v, idx);
+    raster.Draw(list);
+    EXPECT_EQ(raster.PixelAt(2, 2), (Rgba{255, 255, 0, 255}));
+    EXPECT_NEAR(raster.PixelAt(8, 2)[0], 239, 1);  // 1 - 0.5 / 8 of the way from 1 to 0
+    EXPECT_NEAR(raster.PixelAt(15, 2)[0], 16, 1);
+}
+
+TEST(SoftwareRasterizerTest, InterpolatesVertexColoursAtPixelCentres) {
+    SoftwareRasterizer raster(256, 2);
+    raster.Clear(kBlack);
+    DrawList list;
+    const Vertex v[4] = {{{0, 0}, {0, 0, 0, 1}}, {{256, 0}, {1, 0, 0, 1}},
+                         {{256, 2}, {1, 0, 0, 1}}, {{0, 2}, {0, 0, 0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    list.AddTriangles(v, idx);
+    raster.Draw(list);
+    for (int x = 0; x < 256; ++x) {
+        // Vertex colours become bytes first, so x reads (x + 0.5) / 256 * 255.
+        ASSERT_NEAR(raster.PixelAt(x, 1)[0], (x + 0.5) * 255.0 / 256.0, 0.51) << x;
+    }
+}
+
+TEST(SoftwareRasterizerTest, EitherWindingDrawsTheSamePixels) {
+    SoftwareRasterizer a(40, 40), b(40, 40);
+    a.Clear(kBlack);
+    b.Clear(kBlack);
+    DrawList ccw, cw;
+    AddTriangle(ccw, {3.2f, 4.7f}, {35.1f, 12.3f}, {11.8f, 37.4f}, {1, 0.5f, 0.25f, 0.75f});
+    AddTriangle(cw, {3.2f, 4.7f}, {11.8f, 37.4f}, {35.1f, 12.3f}, {1, 0.5f, 0.25f, 0.75f});
+    a.Draw(ccw);
+    b.Draw(cw);
+    EXPECT_TRUE(std::equal(a.Pixels().begin(), a.Pixels().end(), b.Pixels().begin()));
+    EXPECT_NE(a.PixelAt(15, 18), (Rgba{0, 0, 0, 255}));
+}
+
+TEST(SoftwareRasterizerTest, HugeAndFarTrianglesAreClippedNotLost) {
+    SoftwareRasterizer raster(64, 32);
+    raster.Clear(kBlack);
+    DrawList list;
+    AddRect(list, {-1e7f, -1e7f}, {1e7f, 1e7f}, {0, 0, 1, 1});
+    AddRect(list, {-5e6f, 10}, {20, 20}, {1, 0, 0, 1});
+    AddTriangle(list, {1e9f, 1e9f}, {2e9f, 1e9f}, {1e9f, 2e9f}, {0, 1, 0, 1});  // far away
+    const float nan = std::nanf("");
+    AddTriangle(list, {nan, 0}, {10, 0}, {0, 10}, {0, 1, 0, 1});
+    raster.Draw(list);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const bool red = x < 20 && y >= 10 && y < 20;
+            ASSERT_EQ(raster.PixelAt(x, y), (red ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255}));
+        }
+    }
+}
+
+TEST(SoftwareRasterizerTest, TexturedQuadsSampleAndTint) {
+    DrawList list;
+    // 2x2 texture: white, clear, half-transparent green, opaque grey.
+    const std::vector<std::uint8_t> texels = {255, 255, 255, 255, 0,   0,   0,   0,
+                                              0,   255, 0,   128, 100, 100, 100, 255};
+    const TextureId nearest = list.AddTexture(2, 2, texels, TextureFilter::Nearest);
+    const TextureId linear = list.AddTexture(2, 2, texels, TextureFilter::Linear);
+    list.AddQuad(nearest, {0, 0}, {4, 4}, {1, 0, 0, 1});  // 2x magnified, red tint
+    list.AddQuad(linear, {4, 0}, {2, 2});                 // 1:1, texel centres on pixel centres
+    list.AddQuad(999, {0, 4}, {8, 4});                    // unknown texture: skipped
+    SoftwareRasterizer raster(8, 8);
+    raster.Clear(kBlack);
+    raster.Draw(list);
+
+    EXPECT_EQ(raster.PixelAt(0, 0), (Rgba{255, 0, 0, 255}));  // white * red
+    EXPECT_EQ(raster.PixelAt(1, 1), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(raster.PixelAt(2, 0), (Rgba{0, 0, 0, 255}));    // clear texel
+    EXPECT_EQ(raster.PixelAt(3, 3), (Rgba{100, 0, 0, 255}));  // grey * red
+    EXPECT_EQ(raster.PixelAt(4, 0), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(raster.PixelAt(5, 0), (Rgba{0, 0, 0, 255}));
+    EXPECT_LE(Near(raster.PixelAt(4, 1), Rgba{0, 128, 0, 255}), 1);
+    EXPECT_EQ(raster.PixelAt(5, 1), (Rgba{100, 100, 100, 255}));
+    EXPECT_EQ(raster.PixelAt(3, 6), (Rgba{0, 0, 0, 255}));
+}
+
+TEST(SoftwareRasterizerTest, ClearResetsEdgeSamples) {
+    SoftwareRasterizer raster(16, 16);
+    raster.Clear(kBlack);
+    DrawList list;
+    AddTriangle(list, {1.3f, 1.1f}, {14.7f, 2.2f}, {5.5f, 14.9f}, {1, 1, 1, 1});
+    raster.Draw(list);
+    raster.Clear({0, 1, 0, 1});
+    DrawList empty;
+    raster.Draw(empty);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(raster.PixelAt(x, y), (Rgba{0, 255, 0, 255}));
+    }
+    EXPECT_EQ(raster.PixelAt(-1, 0), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(raster.Pixels().size(), 16u * 16u * 4u);
+}
+
+}  // namespace
+}  // namespace glowwood
