@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "game/Register.h"
+#include "platform/render/Register.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
@@ -10,6 +11,7 @@ void RegisterEverything() {
     if (done) return;
     done = true;
     Registry& r = Registry::Global();
+    RegisterRenderComponents(r);
     RegisterGameBehaviours(r);
 }
 

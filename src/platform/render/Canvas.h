@@ -1,0 +1,34 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+#include "platform/scene/Reflection.h"
+
+namespace glowwood {
+
+class Camera;
+
+// The root of a screen's UI. The canvas is laid out in units of a reference
+// screen (1920x1080): its height is always 1080 units and its width follows
+// the screen's shape. It sits in the world in front of the main camera and is
+// scaled to fill its view, so a UI object's world position and a touch turned
+// into the world through the camera describe the same place.
+class Canvas : public Behaviour {
+public:
+    glm::vec2 referenceResolution{1920.0f, 1080.0f};
+    int sortOrder = 0;
+
+    // The canvas's size in canvas units for the current screen.
+    glm::vec2 CanvasSize() const;
+    // Places the canvas in front of the camera (none: the world's origin, as a
+    // camera of size 5 would see it).
+    void FitTo(const Camera* camera);
+
+    void OnCreate() override;
+
+    static void Describe(Schema<Canvas>& s) {
+        s.field("referenceResolution", &Canvas::referenceResolution).field("sortOrder", &Canvas::sortOrder);
+    }
+};
+
+}  // namespace glowwood

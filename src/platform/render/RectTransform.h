@@ -1,0 +1,49 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+#include "platform/scene/Reflection.h"
+
+namespace glowwood {
+
+// The place and size of a UI object inside its parent's rectangle. Anchors are
+// fractions of the parent's rectangle; `anchoredPosition` is where the pivot
+// sits relative to the anchors. The object's local position is kept in step
+// with it: moving the transform in code moves the anchored position, and a
+// new screen shape moves the transform to keep the anchored position.
+class RectTransform : public Behaviour {
+public:
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 sizeDelta{100.0f, 100.0f};
+    glm::vec2 anchoredPosition{0.0f, 0.0f};
+
+    // This rectangle's size in its own units, from the last layout.
+    glm::vec2 Size() const { return size_; }
+    // Corners in the object's local space (the pivot at the origin).
+    glm::vec2 LocalMin() const { return -size_ * pivot; }
+    glm::vec2 LocalMax() const { return size_ * (glm::vec2(1.0f) - pivot); }
+    // Screen-pixel rectangle (bottom-left origin) through the main camera.
+    void ScreenRect(glm::vec2& min, glm::vec2& max) const;
+    bool ContainsScreenPoint(glm::vec2 screen) const;
+
+    // Places this rectangle inside a parent rectangle given in the parent's
+    // local space (the UI layout calls it, parents first).
+    void Layout(glm::vec2 parentMin, glm::vec2 parentMax);
+
+    static void Describe(Schema<RectTransform>& s) {
+        s.field("anchorMin", &RectTransform::anchorMin)
+            .field("anchorMax", &RectTransform::anchorMax)
+            .field("pivot", &RectTransform::pivot)
+            .field("size", &RectTransform::sizeDelta)
+            .field("anchoredPosition", &RectTransform::anchoredPosition);
+    }
+
+private:
+    glm::vec2 size_{100.0f, 100.0f};
+    uint64_t stamp_ = 0;
+    bool laidOut_ = false;
+};
+
+}  // namespace glowwood

@@ -1,0 +1,26 @@
+#include "platform/render/Register.h"
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Text.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UISystem.h"
+
+namespace glowwood {
+
+void RegisterRenderComponents(Registry& r) {
+    r.add<Sprite>("Sprite");
+    r.add<Camera>("Camera");
+    r.add<FollowCamera>("FollowCamera");
+    r.add<Canvas>("Canvas");
+    r.add<RectTransform>("RectTransform");
+    r.add<Image>("Image");
+    r.add<Text>("Text");
+    r.add<UIButton>("UIButton");
+}
+
+}  // namespace glowwood

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/scene/Reflection.h"
+
+namespace glowwood {
+
+// An on-screen button. A finger (or the mouse) going down on it calls
+// `onPress`, lifting calls `onRelease`, and lifting while still on it calls
+// `onClick`. Each finger holds its own button, so several can be held at
+// once. The keys listed (keyboard or gamepad names) press it the same way.
+class UIButton : public Behaviour {
+public:
+    std::vector<OpBinding> onPress;
+    std::vector<OpBinding> onRelease;
+    std::vector<OpBinding> onClick;
+    std::vector<std::string> keys;
+    bool interactable = true;
+
+    bool held() const { return holders_ > 0; }
+
+    void Press();
+    void Release(bool click);
+
+    static void Describe(Schema<UIButton>& s) {
+        s.field("onPress", &UIButton::onPress)
+            .field("onRelease", &UIButton::onRelease)
+            .field("onClick", &UIButton::onClick)
+            .field("keys", &UIButton::keys)
+            .field("interactable", &UIButton::interactable);
+    }
+
+    void OnCreate() override;
+    void OnDisable() override { holders_ = 0; }
+
+private:
+    int holders_ = 0;
+};
+
+}  // namespace glowwood

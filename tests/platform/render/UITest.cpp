@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/DragHandler.h"
+#include "platform/render/Image.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UISystem.h"
+#include "support/TestWorld.h"
+
+namespace glowwood {
+namespace {
+
+class Pad : public Behaviour {
+public:
+    std::vector<std::string> calls;
+    void Down(std::string which) { calls.push_back(which + " down"); }
+    void Up(std::string which) { calls.push_back(which + " up"); }
+    void Click() { calls.push_back("click"); }
+    static void Describe(Schema<Pad>& s) {
+        s.op("Down", &Pad::Down).op("Up", &Pad::Up).op("Click", &Pad::Click);
+    }
+};
+
+class Dragged : public Behaviour, public DragHandler {
+public:
+    std::vector<std::string> calls;
+    void OnBeginDrag(const PointerEventData&) override { calls.push_back("begin"); }
+    void OnDrag(const PointerEventData& d) override {
+        calls.push_back("drag");
+        // Follow the finger through the camera, as the layout editor does.
+        glm::vec3 w = Camera::main()->ScreenToWorldPoint({d.position, 0});
+        transform().SetPosition({w.x, w.y, 0});
+    }
+    void OnEndDrag(const PointerEventData&) override { calls.push_back("end"); }
+};
+
+class UITest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static bool registered = false;
+        if (!registered) Registry::Global().add<Pad>("TestPad");
+        registered = true;
+        Input::SetScreenSize({1280, 720});
+        GameObject& cam = w.Object("camera");
+        cam.AddComponent<Camera>().size = 5;
+        cam.transform().SetPosition({30, 4, -10});  // the canvas follows the camera
+        pad = &w.Add<Pad>(w.Object("pad"));
+        canvas = &w.Object("canvas");
+        canvas->AddComponent<Canvas>();
+    }
+    UIButton& Button(const std::string& name, glm::vec2 at, const std::string& which) {
+        GameObject& o = w.Object(name, canvas);
+        auto& r = o.AddComponent<RectTransform>();
+        r.anchorMin = r.anchorMax = {0, 0};  // bottom-left corner of the screen
+        r.anchoredPosition = at;
+        r.sizeDelta = {200, 200};
+        o.AddComponent<Image>();
+        auto& b = o.AddComponent<UIButton>();
+        b.onPress.push_back(OpBinding{Ref<GameObject>(&pad->gameObject()), "TestPad", "Down", which});
+        b.onRelease.push_back(OpBinding{Ref<GameObject>(&pad->gameObject()), "TestPad", "Up", which});
+        b.onClick.push_back(OpBinding{Ref<GameObject>(&pad->gameObject()), "TestPad", "Click", {}});
+        return b;
+    }
+    // Canvas units are 720/1080 of a pixel on a 1280x720 screen.
+    static glm::vec2 Px(glm::vec2 canvas) { return canvas * (720.0f / 1080.0f); }
+
+    TestWorld w;
+    Pad* pad = nullptr;
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(UITest, TwoFingersHoldTwoButtonsAndReleaseOne) {
+    Button("left", {150, 150}, "left");
+    Button("right", {400, 150}, "right");
+    w.Frame();
+    w.Send(InputEvent::Down(0, Px({150, 150})));
+    w.Send(InputEvent::Down(1, Px({400, 160})));
+    w.Frame();
+    EXPECT_EQ(pad->calls, (std::vector<std::string>{"left down", "right down"}));
+    w.Send(InputEvent::Up(0, Px({150, 150})));
+    w.Frame();
+    EXPECT_EQ(pad->calls, (std::vector<std::string>{"left down", "right down", "left up", "click"}));
+    // Sliding off before lifting releases without a click.
+    w.Send(InputEvent::Move(1, Px({900, 900})));
+    w.Send(InputEvent::Up(1, Px({900, 900})));
+    w.Frame();
+    EXPECT_EQ(pad->calls.back(), "right up");
+    // A finger on empty screen presses nothing.
+    pad->calls.clear();
+    w.Send(InputEvent::Down(2, Px({1500, 700})));
+    w.Frame();
+    EXPECT_TRUE(pad->calls.empty());
+}
+
+TEST_F(UITest, KeysPressTheirButtonsAndHiddenButtonsTakeNothing) {
+    UIButton& jump = Button("jump", {1700, 150}, "jump");
+    jump.keys = {"Space", "PadA"};
+    w.Frame();
+    w.Send(InputEvent::KeyDown("Space"));
+    w.Frame();
+    w.Send(InputEvent::KeyUp("Space"));
+    w.Frame();
+    EXPECT_EQ(pad->calls, (std::vector<std::string>{"jump down", "jump up", "click"}));
+    pad->calls.clear();
+    jump.gameObject().SetActive(false);
+    w.Send(InputEvent::KeyDown("PadA"));
+    w.Send(InputEvent::Down(0, Px({1700, 150})));
+    w.Frame();
+    EXPECT_TRUE(pad->calls.empty());
+}
+
+TEST_F(UITest, TopmostImageTakesTheTouch) {
+    Button("under", {150, 150}, "under");
+    GameObject& panel = w.Object("panel", canvas);
+    auto& r = panel.AddComponent<RectTransform>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {0, 0};  // stretched over the whole screen
+    panel.AddComponent<Image>();
+    w.Frame();
+    w.Send(InputEvent::Down(0, Px({150, 150})));
+    w.Frame();
+    EXPECT_TRUE(pad->calls.empty());
+}
+
+TEST_F(UITest, DragFollowsTheFingerThroughTheCameraAndAnchorsFollowTheScreen) {
+    GameObject& copy = w.Object("copy", canvas);
+    auto& r = copy.AddComponent<RectTransform>();
+    r.anchorMin = r.anchorMax = {1, 0};  // bottom-right corner
+    r.anchoredPosition = {-150, 150};
+    copy.AddComponent<Image>();
+    auto& d = copy.AddComponent<Dragged>();
+    w.Frame();
+    glm::vec2 lo, hi;
+    r.ScreenRect(lo, hi);
+    EXPECT_NEAR((lo.x + hi.x) / 2, 1280 - 100, 0.5);
+
+    w.Send(InputEvent::Down(0, {1180, 100}));
+    w.Send(InputEvent::Move(0, {640, 360}));
+    w.Frame();
+    w.Send(InputEvent::Up(0, {640, 360}));
+    w.Frame();
+    EXPECT_EQ(d.calls, (std::vector<std::string>{"begin", "drag", "end"}));
+    // Dropped at the screen's centre: its local place is the canvas centre.
+    EXPECT_NEAR(copy.transform().localPosition().x, 0, 1e-3);
+    EXPECT_NEAR(copy.transform().localPosition().y, 0, 1e-3);
+    r.ScreenRect(lo, hi);
+    EXPECT_NEAR((lo.x + hi.x) / 2, 640, 0.5);
+
+    // A wider screen keeps a corner-anchored element at its corner.
+    GameObject& corner = w.Object("corner", canvas);
+    auto& cr = corner.AddComponent<RectTransform>();
+    cr.anchorMin = cr.anchorMax = {1, 1};
+    cr.anchoredPosition = {-100, -100};
+    w.Frame();
+    Input::SetScreenSize({1600, 720});
+    w.Frame();
+    cr.ScreenRect(lo, hi);
+    EXPECT_NEAR((lo.x + hi.x) / 2, 1600 - Px({100, 0}).x, 0.5);
+    Input::SetScreenSize({1280, 720});
+}
+
+}  // namespace
+}  // namespace glowwood
