@@ -212,9 +212,12 @@ void Mixer::MixVoice(Slot& slot, float* out, size_t frames) {
             pos += step;
         }
     }
-    if (pos >= length && !loop) {
-        End(slot);
-        return;
+    if (pos >= length) {
+        if (!loop) {
+            End(slot);
+            return;
+        }
+        pos = std::fmod(pos, length);
     }
     slot.position = pos;
 }
