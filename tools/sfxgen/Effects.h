@@ -19,7 +19,7 @@ public:
     // Hits and damage.
     static GeneratedClip BoxHit(int take);
     static GeneratedClip GearHit(int take);
-    static GeneratedClip Blood(int take);   // takes 0..2 the small hits, 3 the big splat
+    static GeneratedClip Blood(int take);  // takes 0..2 the small hits, 3 the big splat
     static GeneratedClip TakeDamage(int take);
     static GeneratedClip EnemyGone(int take);
     static GeneratedClip HitSpikes(int take);

@@ -116,7 +116,9 @@ void Arpeggio(Sequencer& s, I instrument, const std::vector<Chord>& chords,
     }
 }
 
-GeneratedClip Stereo(std::vector<float> samples) { return {std::move(samples), 2, kRate}; }
+GeneratedClip Stereo(std::vector<float> samples) {
+    return {std::move(samples), 2, kRate};
+}
 
 }  // namespace
 
@@ -132,8 +134,8 @@ GeneratedClip Music::Menu(int take) {
            "D5:1 F5 Bb5 A5:0.5 G5 G5:3 r:1",
            0.6f, 0.25f);
     s.Line(I::Flute, 8 * kBar,
-           "F5:1 A5 D6:1.5 C6:0.5 Bb5:1 A5 G5 F5 G5:1 Bb5 D6 C6:0.5 Bb5 A5:1 G5 E5 C5", 0.55f,
-           0.1f, -12);
+           "F5:1 A5 D6:1.5 C6:0.5 Bb5:1 A5 G5 F5 G5:1 Bb5 D6 C6:0.5 Bb5 A5:1 G5 E5 C5", 0.55f, 0.1f,
+           -12);
     return Stereo(s.Render(0.35f, 0.75f));
 }
 
@@ -202,12 +204,23 @@ GeneratedClip Music::Forest(int take) {
     Synth right(kRate, kLoop + kFade, 5301 + take);
     const Synth::Envelope steady = {.attack = 0.0, .decay = 0.0, .sustain = 1.0f, .release = 0.0};
     for (Synth* side : {&left, &right}) {
-        side->Add({.wave = Synth::Wave::Noise, .length = kLoop + kFade, .amp = 0.5f, .env = steady,
-                   .filter = Synth::Filter::LowPass, .cutoff = 450, .tremoloHz = 4.0 / kLoop,
+        side->Add({.wave = Synth::Wave::Noise,
+                   .length = kLoop + kFade,
+                   .amp = 0.5f,
+                   .env = steady,
+                   .filter = Synth::Filter::LowPass,
+                   .cutoff = 450,
+                   .tremoloHz = 4.0 / kLoop,
                    .tremoloDepth = 0.5f});
-        side->Add({.wave = Synth::Wave::Noise, .length = kLoop + kFade, .amp = 0.12f, .env = steady,
-                   .filter = Synth::Filter::BandPass, .cutoff = 900, .q = 0.8,
-                   .tremoloHz = side == &left ? 6.0 / kLoop : 7.0 / kLoop, .tremoloDepth = 0.8f});
+        side->Add({.wave = Synth::Wave::Noise,
+                   .length = kLoop + kFade,
+                   .amp = 0.12f,
+                   .env = steady,
+                   .filter = Synth::Filter::BandPass,
+                   .cutoff = 900,
+                   .q = 0.8,
+                   .tremoloHz = side == &left ? 6.0 / kLoop : 7.0 / kLoop,
+                   .tremoloDepth = 0.8f});
     }
     Synth::Random birds(5350 + take);
     for (int chirp = 0; chirp < 14; ++chirp) {
@@ -220,11 +233,16 @@ GeneratedClip Music::Forest(int take) {
         const float amp = static_cast<float>(birds.Range(0.12, 0.2));
         for (int k = 0; k < syllables; ++k) {
             const double length = birds.Range(0.05, 0.09);
-            Synth::Layer call = {.wave = Synth::Wave::Sine, .start = at, .length = length,
-                                 .freq = up ? base : base * 1.3, .freqEnd = up ? base * 1.3 : base,
-                                 .vibratoHz = 30, .vibratoCents = 80, .amp = amp,
-                                 .env = {.attack = 0.01, .decay = 0.04, .sustain = 0.2f,
-                                         .release = 0.02}};
+            Synth::Layer call = {
+                .wave = Synth::Wave::Sine,
+                .start = at,
+                .length = length,
+                .freq = up ? base : base * 1.3,
+                .freqEnd = up ? base * 1.3 : base,
+                .vibratoHz = 30,
+                .vibratoCents = 80,
+                .amp = amp,
+                .env = {.attack = 0.01, .decay = 0.04, .sustain = 0.2f, .release = 0.02}};
             call.amp = amp * static_cast<float>(std::cos(angle));
             left.Add(call);
             call.amp = amp * static_cast<float>(std::sin(angle));
@@ -237,7 +255,8 @@ GeneratedClip Music::Forest(int take) {
     const auto& l = left.Samples();
     const auto& r = right.Samples();
     float largest = 0.0f;
-    for (size_t i = 0; i < l.size(); ++i) largest = std::max({largest, std::fabs(l[i]), std::fabs(r[i])});
+    for (size_t i = 0; i < l.size(); ++i)
+        largest = std::max({largest, std::fabs(l[i]), std::fabs(r[i])});
     const float scale = largest > 0.0f ? 0.5f / largest : 1.0f;
     std::vector<float> out(2 * l.size());
     for (size_t i = 0; i < l.size(); ++i) {
@@ -262,8 +281,7 @@ GeneratedClip Music::Spider(int take) {
     s.Pattern(I::Snare, 8 * kBar, "............x...", 0.25, 8, 0, 0.5f, 0.0f);
     s.Pattern(I::Shaker, 0, "o.o.o.o.o.o.o.o.", 0.25, static_cast<int>(chords.size()), 0, 0.3f,
               0.5f);
-    s.Line(I::Bell, 4 * kBar, "A5:1 Bb5 A5 G#5 A5:2 F5:1 E5 D5:1 E5 F5 G5 A5:2 C#6:2", 0.55f,
-           0.3f);
+    s.Line(I::Bell, 4 * kBar, "A5:1 Bb5 A5 G#5 A5:2 F5:1 E5 D5:1 E5 F5 G5 A5:2 C#6:2", 0.55f, 0.3f);
     s.Line(I::Brass, 8 * kBar, "D4:2 F4:2 E4:4 C#4:4 E4:4", 0.5f, 0.0f);
     s.Line(I::Bell, 12 * kBar, "D6:1 C6 Bb5 A5 Bb5:2 A5:1 G5 F5:1 E5 D5 E5 C#5:2 E5:2", 0.55f,
            0.3f);
@@ -329,8 +347,8 @@ GeneratedClip Music::Ending(int take) {
         "E5:1 G5 C6:1.5 D6:0.5 B5:2 G5 A5:1 C6 F6 E6:0.5 D6 D6:3 r:1 "
         "C6:1 A5 F5 A5 B5:2 D6:1 B5";
     s.Line(I::Flute, 0, tune, 0.55f, 0.15f, -12);
-    s.Line(I::Bell, 4 * kBar, "E5:1 G5 C6:1.5 D6:0.5 B5:2 G5 A5:1 C6 F6 E6:0.5 D6 D6:3 r:1",
-           0.25f, 0.4f);
+    s.Line(I::Bell, 4 * kBar, "E5:1 G5 C6:1.5 D6:0.5 B5:2 G5 A5:1 C6 F6 E6:0.5 D6 D6:3 r:1", 0.25f,
+           0.4f);
     return Stereo(s.Render(0.4f, 0.75f));
 }
 

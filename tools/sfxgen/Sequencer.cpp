@@ -86,8 +86,10 @@ double Sequencer::ParseNote(std::string_view name) {
     }
     int pitch = kSteps[name[0] - 'A'];
     size_t i = 1;
-    for (; i < name.size() && (name[i] == '#' || name[i] == 'b'); ++i) pitch += name[i] == '#' ? 1 : -1;
-    if (i >= name.size()) throw std::invalid_argument("note \"" + std::string(name) + "\" has no octave");
+    for (; i < name.size() && (name[i] == '#' || name[i] == 'b'); ++i)
+        pitch += name[i] == '#' ? 1 : -1;
+    if (i >= name.size())
+        throw std::invalid_argument("note \"" + std::string(name) + "\" has no octave");
     int octave = 0;
     for (size_t j = i; j < name.size(); ++j) {
         if (name[j] < '0' || name[j] > '9') {
@@ -153,8 +155,8 @@ void Sequencer::Pattern(Instrument instrument, double beat, std::string_view ste
     }
 }
 
-void Sequencer::Note(Instrument instrument, double beat, double beats, double midi,
-                     float velocity, float pan) {
+void Sequencer::Note(Instrument instrument, double beat, double beats, double midi, float velocity,
+                     float pan) {
     std::vector<float> note =
         RenderNote(instrument, beats * BeatSeconds(), Synth::MidiToHz(midi), velocity);
     // A touch of humanising: a few milliseconds either way.
@@ -225,21 +227,25 @@ std::vector<float> Sequencer::RenderNote(Instrument instrument, double held, dou
                 break;  // made below, partial by partial
             case Instrument::Bell: {
                 const double index = 1.6 * std::exp(-t / 0.25);
-                s = static_cast<float>(std::sin(kTwoPi * f * t + index * std::sin(kTwoPi * f * 3.5 * t)) *
-                                       std::exp(-t / 0.9));
-                s += static_cast<float>(0.25 * std::sin(kTwoPi * f * 2.0 * t) * std::exp(-t / 0.35));
+                s = static_cast<float>(
+                    std::sin(kTwoPi * f * t + index * std::sin(kTwoPi * f * 3.5 * t)) *
+                    std::exp(-t / 0.9));
+                s +=
+                    static_cast<float>(0.25 * std::sin(kTwoPi * f * 2.0 * t) * std::exp(-t / 0.35));
                 s *= Attack(t, 0.002) * Release(t, held + 1.9, 0.3) * 0.35f;
                 break;
             }
             case Instrument::Flute: {
                 const double vib = t > 0.25 ? 1.0 : t / 0.25;
-                const double ff = f * std::pow(2.0, 12.0 / 1200.0 * vib * std::sin(kTwoPi * 5.0 * t));
+                const double ff =
+                    f * std::pow(2.0, 12.0 / 1200.0 * vib * std::sin(kTwoPi * 5.0 * t));
                 phase[0] += ff / fs;
                 phase[0] -= std::floor(phase[0]);
                 const double p = phase[0];
                 s = static_cast<float>(std::sin(kTwoPi * p) + 0.22 * std::sin(kTwoPi * 2 * p) +
                                        0.07 * std::sin(kTwoPi * 3 * p));
-                s += 0.06f * filter.Process(rng_.Bipolar(), Synth::Filter::BandPass, f * 2.0, 3.0, fs);
+                s += 0.06f *
+                     filter.Process(rng_.Bipolar(), Synth::Filter::BandPass, f * 2.0, 3.0, fs);
                 const float env = Attack(t, 0.07) *
                                   static_cast<float>(0.85 + 0.15 * std::exp(-t / 0.2)) *
                                   Release(t, held, 0.12);
@@ -328,8 +334,8 @@ std::vector<float> Sequencer::RenderNote(Instrument instrument, double held, dou
             }
             case Instrument::Shaker: {
                 s = filter.Process(rng_.Bipolar(), Synth::Filter::HighPass, 6000.0, 0.7, fs);
-                s *= Attack(t, 0.012) * static_cast<float>(std::exp(-std::max(0.0, t - 0.012) / 0.03)) *
-                     0.35f;
+                s *= Attack(t, 0.012) *
+                     static_cast<float>(std::exp(-std::max(0.0, t - 0.012) / 0.03)) * 0.35f;
                 break;
             }
             case Instrument::WoodBlock: {

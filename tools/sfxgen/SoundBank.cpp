@@ -98,7 +98,9 @@ constexpr SoundBank::Entry kEntries[] = {
 
 }  // namespace
 
-std::span<const SoundBank::Entry> SoundBank::Entries() { return kEntries; }
+std::span<const SoundBank::Entry> SoundBank::Entries() {
+    return kEntries;
+}
 
 std::vector<std::string> SoundBank::Names() {
     std::vector<std::string> names;

@@ -38,9 +38,13 @@ uint32_t Synth::Random::Next() {
     return state_;
 }
 
-float Synth::Random::Unit() { return static_cast<float>(Next() >> 8) / 16777216.0f; }
+float Synth::Random::Unit() {
+    return static_cast<float>(Next() >> 8) / 16777216.0f;
+}
 
-float Synth::Random::Bipolar() { return Unit() * 2.0f - 1.0f; }
+float Synth::Random::Bipolar() {
+    return Unit() * 2.0f - 1.0f;
+}
 
 float Synth::Svf::Process(float x, Filter kind, double cutoff, double q, double sampleRate) {
     if (kind == Filter::None) return x;
@@ -73,7 +77,9 @@ Synth::Synth(int sampleRate, double seconds, uint32_t seed)
       samples_(static_cast<size_t>(std::max(0.0, std::round(seconds * sampleRate)))),
       rng_(seed) {}
 
-double Synth::MidiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double Synth::MidiToHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 float Synth::EnvelopeAt(const Envelope& env, double t, double length) {
     double e;
@@ -134,7 +140,8 @@ void Synth::Add(const Layer& layer) {
         const double u = count > 1 ? static_cast<double>(i) / (count - 1) : 0.0;
         double f = Sweep(layer.freq, layer.freqEnd, u);
         if (layer.vibratoHz > 0.0) {
-            f *= std::pow(2.0, layer.vibratoCents / 1200.0 * std::sin(kTwoPi * layer.vibratoHz * t));
+            f *=
+                std::pow(2.0, layer.vibratoCents / 1200.0 * std::sin(kTwoPi * layer.vibratoHz * t));
         }
 
         float v;
@@ -150,9 +157,9 @@ void Synth::Add(const Layer& layer) {
         } else {
             double p = phase;
             if (layer.fmRatio > 0.0) {
-                const double index =
-                    layer.fmIndexEnd >= 0.0 ? layer.fmIndex + (layer.fmIndexEnd - layer.fmIndex) * u
-                                            : layer.fmIndex;
+                const double index = layer.fmIndexEnd >= 0.0
+                                         ? layer.fmIndex + (layer.fmIndexEnd - layer.fmIndex) * u
+                                         : layer.fmIndex;
                 p += index * std::sin(modPhase) / kTwoPi;
                 modPhase += kTwoPi * f * layer.fmRatio / fs;
                 if (modPhase > kTwoPi) modPhase -= kTwoPi;
@@ -164,12 +171,14 @@ void Synth::Add(const Layer& layer) {
         }
 
         if (layer.filter != Filter::None) {
-            v = filter.Process(v, layer.filter, Sweep(layer.cutoff, layer.cutoffEnd, u), layer.q, fs);
+            v = filter.Process(v, layer.filter, Sweep(layer.cutoff, layer.cutoffEnd, u), layer.q,
+                               fs);
         }
         float gain = layer.amp * EnvelopeAt(layer.env, t, layer.length);
         if (layer.tremoloHz > 0.0) {
-            gain *= 1.0f - layer.tremoloDepth *
-                               static_cast<float>(0.5 + 0.5 * std::sin(kTwoPi * layer.tremoloHz * t));
+            gain *=
+                1.0f - layer.tremoloDepth *
+                           static_cast<float>(0.5 + 0.5 * std::sin(kTwoPi * layer.tremoloHz * t));
         }
         samples_[static_cast<size_t>(at)] += v * gain;
     }

@@ -25,9 +25,9 @@ public:
 
     struct Layer {
         Wave wave = Wave::Sine;
-        double start = 0.0;   // seconds into the buffer
-        double length = 0.2;  // seconds
-        double freq = 440.0;  // Hz; for HeldNoise the rate at which a new value is drawn
+        double start = 0.0;    // seconds into the buffer
+        double length = 0.2;   // seconds
+        double freq = 440.0;   // Hz; for HeldNoise the rate at which a new value is drawn
         double freqEnd = 0.0;  // sweep target (exponential); 0 keeps `freq`
         double vibratoHz = 0.0;
         double vibratoCents = 0.0;
@@ -43,7 +43,7 @@ public:
         double q = 0.707;
         double tremoloHz = 0.0;
         float tremoloDepth = 0.0f;  // 0..1
-        bool wrap = false;  // samples past the end continue at the start (for loops)
+        bool wrap = false;          // samples past the end continue at the start (for loops)
     };
 
     // A small xorshift generator: the same seed gives the same noise everywhere.

@@ -14,7 +14,9 @@ namespace {
 constexpr uint16_t kFormatPcm = 0x0001;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t U16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t U32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -25,7 +27,9 @@ bool Fail(std::string* error, const std::string& source, const std::string& what
     return false;
 }
 
-std::string StemOf(const std::string& source) { return std::filesystem::path(source).stem().string(); }
+std::string StemOf(const std::string& source) {
+    return std::filesystem::path(source).stem().string();
+}
 
 struct Format {
     int channels = 0;
@@ -56,20 +60,20 @@ std::optional<Format> ReadFormat(const uint8_t* body, uint32_t size, size_t offs
     }
     if (tag != kFormatPcm) {
         Fail(error, source,
-             "unsupported format: sample encoding " + std::to_string(tag) +
-                 " in " + where + " (only integer PCM is read)");
+             "unsupported format: sample encoding " + std::to_string(tag) + " in " + where +
+                 " (only integer PCM is read)");
         return std::nullopt;
     }
     if (f.channels != 1 && f.channels != 2) {
         Fail(error, source,
-             "unsupported format: " + std::to_string(f.channels) +
-                 " channels in " + where + " (only mono and stereo are read)");
+             "unsupported format: " + std::to_string(f.channels) + " channels in " + where +
+                 " (only mono and stereo are read)");
         return std::nullopt;
     }
     if (f.bits != 8 && f.bits != 16) {
         Fail(error, source,
-             "unsupported format: " + std::to_string(f.bits) +
-                 "-bit samples in " + where + " (only 8- and 16-bit are read)");
+             "unsupported format: " + std::to_string(f.bits) + "-bit samples in " + where +
+                 " (only 8- and 16-bit are read)");
         return std::nullopt;
     }
     if (rate == 0 || rate > 1000000) {
@@ -106,8 +110,9 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
         return nullptr;
     }
     if (samples.size() % channels != 0) {
-        Fail(error, name, std::to_string(samples.size()) + " samples is not a whole number of " +
-                              std::to_string(channels) + "-channel frames");
+        Fail(error, name,
+             std::to_string(samples.size()) + " samples is not a whole number of " +
+                 std::to_string(channels) + "-channel frames");
         return nullptr;
     }
     return std::shared_ptr<AudioClip>(
@@ -181,9 +186,9 @@ std::shared_ptr<AudioClip> AudioClip::Parse(std::span<const uint8_t> bytes,
     const size_t frameBytes = static_cast<size_t>(bytesPerSample) * format->channels;
     if (dataSize % frameBytes != 0) {
         Fail(error, source,
-             "truncated: data chunk at byte " + std::to_string(dataOffset) + " ends inside a frame (" +
-                 std::to_string(dataSize) + " bytes, frames of " + std::to_string(frameBytes) +
-                 ")");
+             "truncated: data chunk at byte " + std::to_string(dataOffset) +
+                 " ends inside a frame (" + std::to_string(dataSize) + " bytes, frames of " +
+                 std::to_string(frameBytes) + ")");
         return nullptr;
     }
     const size_t count = dataSize / bytesPerSample;

@@ -22,8 +22,8 @@ public:
 
     // The same from the bytes of a WAV file; `source` names the file in errors
     // and gives the clip its name as in Load.
-    static std::shared_ptr<AudioClip> Parse(std::span<const uint8_t> bytes, const std::string& source,
-                                            std::string* error);
+    static std::shared_ptr<AudioClip> Parse(std::span<const uint8_t> bytes,
+                                            const std::string& source, std::string* error);
 
     // A clip from samples already in memory (interleaved when stereo). Returns
     // null (and sets `error`) for a channel count other than 1 or 2, a sample

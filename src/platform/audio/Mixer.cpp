@@ -14,7 +14,9 @@ VoiceId MakeId(size_t index, uint16_t generation) {
 }
 
 // Clamps to 0 and up; NaN becomes 0.
-float NonNegative(float x) { return x > 0.0f ? x : 0.0f; }
+float NonNegative(float x) {
+    return x > 0.0f ? x : 0.0f;
+}
 
 }  // namespace
 
@@ -35,7 +37,9 @@ Mixer::Slot* Mixer::Find(VoiceId id) {
     return &slot;
 }
 
-const Mixer::Slot* Mixer::Find(VoiceId id) const { return const_cast<Mixer*>(this)->Find(id); }
+const Mixer::Slot* Mixer::Find(VoiceId id) const {
+    return const_cast<Mixer*>(this)->Find(id);
+}
 
 void Mixer::End(Slot& slot) {
     slot.active = false;

@@ -16,7 +16,9 @@ uint8_t* Put16(uint8_t* at, uint32_t v) {
     return at + 2;
 }
 
-uint8_t* Put32(uint8_t* at, uint32_t v) { return Put16(Put16(at, v & 0xFFFF), v >> 16); }
+uint8_t* Put32(uint8_t* at, uint32_t v) {
+    return Put16(Put16(at, v & 0xFFFF), v >> 16);
+}
 
 uint8_t* PutTag(uint8_t* at, const char* tag) {
     std::memcpy(at, tag, 4);

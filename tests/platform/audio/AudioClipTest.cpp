@@ -1,5 +1,3 @@
-#include "platform/audio/AudioClip.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/WavWriter.h"
 
 namespace glowwood {
@@ -74,11 +73,11 @@ struct WavBuilder {
 TEST(AudioClipTest, SixteenBitRoundTripThroughTheWriterIsExact) {
     // Every value a 16-bit file can hold comes back exactly; others to within
     // half a step; out-of-range values clip.
-    const std::vector<float> written = {0.0f,  0.5f,   -0.5f, -1.0f, 0.25f, 1.0f,
-                                        2.0f,  -3.0f,  0.1f,  -0.7f, 1e-6f, 32767.0f / 32768};
-    const std::vector<float> expected = {0.0f, 0.5f,  -0.5f, -1.0f, 0.25f, 32767.0f / 32768,
-                                         32767.0f / 32768, -1.0f, 0.1f, -0.7f, 0.0f,
-                                         32767.0f / 32768};
+    const std::vector<float> written = {0.0f, 0.5f,  -0.5f, -1.0f, 0.25f, 1.0f,
+                                        2.0f, -3.0f, 0.1f,  -0.7f, 1e-6f, 32767.0f / 32768};
+    const std::vector<float> expected = {
+        0.0f,  0.5f, -0.5f, -1.0f, 0.25f,           32767.0f / 32768, 32767.0f / 32768,
+        -1.0f, 0.1f, -0.7f, 0.0f,  32767.0f / 32768};
     for (int channels : {1, 2}) {
         SCOPED_TRACE(channels);
         Bytes bytes = WavWriter::Encode(written, channels, 22050);
@@ -132,7 +131,7 @@ TEST(AudioClipTest, ReadsEightBitExtensibleAndSkipsOtherChunks) {
     w.channels = 2;
     w.bits = 8;
     w.rate = 11025;
-    w.data = {128, 0, 255, 192};  // (0, -1), (+127/128, +0.5)
+    w.data = {128, 0, 255, 192};               // (0, -1), (+127/128, +0.5)
     w.extraChunkBeforeData = {'a', 'b', 'c'};  // odd size: padded
     for (bool extensible : {false, true}) {
         SCOPED_TRACE(extensible);
@@ -153,7 +152,9 @@ struct BadWav {
     const char* message;
 };
 
-Bytes Good16() { return WavWriter::Encode(std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}, 1, 8000); }
+Bytes Good16() {
+    return WavWriter::Encode(std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}, 1, 8000);
+}
 
 Bytes With(Bytes b, size_t offset, uint16_t value) {
     b[offset] = value & 0xFF;
@@ -171,8 +172,8 @@ std::vector<BadWav> BadWavs() {
     noData.data = {};
     Bytes noDataBytes = noData.Build();
     noDataBytes.resize(noDataBytes.size() - 8);  // drop the empty data chunk
-    Bytes noFormat = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-                      'd', 'a', 't', 'a', 2, 0, 0, 0, 1, 2};
+    Bytes noFormat = {'R', 'I', 'F', 'F', 0,   0, 0, 0, 'W', 'A', 'V',
+                      'E', 'd', 'a', 't', 'a', 2, 0, 0, 0,   1,   2};
     WavBuilder floats;
     floats.tag = 3;
     floats.bits = 16;  // claims float samples

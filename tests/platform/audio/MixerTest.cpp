@@ -1,12 +1,11 @@
-#include "platform/audio/Mixer.h"
-
-#include "AllocationCount.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include "AllocationCount.h"
+#include "platform/audio/Mixer.h"
 
 namespace glowwood {
 namespace {
@@ -53,9 +52,9 @@ TEST(MixerTest, PitchAndSampleRatesSetTheReadStep) {
         float pitch;
         double step;  // clip frames per output frame
     };
-    for (const Case& c : {Case{1000, 1000, 1.0f, 1.0}, Case{1000, 1000, 2.0f, 2.0},
-                          Case{1000, 1000, 0.5f, 0.5}, Case{500, 1000, 1.0f, 0.5},
-                          Case{2000, 1000, 1.5f, 3.0}, Case{1000, 1000, 0.0f, 0.0}}) {
+    for (const Case& c :
+         {Case{1000, 1000, 1.0f, 1.0}, Case{1000, 1000, 2.0f, 2.0}, Case{1000, 1000, 0.5f, 0.5},
+          Case{500, 1000, 1.0f, 0.5}, Case{2000, 1000, 1.5f, 3.0}, Case{1000, 1000, 0.0f, 0.0}}) {
         SCOPED_TRACE(testing::Message() << c.clipRate << " -> " << c.outRate << " at " << c.pitch);
         Mixer mixer(c.outRate);
         VoiceId id = mixer.Play(Ramp(200, c.clipRate), {.pitch = c.pitch});
@@ -205,9 +204,9 @@ TEST(MixerTest, SfxParameterIsTheSfxBusGainInDecibels) {
         float decibels;
         float gain;
     };
-    for (const Case& c : {Case{0.0f, 1.0f}, Case{-6.0206f, 0.5f}, Case{-80.0f, 0.0f},
-                          Case{-95.0f, 0.0f}, Case{std::numeric_limits<float>::quiet_NaN(), 0.0f},
-                          Case{-79.0f, 1.122e-4f}}) {
+    for (const Case& c :
+         {Case{0.0f, 1.0f}, Case{-6.0206f, 0.5f}, Case{-80.0f, 0.0f}, Case{-95.0f, 0.0f},
+          Case{std::numeric_limits<float>::quiet_NaN(), 0.0f}, Case{-79.0f, 1.122e-4f}}) {
         SCOPED_TRACE(c.decibels);
         float sfx = -1;
         float music = -1;

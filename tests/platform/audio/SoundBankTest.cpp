@@ -1,5 +1,3 @@
-#include "sfxgen/SoundBank.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavWriter.h"
+#include "sfxgen/SoundBank.h"
 
 namespace glowwood {
 namespace {
@@ -35,9 +34,9 @@ TEST(SoundBankTest, NamesAreUniquePlainFileNames) {
     for (const std::string& name : SoundBank::Names()) {
         EXPECT_TRUE(seen.insert(name).second) << "twice: " << name;
         EXPECT_FALSE(name.empty());
-        EXPECT_TRUE(std::all_of(name.begin(), name.end(),
-                                [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }))
-            << name;
+        EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        })) << name;
     }
 }
 
@@ -45,13 +44,13 @@ TEST(SoundBankTest, EveryNameTheGameAsksForHasAClip) {
     // The names the behaviours pass to the gameplay sound-effect player, and
     // the music the scenes use.
     const char* required[] = {
-        "jump1",       "jump2",       "jump3",     "jump4",     "slash1",     "slash2",
-        "slash3",      "slash4",      "step1",     "step2",     "foot1",      "foot2",
-        "box",         "boxhit1",     "boxhit2",   "gearhit1",  "blood1",     "blood2",
-        "blood3",      "blood",       "takedamage1", "takedamage2", "enemygone", "hitspikes",
-        "respawn2",    "respawn",     "buttondown", "buttonup", "signbothgreen", "signred",
-        "elevator",    "hentakan",    "alert",     "menu",      "level",      "spider",
-        "butterfly",   "lastboss",    "ending",    "complete",
+        "jump1",     "jump2",    "jump3",       "jump4",       "slash1",        "slash2",
+        "slash3",    "slash4",   "step1",       "step2",       "foot1",         "foot2",
+        "box",       "boxhit1",  "boxhit2",     "gearhit1",    "blood1",        "blood2",
+        "blood3",    "blood",    "takedamage1", "takedamage2", "enemygone",     "hitspikes",
+        "respawn2",  "respawn",  "buttondown",  "buttonup",    "signbothgreen", "signred",
+        "elevator",  "hentakan", "alert",       "menu",        "level",         "spider",
+        "butterfly", "lastboss", "ending",      "complete",
     };
     for (const char* name : required) EXPECT_NE(SoundBank::Find(name), nullptr) << name;
     EXPECT_EQ(SoundBank::Find("Jump1"), nullptr);  // names are exact, case included
