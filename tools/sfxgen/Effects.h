@@ -33,7 +33,8 @@ public:
     static GeneratedClip ElevatorStart(int take);
     static GeneratedClip Stomp(int take);
     static GeneratedClip Alert(int take);
-    // Scene emitters (loops end in "run" or are gear sounds).
+    // Sounds that scene objects play on their own sources (GearLoop and
+    // ElevatorLoop loop without a seam).
     static GeneratedClip GearLoop(int take);
     static GeneratedClip ElevatorLoop(int take);
     static GeneratedClip ItemAppear(int take);

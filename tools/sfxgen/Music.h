@@ -9,7 +9,7 @@ class Music {
 public:
     static constexpr int kSampleRate = 22050;
 
-    // Main menu: a gentle waltz-like tune in F major with harp and celesta.
+    // Main menu: a gentle tune in F major with harp, celesta and flute.
     static GeneratedClip Menu(int take);
     // The main menu's second track, which the menu plays at pitch 2: written an
     // octave low and at half speed, twice as long as "menu", so that at pitch 2
