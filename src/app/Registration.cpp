@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "game/Register.h"
+#include "platform/audio/Register.h"
 #include "platform/render/Register.h"
 #include "platform/scene/Reflection.h"
 
@@ -12,6 +13,7 @@ void RegisterEverything() {
     done = true;
     Registry& r = Registry::Global();
     RegisterRenderComponents(r);
+    RegisterAudioComponents(r);
     RegisterGameBehaviours(r);
 }
 
