@@ -1,0 +1,12 @@
+#include "platform/physics/BoxCollider.h"
+
+#include "platform/scene/Reflection.h"
+
+namespace glowwood {
+
+void BoxCollider::Describe(Schema<BoxCollider>& s) {
+    s.field("size", &BoxCollider::size);
+    DescribeCommon(s);
+}
+
+}  // namespace glowwood

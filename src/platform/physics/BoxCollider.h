@@ -1,0 +1,18 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/physics/Collider.h"
+
+namespace glowwood {
+
+// A rectangle of `size` (in the object's local units) centred at `offset`.
+// Scene fields: size, offset, isTrigger, friction, bounciness.
+class BoxCollider : public Collider {
+public:
+    BoxCollider() : Collider(Kind::Box) {}
+    static void Describe(Schema<BoxCollider>& s);
+
+    glm::vec2 size{1, 1};
+};
+
+}  // namespace glowwood

@@ -1,0 +1,12 @@
+#include "platform/physics/CircleCollider.h"
+
+#include "platform/scene/Reflection.h"
+
+namespace glowwood {
+
+void CircleCollider::Describe(Schema<CircleCollider>& s) {
+    s.field("radius", &CircleCollider::radius);
+    DescribeCommon(s);
+}
+
+}  // namespace glowwood

@@ -1,0 +1,798 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+
+namespace glowwood {
+
+namespace {
+
+constexpr float kMinExtent = 0.001f;  // the smallest half size or radius a shape gets
+constexpr float kTwoPi = 6.28318530718f;
+
+uint64_t ChainStamp(const GameObject& o) {
+    uint64_t s = 0;
+    for (const GameObject* p = &o; p; p = p->parent()) s = std::max(s, p->transform().stamp());
+    return s;
+}
+
+bool NearValue(float a, float b) {
+    return std::abs(a - b) <= 1e-5f * std::max(1.0f, std::max(std::abs(a), std::abs(b)));
+}
+
+bool NearAngle(float a, float b) {
+    return std::abs(std::remainder(a - b, kTwoPi)) <= 1e-5f;
+}
+
+int ClampLayer(int layer) {
+    return layer < 0 || layer >= PhysicsWorld::kLayers ? 0 : layer;
+}
+
+// Turns a transform about the screen axis by `delta` in world terms.
+void Turn(Transform& t, float delta, float absolute) {
+    glm::quat q = t.localRotation();
+    Transform* parent = t.parent();
+    if (!parent && q.x == 0 && q.y == 0) {
+        // A plain turn about the screen axis: set it outright, so no error
+        // builds up over many steps.
+        t.SetLocalRotation(glm::angleAxis(absolute, glm::vec3(0, 0, 1)));
+        return;
+    }
+    if (parent) {
+        glm::mat4 m = parent->LocalToWorld();
+        if (m[0][0] * m[1][1] - m[0][1] * m[1][0] < 0) delta = -delta;  // a mirrored parent
+    }
+    t.SetLocalRotation(glm::angleAxis(delta, glm::vec3(0, 0, 1)) * q);
+}
+
+}  // namespace
+
+// Box2D's contact callbacks: they only write down what began and ended.
+class PhysicsWorld::Recorder : public b2ContactListener {
+public:
+    explicit Recorder(PhysicsWorld& w) : w_(w) {}
+    void BeginContact(b2Contact* c) override { Record(c, true); }
+    void EndContact(b2Contact* c) override { Record(c, false); }
+
+private:
+    void Record(b2Contact* c, bool begin) {
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
+        uintptr_t a = fa->GetUserData().pointer;
+        uintptr_t b = fb->GetUserData().pointer;
+        if (!a || !b) return;  // a collider leaving physics ends its contacts itself
+        uint32_t sa = static_cast<uint32_t>(a - 1), sb = static_cast<uint32_t>(b - 1);
+        w_.events_.push_back({sa, w_.colliders_[sa].gen, sb, w_.colliders_[sb].gen, begin,
+                              fa->IsSensor() || fb->IsSensor()});
+    }
+    PhysicsWorld& w_;
+};
+
+// Collects the colliders a circle overlaps.
+class PhysicsWorld::Query : public b2QueryCallback {
+public:
+    Query(const PhysicsWorld& w, glm::vec2 point, float radius, uint32_t mask,
+          std::vector<Collider*>* out)
+        : w_(w), point_(point.x, point.y), radius_(radius), mask_(mask), out_(out) {}
+
+    bool ReportFixture(b2Fixture* f) override {
+        uintptr_t u = f->GetUserData().pointer;
+        if (!u) return true;
+        Collider* c = w_.colliders_[u - 1].collider;
+        if (!c || !(mask_ & (1u << ClampLayer(c->gameObject().layer)))) return true;
+        const b2Shape* shape = f->GetShape();
+        b2DistanceInput in;
+        in.proxyA.Set(&point_, 1, 0.0f);
+        in.proxyB.Set(shape, 0);
+        in.transformA.SetIdentity();
+        in.transformB = f->GetBody()->GetTransform();
+        in.useRadii = false;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &in);
+        // Distances are to the core shapes: a box's own edges, a circle's centre.
+        float reach = radius_ + (shape->GetType() == b2Shape::e_circle ? shape->m_radius : 0.0f);
+        if (out.distance > reach) return true;
+        hit = true;
+        if (!out_) return false;
+        out_->push_back(c);
+        return true;
+    }
+
+    bool hit = false;
+
+private:
+    const PhysicsWorld& w_;
+    b2Vec2 point_;
+    float radius_;
+    uint32_t mask_;
+    std::vector<Collider*>* out_;
+};
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : WorldSystem(world),
+      b2_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      recorder_(std::make_unique<Recorder>(*this)),
+      clock_(world, "physics clock") {
+    b2_->SetContactListener(recorder_.get());
+    layerMasks_.fill(kAllLayers);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Normally every component has left before the world goes; make sure
+    // none keeps pointers into the Box2D world.
+    for (ColliderSlot& s : colliders_) {
+        if (!s.collider) continue;
+        s.collider->slot_ = -1;
+        s.collider->fixture_ = nullptr;
+        s.collider->attached_ = nullptr;
+        s.collider->ownBody_ = -1;
+        s.collider->world_ = nullptr;
+    }
+    for (BodySlot& b : bodies_) {
+        if (!b.rigid) continue;
+        b.rigid->body_ = nullptr;
+        b.rigid->slot_ = -1;
+        b.rigid->world_ = nullptr;
+        b.rigid->colliders_.clear();
+        b.rigid->moving_ = false;
+    }
+    b2_->SetContactListener(nullptr);
+}
+
+// ---- settings ---------------------------------------------------------------
+
+glm::vec2 PhysicsWorld::gravity() const {
+    b2Vec2 g = b2_->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(glm::vec2 g) {
+    b2_->SetGravity(b2Vec2(g.x, g.y));
+}
+
+bool PhysicsWorld::sleepingAllowed() const {
+    return b2_->GetAllowSleeping();
+}
+
+void PhysicsWorld::SetSleepingAllowed(bool allowed) {
+    b2_->SetAllowSleeping(allowed);
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a >= kLayers || b < 0 || b >= kLayers) {
+        Log::Line("physics: SetLayerCollision(" + std::to_string(a) + ", " + std::to_string(b) +
+                  "): layers are 0 to 31");
+        return;
+    }
+    auto set = [collide](uint32_t& mask, int bit) {
+        if (collide)
+            mask |= 1u << bit;
+        else
+            mask &= ~(1u << bit);
+    };
+    set(layerMasks_[a], b);
+    set(layerMasks_[b], a);
+    ApplyLayerFilters();
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    return (LayerCollisionMask(a) >> ClampLayer(b)) & 1u;
+}
+
+uint32_t PhysicsWorld::LayerCollisionMask(int layer) const {
+    return layerMasks_[ClampLayer(layer)];
+}
+
+void PhysicsWorld::ApplyLayerFilters() {
+    for (ColliderSlot& s : colliders_) {
+        if (!s.collider || !s.collider->fixture_) continue;
+        b2Fixture* f = s.collider->fixture_;
+        b2Filter filter = f->GetFilterData();
+        uint32_t wanted = layerMasks_[ClampLayer(s.collider->applied_.layer)];
+        if (filter.maskBits == (wanted & 0xffffu)) continue;
+        filter.maskBits = static_cast<uint16_t>(wanted);
+        f->SetFilterData(filter);
+    }
+}
+
+// ---- queries ----------------------------------------------------------------
+
+bool PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t layerMask) const {
+    Query q(*this, point, radius, layerMask, nullptr);
+    b2AABB box;
+    box.lowerBound = b2Vec2(point.x - radius, point.y - radius);
+    box.upperBound = b2Vec2(point.x + radius, point.y + radius);
+    b2_->QueryAABB(&q, box);
+    return q.hit;
+}
+
+size_t PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t layerMask,
+                                   std::vector<Collider*>& results) const {
+    results.clear();
+    Query q(*this, point, radius, layerMask, &results);
+    b2AABB box;
+    box.lowerBound = b2Vec2(point.x - radius, point.y - radius);
+    box.upperBound = b2Vec2(point.x + radius, point.y + radius);
+    b2_->QueryAABB(&q, box);
+    return results.size();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCircleAll(glm::vec2 point, float radius,
+                                                      uint32_t layerMask) const {
+    std::vector<Collider*> out;
+    OverlapCircle(point, radius, layerMask, out);
+    return out;
+}
+
+// ---- bodies -----------------------------------------------------------------
+
+b2Body* PhysicsWorld::CreateBody(GameObject& object, int type, const RigidBody* settings) {
+    b2BodyDef def;
+    def.type = static_cast<b2BodyType>(type);
+    glm::vec3 p = object.transform().position();
+    def.position.Set(p.x, p.y);
+    def.angle = object.transform().angle2D();
+    if (settings) {
+        def.fixedRotation = settings->fixedRotation_;
+        def.gravityScale = settings->gravityScale_;
+        def.linearDamping = settings->linearDamping_;
+    }
+    return b2_->CreateBody(&def);
+}
+
+int PhysicsWorld::AddBody(b2Body* body, GameObject& object, RigidBody* rigid, Collider* owner) {
+    BodySlot s;
+    s.body = body;
+    s.object = &object;
+    s.rigid = rigid;
+    s.owner = owner;
+    s.pos = {body->GetPosition().x, body->GetPosition().y};
+    s.angle = body->GetAngle();
+    s.stamp = ChainStamp(object);
+    s.moves = body->GetType() != b2_staticBody;
+    bodies_.push_back(s);
+    return static_cast<int>(bodies_.size() - 1);
+}
+
+void PhysicsWorld::RemoveBody(int index) {
+    size_t i = static_cast<size_t>(index);
+    b2_->DestroyBody(bodies_[i].body);
+    if (i + 1 != bodies_.size()) {
+        bodies_[i] = bodies_.back();
+        BodySlot& moved = bodies_[i];
+        if (moved.rigid)
+            moved.rigid->slot_ = index;
+        else
+            moved.owner->ownBody_ = index;
+    }
+    bodies_.pop_back();
+}
+
+RigidBody* PhysicsWorld::FindRigidBody(const GameObject& object, const RigidBody* exclude) const {
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (auto& c : o->components()) {
+            if (c->IsDestroyed()) continue;
+            // Only a body that has woken counts; one still waking takes the
+            // colliders below it when it does (Adopt).
+            auto* rb = dynamic_cast<RigidBody*>(c.get());
+            if (rb && rb != exclude && rb->body_ && rb->isActiveAndEnabled()) return rb;
+        }
+    return nullptr;
+}
+
+void PhysicsWorld::Adopt(RigidBody& rb) {
+    // Depth first over the active part of the subtree.
+    std::vector<GameObject*> stack{&rb.gameObject()};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (size_t i = 0; i < o->components().size(); ++i) {
+            auto* c = dynamic_cast<Collider*>(o->components()[i].get());
+            if (c && c->inPhysics() && c->attached_ != &rb && FindRigidBody(*o, nullptr) == &rb)
+                Rehome(*c, nullptr);
+        }
+        for (GameObject* child : o->children())
+            if (child->activeInHierarchy()) stack.push_back(child);
+    }
+}
+
+void PhysicsWorld::ReleaseBody(RigidBody& rb) {
+    // With its object going inactive, the colliders below go too; a body
+    // switched off alone hands its colliders on.
+    bool goingDown = !rb.gameObject().activeInHierarchy();
+    std::vector<Collider*> cols = rb.colliders_;
+    for (Collider* c : cols) {
+        if (goingDown)
+            RemoveCollider(*c);
+        else
+            Rehome(*c, &rb);
+    }
+    rb.colliders_.clear();
+    b2Vec2 v = rb.body_->GetLinearVelocity();
+    rb.velocity_ = {v.x, v.y};
+    rb.angularVelocity_ = rb.body_->GetAngularVelocity();
+    RemoveBody(rb.slot_);
+    rb.body_ = nullptr;
+    rb.slot_ = -1;
+    if (rb.moving_) {
+        moves_.erase(std::remove(moves_.begin(), moves_.end(), &rb), moves_.end());
+        rb.moving_ = false;
+    }
+}
+
+// ---- colliders --------------------------------------------------------------
+
+PhysicsWorld::BodySlot& PhysicsWorld::BodyOf(const Collider& c) {
+    return Slot(c.attached_ ? c.attached_->slot_ : c.ownBody_);
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.slot_ >= 0) return;
+    c.world_ = this;
+    uint32_t s;
+    if (!freeColliders_.empty()) {
+        s = freeColliders_.back();
+        freeColliders_.pop_back();
+    } else {
+        s = static_cast<uint32_t>(colliders_.size());
+        colliders_.emplace_back();
+    }
+    ColliderSlot& slot = colliders_[s];
+    slot.collider = &c;
+    slot.object = &c.gameObject();
+    slot.gen++;
+    slot.componentCount = ~0u;
+    slot.dead = false;
+    c.slot_ = static_cast<int>(s);
+    AttachFixture(c, nullptr);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    if (c.slot_ < 0) return;
+    DetachFixture(c, true);
+    ColliderSlot& s = colliders_[static_cast<size_t>(c.slot_)];
+    // The partners hear of it at the next contact delivery; until then the
+    // slot is not reused and the collider stays readable for their hooks.
+    s.gone = Ref<Collider>(&c);
+    s.goneObject = Ref<GameObject>(&c.gameObject());
+    s.collider = nullptr;
+    s.dead = true;
+    deadColliders_.push_back(static_cast<uint32_t>(c.slot_));
+    c.slot_ = -1;
+}
+
+void PhysicsWorld::WriteShape(const Collider& c, b2Shape& shape) {
+    const Collider::Geometry& g = c.geometry_;
+    if (c.kind_ == Collider::Kind::Circle) {
+        auto& circle = static_cast<b2CircleShape&>(shape);
+        circle.m_p.Set(g.centre.x, g.centre.y);
+        circle.m_radius = std::max(g.radius, kMinExtent);
+        return;
+    }
+    auto& poly = static_cast<b2PolygonShape&>(shape);
+    float hx = glm::length(g.edgeX), hy = glm::length(g.edgeY);
+    float cross = g.edgeX.x * g.edgeY.y - g.edgeX.y * g.edgeY.x;
+    float dot = glm::dot(g.edgeX, g.edgeY);
+    b2Vec2 centre(g.centre.x, g.centre.y);
+    if (hx < kMinExtent || hy < kMinExtent || std::abs(dot) <= 1e-5f * hx * hy ||
+        std::abs(cross) < 1e-6f) {
+        float angle = hx > 0 ? std::atan2(g.edgeX.y, g.edgeX.x) : 0.0f;
+        poly.SetAsBox(std::max(hx, kMinExtent), std::max(hy, kMinExtent), centre, angle);
+        return;
+    }
+    // Sheared by a non-uniform scale above a turned object: a parallelogram.
+    b2Vec2 points[4];
+    glm::vec2 corners[4] = {g.centre - g.edgeX - g.edgeY, g.centre + g.edgeX - g.edgeY,
+                            g.centre + g.edgeX + g.edgeY, g.centre - g.edgeX + g.edgeY};
+    for (int i = 0; i < 4; ++i) points[i].Set(corners[i].x, corners[i].y);
+    poly.Set(points, 4);
+}
+
+void PhysicsWorld::AttachFixture(Collider& c, RigidBody* exclude) {
+    RigidBody* rb = FindRigidBody(c.gameObject(), exclude);
+    b2Body* body;
+    if (rb) {
+        c.attached_ = rb;
+        rb->colliders_.push_back(&c);
+        body = rb->body_;
+    } else {
+        body = CreateBody(c.gameObject(), b2_staticBody, nullptr);
+        c.attached_ = nullptr;
+        c.ownBody_ = AddBody(body, c.gameObject(), nullptr, &c);
+    }
+    c.applied_ = c.Current();
+    c.geometry_ = c.ComputeGeometry();
+    // Where the collider sits in the hierarchy, to notice re-parenting.
+    uint64_t sig = 0, sub = 0;
+    const GameObject* stop = rb ? &rb->gameObject() : nullptr;
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
+        sig = sig * 1000003u ^ reinterpret_cast<uintptr_t>(o);
+        if (o == stop) break;
+        sub = std::max(sub, o->transform().stamp());
+    }
+    c.chainSig_ = sig;
+    c.seenStamp_ = sub;
+
+    b2PolygonShape poly;
+    b2CircleShape circle;
+    b2Shape& shape = c.kind_ == Collider::Kind::Circle ? static_cast<b2Shape&>(circle)
+                                                       : static_cast<b2Shape&>(poly);
+    WriteShape(c, shape);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.isSensor = c.applied_.isTrigger;
+    def.friction = c.applied_.friction;
+    def.restitution = c.applied_.bounciness;
+    // Triggers weigh nothing: the body's mass is set outright, and only the
+    // solid shapes place its centre.
+    def.density = c.applied_.isTrigger ? 0.0f : 1.0f;
+    int layer = ClampLayer(c.applied_.layer);
+    def.filter.categoryBits = static_cast<uint16_t>(1u << layer);
+    def.filter.maskBits = static_cast<uint16_t>(layerMasks_[layer]);
+    def.userData.pointer = static_cast<uintptr_t>(c.slot_) + 1;
+    c.fixture_ = body->CreateFixture(&def);
+    if (rb) rb->ApplyMass();
+}
+
+void PhysicsWorld::DetachFixture(Collider& c, bool silent) {
+    if (!c.fixture_) return;
+    // Silent: the collider leaves physics and ends its pairs itself. Else
+    // Box2D's end callbacks are heard, and a contact the new fixture makes
+    // again in the next step just goes on.
+    if (silent) c.fixture_->GetUserData().pointer = 0;
+    if (RigidBody* rb = c.attached_) {
+        rb->body_->DestroyFixture(c.fixture_);
+        auto& list = rb->colliders_;
+        list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+        if (rb->isActiveAndEnabled()) rb->ApplyMass();
+        c.attached_ = nullptr;
+    } else if (c.ownBody_ >= 0) {
+        RemoveBody(c.ownBody_);
+        c.ownBody_ = -1;
+    }
+    c.fixture_ = nullptr;
+}
+
+void PhysicsWorld::Rehome(Collider& c, RigidBody* exclude) {
+    DetachFixture(c, false);
+    AttachFixture(c, exclude);
+}
+
+void PhysicsWorld::Reshape(Collider& c) {
+    ++reshapes_;
+    WriteShape(c, *c.fixture_->GetShape());
+    b2Body* body = c.fixture_->GetBody();
+    // Refresh the broad-phase box and wake whatever may touch it now.
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+    body->SetAwake(true);
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    if (c.attached_) c.attached_->ApplyMass();
+}
+
+void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
+    const Collider::Applied now = c.Current();
+    const Collider::Applied& was = c.applied_;
+    bool geometry = now.offset != was.offset || now.size != was.size;
+    if (transformsChanged) {
+        const GameObject* stop = c.attached_ ? &c.attached_->gameObject() : nullptr;
+        uint64_t sig = 0, sub = 0;
+        const GameObject* o = &c.gameObject();
+        for (; o; o = o->parent()) {
+            sig = sig * 1000003u ^ reinterpret_cast<uintptr_t>(o);
+            if (o == stop) break;
+            sub = std::max(sub, o->transform().stamp());
+        }
+        if (sig != c.chainSig_) {
+            // Moved under another parent: maybe onto another body.
+            if (FindRigidBody(c.gameObject(), nullptr) != c.attached_) {
+                Rehome(c, nullptr);
+                return;
+            }
+            c.chainSig_ = sig;
+            geometry = true;
+        }
+        if (BodyOf(c).movedStep == step_ || sub > c.seenStamp_) {
+            c.seenStamp_ = std::max(c.seenStamp_, sub);
+            geometry = true;
+        }
+    }
+    if (now.isTrigger != was.isTrigger) {
+        // A solid shape turned sensor or back: its contacts end as the one
+        // kind and begin again as the other.
+        Rehome(c, nullptr);
+        return;
+    }
+    if (now.layer != was.layer) {
+        int layer = ClampLayer(now.layer);
+        b2Filter filter = c.fixture_->GetFilterData();
+        filter.categoryBits = static_cast<uint16_t>(1u << layer);
+        filter.maskBits = static_cast<uint16_t>(layerMasks_[layer]);
+        c.fixture_->SetFilterData(filter);
+    }
+    if (now.friction != was.friction || now.bounciness != was.bounciness) {
+        c.fixture_->SetFriction(now.friction);
+        c.fixture_->SetRestitution(now.bounciness);
+        // Contacts mix the values once when they begin.
+        for (b2ContactEdge* e = c.fixture_->GetBody()->GetContactList(); e; e = e->next) {
+            b2Contact* k = e->contact;
+            if (k->GetFixtureA() != c.fixture_ && k->GetFixtureB() != c.fixture_) continue;
+            k->ResetFriction();
+            k->ResetRestitution();
+        }
+    }
+    c.applied_ = now;
+    if (geometry) {
+        Collider::Geometry g = c.ComputeGeometry();
+        if (!Collider::Same(g, c.geometry_)) {
+            c.geometry_ = g;
+            Reshape(c);
+        }
+    }
+}
+
+// ---- the step ---------------------------------------------------------------
+
+bool PhysicsWorld::TransformsChanged() {
+    if (forceSync_) {
+        forceSync_ = false;
+        return true;
+    }
+    clock_.transform().SetLocalPosition(glm::vec3(0.0f));
+    return clock_.transform().stamp() != markedStamp_ + 1;
+}
+
+void PhysicsWorld::MarkTransforms() {
+    clock_.transform().SetLocalPosition(glm::vec3(0.0f));
+    markedStamp_ = clock_.transform().stamp();
+}
+
+void PhysicsWorld::SyncBodies(bool transformsChanged) {
+    if (transformsChanged) {
+        for (BodySlot& s : bodies_) {
+            uint64_t stamp = ChainStamp(*s.object);
+            if (stamp <= s.stamp) continue;
+            s.stamp = stamp;
+            s.movedStep = step_;
+            Transform& t = s.object->transform();
+            glm::vec3 p = t.position();
+            float a = t.angle2D();
+            if (NearValue(p.x, s.pos.x) && NearValue(p.y, s.pos.y) && NearAngle(a, s.angle))
+                continue;
+            s.body->SetTransform(b2Vec2(p.x, p.y), a);
+            if (s.moves) s.body->SetAwake(true);
+            s.pos = {p.x, p.y};
+            s.angle = a;
+        }
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (Collider* c = colliders_[i].collider) UpdateCollider(*c, transformsChanged);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    SyncBodies(TransformsChanged());
+    MarkTransforms();
+}
+
+void PhysicsWorld::WriteBack() {
+    for (BodySlot& s : bodies_) {
+        if (!s.moves) continue;
+        b2Body* b = s.body;
+        // A body that fell asleep in this step still moved in it.
+        bool awake = b->IsAwake();
+        if (!awake && !s.wasAwake) continue;
+        s.wasAwake = awake;
+        const b2Vec2& p = b->GetPosition();
+        float a = b->GetAngle();
+        bool moved = p.x != s.pos.x || p.y != s.pos.y;
+        bool turned = a != s.angle;
+        if (!moved && !turned) continue;
+        Transform& t = s.object->transform();
+        if (moved) {
+            if (!t.parent()) {
+                t.SetLocalPosition(glm::vec3(p.x, p.y, t.localPosition().z));
+            } else {
+                t.SetPosition(glm::vec3(p.x, p.y, t.position().z));
+            }
+        }
+        if (turned) Turn(t, a - s.angle, a);
+        s.pos = {p.x, p.y};
+        s.angle = a;
+        s.stamp = t.stamp();
+        if (!s.object->children().empty()) forceSync_ = true;
+    }
+}
+
+void PhysicsWorld::PhysicsStep(float step) {
+    ++step_;
+    SyncBodies(TransformsChanged());
+    for (RigidBody* rb : moves_) {
+        b2Vec2 v = rb->body_->GetLinearVelocity();
+        rb->velocityBeforeMove_ = {v.x, v.y};
+        b2Vec2 p = rb->body_->GetPosition();
+        rb->body_->SetLinearVelocity(
+            b2Vec2((rb->moveTarget_.x - p.x) / step, (rb->moveTarget_.y - p.y) / step));
+        rb->body_->SetAwake(true);
+    }
+    b2_->Step(step, kVelocityIterations, kPositionIterations);
+    for (RigidBody* rb : moves_) {
+        rb->body_->SetLinearVelocity(b2Vec2(rb->velocityBeforeMove_.x, rb->velocityBeforeMove_.y));
+        rb->moving_ = false;
+    }
+    moves_.clear();
+    WriteBack();
+    MarkTransforms();
+    DeliverContacts();
+}
+
+// ---- contacts ---------------------------------------------------------------
+
+void PhysicsWorld::RemovePairAt(size_t i) {
+    pairIndex_.erase(PairKey(pairs_[i].a, pairs_[i].b));
+    if (i + 1 != pairs_.size()) {
+        pairs_[i] = pairs_.back();
+        pairIndex_[PairKey(pairs_[i].a, pairs_[i].b)] = static_cast<uint32_t>(i);
+    }
+    pairs_.pop_back();
+}
+
+void PhysicsWorld::PurgeDeadPairs() {
+    if (deadColliders_.empty()) return;
+    for (size_t i = 0; i < pairs_.size();) {
+        const Pair& p = pairs_[i];
+        bool liveA = Live(p.a, p.genA), liveB = Live(p.b, p.genB);
+        if (liveA && liveB) {
+            ++i;
+            continue;
+        }
+        if (p.announced) {
+            // The side that is gone hears nothing; the other side hears it end.
+            if (liveA)
+                farewells_.push_back(
+                    {p.a, p.genA, colliders_[p.b].gone, colliders_[p.b].goneObject, p.trigger});
+            else if (liveB)
+                farewells_.push_back(
+                    {p.b, p.genB, colliders_[p.a].gone, colliders_[p.a].goneObject, p.trigger});
+        }
+        RemovePairAt(i);
+    }
+    for (uint32_t s : deadColliders_) {
+        ColliderSlot& slot = colliders_[s];
+        slot.gone.reset();
+        slot.goneObject.reset();
+        slot.dead = false;
+        freeColliders_.push_back(s);
+    }
+    deadColliders_.clear();
+}
+
+void PhysicsWorld::FoldEvents() {
+    begun_.clear();
+    ended_.clear();
+    folding_.swap(events_);  // hooks may record more (a body type change): those wait
+    for (const Event& e : folding_) {
+        if (!Live(e.a, e.genA) || !Live(e.b, e.genB)) continue;
+        uint64_t key = PairKey(e.a, e.b);
+        auto it = pairIndex_.find(key);
+        if (e.begin) {
+            if (it != pairIndex_.end()) continue;
+            // Box2D ended and made again a contact of the same kind (a body
+            // changed type, a collider moved to another body): it goes on.
+            auto again = std::find_if(ended_.begin(), ended_.end(), [&](const Pair& p) {
+                return PairKey(p.a, p.b) == key && p.trigger == e.trigger;
+            });
+            if (again != ended_.end()) {
+                pairIndex_[key] = static_cast<uint32_t>(pairs_.size());
+                pairs_.push_back(*again);
+                ended_.erase(again);
+                continue;
+            }
+            pairIndex_[key] = static_cast<uint32_t>(pairs_.size());
+            pairs_.push_back({e.a, e.genA, e.b, e.genB, e.trigger, false});
+            begun_.push_back(key);
+        } else {
+            if (it == pairIndex_.end()) continue;
+            Pair p = pairs_[it->second];
+            RemovePairAt(it->second);
+            if (p.announced)
+                ended_.push_back(p);
+            else  // began and ended within one batch: nothing to tell
+                begun_.erase(std::remove(begun_.begin(), begun_.end(), key), begun_.end());
+        }
+    }
+    folding_.clear();
+}
+
+void PhysicsWorld::Deliver(uint32_t receiver, Collider& other, Hook hook, bool trigger) {
+    ColliderSlot& s = colliders_[receiver];
+    GameObject* object = s.object;
+    const auto& comps = object->components();
+    if (comps.size() != s.componentCount) {
+        // Bodies and shapes have no hooks: an object with nothing else is skipped.
+        s.componentCount = static_cast<uint32_t>(comps.size());
+        s.listens = false;
+        for (auto& c : comps)
+            if (!dynamic_cast<Collider*>(c.get()) && !dynamic_cast<RigidBody*>(c.get())) {
+                s.listens = true;
+                break;
+            }
+    }
+    if (!s.listens) return;
+    // Hooks may add components (or colliders, moving the slots): index anew.
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Behaviour* b = comps[i].get();
+        if (!b->isActiveAndEnabled()) continue;
+        switch (hook) {
+            case Hook::Enter:
+                if (trigger)
+                    b->OnTriggerEnter(other);
+                else
+                    b->OnCollisionBegin(other);
+                break;
+            case Hook::Stay:
+                if (trigger)
+                    b->OnTriggerStay(other);
+                else
+                    b->OnCollisionContinue(other);
+                break;
+            case Hook::Leave:
+                if (trigger)
+                    b->OnTriggerLeave(other);
+                else
+                    b->OnCollisionEnd(other);
+                break;
+        }
+    }
+}
+
+void PhysicsWorld::DeliverPair(const Pair& p, Hook hook) {
+    if (!Live(p.a, p.genA) || !Live(p.b, p.genB)) return;
+    Collider* a = colliders_[p.a].collider;
+    Collider* b = colliders_[p.b].collider;
+    Deliver(p.a, *b, hook, p.trigger);
+    // If a's hooks took b out, b is gone and hears nothing; if they took a
+    // out, b still hears this and then the end.
+    if (Live(p.b, p.genB)) Deliver(p.b, *a, hook, p.trigger);
+}
+
+void PhysicsWorld::DeliverFarewells() {
+    delivering_.swap(farewells_);
+    for (const Farewell& f : delivering_)
+        if (Live(f.receiver, f.receiverGen)) Deliver(f.receiver, *f.other, Hook::Leave, f.trigger);
+    delivering_.clear();
+}
+
+void PhysicsWorld::DeliverContacts() {
+    PurgeDeadPairs();
+    FoldEvents();
+    DeliverFarewells();
+    for (size_t i = 0; i < begun_.size(); ++i) {
+        auto it = pairIndex_.find(begun_[i]);
+        if (it == pairIndex_.end()) continue;
+        Pair& live = pairs_[it->second];
+        live.announced = true;
+        Pair p = live;
+        DeliverPair(p, Hook::Enter);
+    }
+    staying_.assign(pairs_.begin(), pairs_.end());
+    for (const Pair& p : staying_) DeliverPair(p, Hook::Stay);
+    for (const Pair& p : ended_) {
+        if (Live(p.a, p.genA)) Deliver(p.a, *ColliderAt(p.b), Hook::Leave, p.trigger);
+        if (Live(p.b, p.genB)) Deliver(p.b, *ColliderAt(p.a), Hook::Leave, p.trigger);
+    }
+    // Colliders the hooks took out: their partners hear it in this step.
+    for (int round = 0; round < 4 && (!deadColliders_.empty() || !farewells_.empty()); ++round) {
+        PurgeDeadPairs();
+        DeliverFarewells();
+    }
+}
+
+}  // namespace glowwood

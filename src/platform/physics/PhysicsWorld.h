@@ -1,0 +1,205 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/World.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Shape;
+
+namespace glowwood {
+
+class Collider;
+class RigidBody;
+
+// The world's 2D physics: one Box2D world, the bodies of the scene's
+// RigidBody components and of the colliders that have none, and the contact
+// hooks. Each physics step of the frame:
+//  1. bodies follow transforms that code (or a moving parent) changed since
+//     the last step, colliders follow changed sizes, scales and layers;
+//  2. Box2D steps (velocity 8, position 3 iterations);
+//  3. dynamic and kinematic bodies write their poses back to the transforms;
+//  4. contact hooks run: enter/begin, stay/continue for every touching pair,
+//     leave/end. Box2D's callbacks only record; no hook runs inside Box2D.
+class PhysicsWorld : public WorldSystem {
+public:
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+    static constexpr int kLayers = 32;
+    static constexpr uint32_t kAllLayers = 0xffffffffu;
+
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+
+    void PhysicsStep(float step) override;
+
+    glm::vec2 gravity() const;
+    void SetGravity(glm::vec2 g);
+    bool sleepingAllowed() const;
+    void SetSleepingAllowed(bool allowed);
+
+    // Which layers collide (all, by default). Symmetric; layers 0 to 31.
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    bool LayersCollide(int layerA, int layerB) const;
+    // The layers that `layer` collides with, as bits (1 << layer).
+    uint32_t LayerCollisionMask(int layer) const;
+
+    // Whether any enabled collider on the layers of `layerMask` (bit
+    // 1 << object layer) overlaps the circle. Triggers count.
+    bool OverlapCircle(glm::vec2 point, float radius, uint32_t layerMask = kAllLayers) const;
+    // The same, filling `results` (cleared first) with every such collider;
+    // returns how many. The pointers are good until the end of the frame.
+    size_t OverlapCircle(glm::vec2 point, float radius, uint32_t layerMask,
+                         std::vector<Collider*>& results) const;
+    std::vector<Collider*> OverlapCircleAll(glm::vec2 point, float radius,
+                                            uint32_t layerMask = kAllLayers) const;
+
+    // Moves bodies to transforms changed since the last step, right away.
+    // The step does this itself; queries made after moving things by code in
+    // the same frame may call it first.
+    void SyncTransforms();
+
+    size_t bodyCount() const { return bodies_.size(); }
+    size_t colliderCount() const { return colliders_.size() - freeColliders_.size(); }
+    // Pairs of colliders touching now.
+    size_t touchingPairs() const { return pairs_.size(); }
+    // How many times a collider's shape was remade since the world began.
+    size_t reshapes() const { return reshapes_; }
+    b2World& box2d() { return *b2_; }
+
+private:
+    friend class RigidBody;
+    friend class Collider;
+    class Recorder;
+    class Query;
+
+    // One Box2D body and the object whose transform it follows.
+    struct BodySlot {
+        b2Body* body = nullptr;
+        GameObject* object = nullptr;
+        RigidBody* rigid = nullptr;  // null: a collider's own static body
+        Collider* owner = nullptr;   // the collider of an own static body
+        glm::vec2 pos{0};            // pose physics last set or wrote
+        float angle = 0;
+        uint64_t stamp = 0;      // newest transform stamp of the chain already followed
+        uint64_t movedStep = 0;  // the step in which code last moved it
+        bool moves = false;      // dynamic or kinematic: writes its pose back
+        bool wasAwake = true;
+    };
+    // A collider in physics. Slots are stable while a collider is in; the
+    // generation tells a collider that left (and maybe came back) apart.
+    struct ColliderSlot {
+        Collider* collider = nullptr;
+        GameObject* object = nullptr;
+        uint32_t gen = 0;
+        uint32_t componentCount = 0;  // components when `listens` was worked out
+        bool listens = false;         // the object has components other than physics ones
+        bool dead = false;            // left; pairs not yet ended
+        Ref<Collider> gone;           // kept readable for the partners' leave hooks
+        Ref<GameObject> goneObject;
+    };
+    struct Pair {
+        uint32_t a, genA, b, genB;
+        bool trigger;
+        bool announced;  // its enter/begin hooks ran
+    };
+    struct Event {
+        uint32_t a, genA, b, genB;
+        bool begin;
+        bool trigger;
+    };
+    struct Farewell {
+        uint32_t receiver, receiverGen;
+        Ref<Collider> other;
+        Ref<GameObject> otherObject;
+        bool trigger;
+    };
+    enum class Hook : uint8_t { Enter, Stay, Leave };
+
+    // Bodies (RigidBody and Collider call these).
+    int AddBody(b2Body* body, GameObject& object, RigidBody* rigid, Collider* owner);
+    void RemoveBody(int index);
+    BodySlot& Slot(int index) { return bodies_[static_cast<size_t>(index)]; }
+    b2Body* CreateBody(GameObject& object, int type, const RigidBody* settings);
+    // A RigidBody woke: colliders below it that have no nearer body join it.
+    void Adopt(RigidBody& rb);
+    // A RigidBody goes: its colliders leave with it or move to another body.
+    void ReleaseBody(RigidBody& rb);
+
+    // Colliders.
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    // Moves a collider to the body it belongs to now (a RigidBody came or
+    // went, or its object was moved under another parent).
+    void Rehome(Collider& c, RigidBody* exclude);
+    RigidBody* FindRigidBody(const GameObject& object, const RigidBody* exclude) const;
+    void AttachFixture(Collider& c, RigidBody* exclude);
+    void DetachFixture(Collider& c, bool silent);
+    void UpdateCollider(Collider& c, bool transformsChanged);
+    void Reshape(Collider& c);
+    static void WriteShape(const Collider& c, b2Shape& shape);
+    BodySlot& BodyOf(const Collider& c);
+
+    // Per step.
+    bool TransformsChanged();
+    void MarkTransforms();
+    void SyncBodies(bool transformsChanged);
+    void WriteBack();
+    void DeliverContacts();
+    void FoldEvents();
+    void PurgeDeadPairs();
+    void DeliverFarewells();
+    void Deliver(uint32_t receiver, Collider& other, Hook hook, bool trigger);
+    void DeliverPair(const Pair& p, Hook hook);
+    Collider* ColliderAt(uint32_t slot) const {
+        const ColliderSlot& s = colliders_[slot];
+        return s.collider ? s.collider : s.gone.get();
+    }
+    bool Live(uint32_t slot, uint32_t gen) const {
+        const ColliderSlot& s = colliders_[slot];
+        return s.gen == gen && s.collider;
+    }
+    void RemovePairAt(size_t i);
+    static uint64_t PairKey(uint32_t a, uint32_t b) {
+        return a < b ? (uint64_t(a) << 32 | b) : (uint64_t(b) << 32 | a);
+    }
+    void ApplyLayerFilters();
+
+    std::unique_ptr<b2World> b2_;
+    std::unique_ptr<Recorder> recorder_;
+    std::array<uint32_t, kLayers> layerMasks_;
+
+    std::vector<BodySlot> bodies_;
+    std::vector<ColliderSlot> colliders_;
+    std::vector<uint32_t> freeColliders_;
+    std::vector<uint32_t> deadColliders_;
+
+    std::vector<Pair> pairs_;
+    std::unordered_map<uint64_t, uint32_t> pairIndex_;
+    std::vector<Event> events_;    // recorded by Box2D's callbacks
+    std::vector<Event> folding_;   // the batch being folded
+    std::vector<uint64_t> begun_;  // pairs that began this step (keys)
+    std::vector<Pair> ended_;      // pairs that ended this step
+    std::vector<Pair> staying_;    // copy of the pairs for the stay hooks
+    std::vector<Farewell> farewells_;
+    std::vector<Farewell> delivering_;
+    std::vector<RigidBody*> moves_;  // kinematic MovePosition targets for the next step
+
+    // Every transform change anywhere raises one counter; a private
+    // transform reads it, so a step can tell that nothing moved at all.
+    GameObject clock_;
+    uint64_t markedStamp_ = 0;
+    uint64_t step_ = 0;
+    size_t reshapes_ = 0;
+    bool forceSync_ = false;  // a body that moved carries children: follow them next step
+};
+
+}  // namespace glowwood
