@@ -7,10 +7,13 @@
 #include "app/Options.h"
 #include "app/Registration.h"
 #include "platform/backend/headless/HeadlessRunner.h"
+#include "platform/backend/sdl/SdlApp.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/input/Replay.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/store/Store.h"
 
@@ -21,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kStartScene = "Start";
+constexpr const char* kSandboxScene = "Sandbox";
 constexpr int64_t kDefaultHeadlessFrames = 600;
 
 int BadArgument(const std::string& why) {
@@ -58,40 +62,114 @@ std::unique_ptr<Store> OpenStore(const Options& o, bool replaying) {
     return s;
 }
 
-int RunHeadless(const Options& o) {
+// What a run starts from: its replay (if any), scene, store and seed.
+struct RunStart {
     Replay replay;
-    bool replaying = !o.replayFile.empty();
-    if (replaying) {
+    bool replaying = false;
+    std::string scene;
+    std::unique_ptr<Store> store;
+    uint64_t seed = 1;
+};
+
+// Loads the replay, picks the scene and opens the store; 0, or the exit code
+// of a bad argument. `fallbackScene` is the scene when none is named.
+int Prepare(const Options& o, const SceneLibrary& lib, const std::string& fallbackScene,
+            RunStart& out) {
+    out.replaying = !o.replayFile.empty();
+    if (out.replaying) {
         std::string err;
-        if (!Replay::Load(o.replayFile, replay, &err)) return BadArgument("--replay: " + err);
+        if (!Replay::Load(o.replayFile, out.replay, &err)) return BadArgument("--replay: " + err);
     }
-    std::string scene = !o.scene.empty() ? o.scene : replay.scene;
+    out.scene = !o.scene.empty() ? o.scene : out.replaying ? out.replay.scene : fallbackScene;
+    if (!lib.HasScene(out.scene))
+        return BadArgument("--scene: no scene named \"" + out.scene + "\" in " +
+                           (lib.root() / "scenes").string());
+    out.store = OpenStore(o, out.replaying);
+    for (auto& [k, v] : out.replay.strings) out.store->SetString(k, v);
+    for (auto& [k, v] : out.replay.floats) out.store->SetFloat(k, v);
+    out.seed = o.seedGiven || !out.replaying ? o.seed : out.replay.seed;
+    return 0;
+}
+
+// A replay line holds one word for a key and the rest of the line for a value.
+bool FitsAReplayLine(const std::string& s, bool key) {
+    if (key && s.empty()) return false;
+    for (char c : s)
+        if (c == '\n' || c == '\r' || c == '#' || (key && (c == ' ' || c == '\t'))) return false;
+    return true;
+}
+
+// A recording made in the window starts from the player's stored values, so
+// that it replays the same way on an empty store.
+void RecordStoredValues(const Store& store, Replay& out) {
+    const nlohmann::json j = store.ToJson();
+    const nlohmann::json none = nlohmann::json::object();
+    const nlohmann::json& strings = j.contains("strings") ? j["strings"] : none;
+    const nlohmann::json& floats = j.contains("floats") ? j["floats"] : none;
+    int skipped = 0;
+    for (auto& [k, v] : strings.items()) {
+        if (v.is_string() && FitsAReplayLine(k, true) && FitsAReplayLine(v.get<std::string>(), false))
+            out.strings.emplace_back(k, v.get<std::string>());
+        else
+            ++skipped;
+    }
+    for (auto& [k, v] : floats.items()) {
+        if (v.is_number() && FitsAReplayLine(k, true))
+            out.floats.emplace_back(k, v.get<float>());
+        else
+            ++skipped;
+    }
+    if (skipped)
+        Log::Line("record: " + std::to_string(skipped) +
+                  " stored values cannot be written in a replay and are left out");
+}
+
+int RunHeadless(const Options& o) {
     SceneLibrary lib(AssetRoot(o));
-    if (!lib.HasScene(scene)) return BadArgument("--scene: no scene named \"" + scene + "\"");
+    RunStart start;
+    if (int bad = Prepare(o, lib, kStartScene, start)) return bad;
+    const Replay& replay = start.replay;
+    bool replaying = start.replaying;
+    Store::SetCurrent(start.store.get());
 
-    std::unique_ptr<Store> store = OpenStore(o, replaying);
-    Store::SetCurrent(store.get());
-    for (auto& [k, v] : replay.strings) store->SetString(k, v);
-    for (auto& [k, v] : replay.floats) store->SetFloat(k, v);
-
-    Random::Seed(o.seedGiven || !replaying ? o.seed : replay.seed);
+    Random::Seed(start.seed);
     Input::Reset();
+    Input::SetScreenSize(replaying ? replay.screen : glm::vec2(1280, 720));
     World world;
     world.SetSceneSource(&lib);
     std::string err;
-    if (!world.LoadSceneNow(scene, &err)) {
+    if (!world.LoadSceneNow(start.scene, &err)) {
         std::fprintf(stderr, "glowwood: %s\n", err.c_str());
         Store::SetCurrent(nullptr);
         return 1;
     }
     int64_t frames = o.frames ? *o.frames : replaying ? replay.frames : kDefaultHeadlessFrames;
     HeadlessRunner runner(world);
-    int64_t ran = runner.Run(frames, replaying ? &replay : nullptr);
+    // Headless runs draw nothing, except the one frame a screenshot asks for.
+    SoftwareRenderer shot;
+    const bool screenshot = !o.screenshot.empty();
+    auto drawNext = [&] { world.System<RenderSystem>().SetRenderer(&shot); };
+    if (screenshot && frames == 1) drawNext();
+    int64_t ran = runner.Run(frames, replaying ? &replay : nullptr, [&](int64_t i) {
+        if (screenshot && i + 2 == frames) drawNext();
+    });
 
     int code = 0;
+    if (screenshot) {
+        // A game that quit before that frame is shown as it ended.
+        if (shot.framesDrawn() == 0) {
+            drawNext();
+            world.System<RenderSystem>().Draw();
+        }
+        world.System<RenderSystem>().SetRenderer(nullptr);
+        if (!shot.WritePng(o.screenshot, &err)) {
+            std::fprintf(stderr, "glowwood: %s\n", err.c_str());
+            code = 1;
+        }
+    }
     if (!o.recordFile.empty()) {
         Replay out = replay;
-        out.scene = scene;
+        out.scene = start.scene;
         out.frames = ran;
         if (!o.seedGiven && !replaying) out.seed = o.seed;
         if (!out.Save(o.recordFile, &err)) {
@@ -100,8 +178,70 @@ int RunHeadless(const Options& o) {
         }
     }
     // Leaving the game keeps what it wrote, as quitting the window does.
-    if (store->Dirty()) store->Save();
-    if (o.dumpSettings) std::printf("%s\n", store->ToJson().dump(2).c_str());
+    if (start.store->Dirty()) start.store->Save();
+    if (o.dumpSettings) std::printf("%s\n", start.store->ToJson().dump(2).c_str());
+    Store::SetCurrent(nullptr);
+    return code;
+}
+
+int RunWindow(const Options& o) {
+    SceneLibrary lib(AssetRoot(o));
+    // The start screen; until it exists, the sandbox.
+    const std::string fallback = lib.HasScene(kStartScene) ? kStartScene : kSandboxScene;
+    RunStart start;
+    if (int bad = Prepare(o, lib, fallback, start)) return bad;
+    Store& store = *start.store;
+
+    SdlAppOptions window;
+    window.frames = o.frames ? *o.frames : start.replaying ? start.replay.frames : 0;
+    window.screenshot = o.screenshot;
+    window.replay = start.replaying ? &start.replay : nullptr;
+    Replay recording;
+    if (!o.recordFile.empty()) {
+        recording.scene = start.scene;
+        recording.seed = start.seed;
+        RecordStoredValues(store, recording);
+        window.record = &recording;
+    }
+    if (window.replay) {
+        window.width = static_cast<int>(start.replay.screen.x);
+        window.height = static_cast<int>(start.replay.screen.y);
+    }
+    window.fixedStep = window.replay || window.record;
+    window.save = [&store] {
+        if (store.Dirty()) store.Save();
+    };
+    // The software mixer plugs in here; until then the device plays silence.
+    window.mixAudio = [](float*, size_t) {};
+
+    Input::Reset();
+    SdlApp app;
+    std::string err;
+    if (!app.Open(window, &err)) {
+        std::fprintf(stderr,
+                     "glowwood: %s; to run without a window: glowwood run --headless --scene %s "
+                     "--frames 600\n",
+                     err.c_str(), start.scene.c_str());
+        return 1;
+    }
+    Store::SetCurrent(&store);
+    Random::Seed(start.seed);
+    int code = 0;
+    {
+        World world;
+        world.SetSceneSource(&lib);
+        if (!world.LoadSceneNow(start.scene, &err)) {
+            std::fprintf(stderr, "glowwood: %s\n", err.c_str());
+            code = 1;
+        } else {
+            code = app.Run(world);
+        }
+    }
+    if (window.record && !recording.Save(o.recordFile, &err)) {
+        std::fprintf(stderr, "glowwood: %s\n", err.c_str());
+        code = 1;
+    }
+    if (store.Dirty()) store.Save();
     Store::SetCurrent(nullptr);
     return code;
 }
@@ -121,14 +261,12 @@ int RunApp(const std::vector<std::string>& args) {
     switch (o.command) {
         case Options::Command::Check: return Check(o);
         case Options::Command::Run:
-            if (o.headless) return RunHeadless(o);
-            return BadArgument("the window is not available in this build; add --headless");
+        case Options::Command::Play: return o.headless ? RunHeadless(o) : RunWindow(o);
         case Options::Command::Verify: return BadArgument("verify: no solution replays yet");
-        case Options::Command::Window:
+        case Options::Command::Window: return RunWindow(o);
         case Options::Command::Help: break;
     }
-    return BadArgument(std::string("the window is not available in this build; try: glowwood run "
-                                   "--headless --scene ") + kStartScene);
+    return 0;
 }
 
 }  // namespace glowwood

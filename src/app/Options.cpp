@@ -6,12 +6,14 @@ namespace glowwood {
 
 const char* UsageText() {
     return "usage:\n"
-           "  glowwood [--dev] [--games-offline] [--data-dir DIR]      play in a window\n"
+           "  glowwood [--scene NAME] [--data-dir DIR] [--record FILE] [--dev] [--games-offline]\n"
+           "                                                  play in a window (from \"Start\")\n"
            "  glowwood run [--headless] --scene NAME [--frames N] [--replay FILE] [--record FILE]\n"
-           "               [--data-dir DIR] [--seed S] [--dump-settings] [--screenshot PNG]\n"
-           "  glowwood play --replay FILE [--headless]                  watch a replay\n"
-           "  glowwood check [DIR]                                       check scenes and templates\n"
-           "  glowwood verify [--data-dir DIR]                           play every solution replay\n";
+           "               [--data-dir DIR] [--seed S] [--dump-settings]\n"
+           "  glowwood play --replay FILE [--headless] [--frames N]   watch a replay\n"
+           "  glowwood check [DIR]                            check scenes and templates\n"
+           "  glowwood verify [--data-dir DIR]                play every solution replay\n"
+           "  --screenshot PNG --frames N                     write frame N as a picture and end\n";
 }
 
 namespace {
@@ -32,7 +34,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (i < args.size() && !args[i].starts_with("-")) {
         const std::string& c = args[i++];
         if (c == "run") o.command = Options::Command::Run;
-        else if (c == "play") o.command = Options::Command::Run;
+        else if (c == "play") o.command = Options::Command::Play;
         else if (c == "check") o.command = Options::Command::Check;
         else if (c == "verify") o.command = Options::Command::Verify;
         else if (c == "help") o.command = Options::Command::Help;
@@ -76,8 +78,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.command == Options::Command::Run && o.scene.empty() && o.replayFile.empty())
         return fail("run needs --scene NAME or --replay FILE");
-    if (!o.screenshot.empty() && !o.frames)
-        return fail("--screenshot needs --frames N (the frame to capture)");
+    if (o.command == Options::Command::Play && o.replayFile.empty())
+        return fail("play needs --replay FILE");
+    if (!o.screenshot.empty() && (!o.frames || *o.frames < 1))
+        return fail("--screenshot needs --frames N, 1 or more (the frame to capture)");
     return o;
 }
 

@@ -8,7 +8,7 @@ namespace glowwood {
 
 // What the command line asks for.
 struct Options {
-    enum class Command { Window, Run, Check, Verify, Help };
+    enum class Command { Window, Run, Play, Check, Verify, Help };
     Command command = Command::Window;
     bool headless = false;
     std::string scene;            // "" = the start screen

@@ -56,8 +56,16 @@ struct DrawBatch {
 // own copy of a texture by id. A batch that names an unknown texture is skipped.
 class DrawList {
 public:
-    // Forgets this frame's triangles; textures stay.
+    // Forgets this frame's triangles; textures, the screen size and the clear
+    // colour stay.
     void Clear();
+
+    // The screen the triangles are meant for (pixels) and the colour it is
+    // cleared to before they are drawn (used as set; renderers clamp it).
+    void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
+    glm::vec2 ScreenSize() const { return screenSize_; }
+    void SetClearColor(Color color) { clearColor_ = color; }
+    Color ClearColor() const { return clearColor_; }
 
     // Appends triangles: `indices` (three per triangle) index into `vertices`.
     // Indices out of range drop the whole call. Consecutive calls with the same
@@ -96,6 +104,8 @@ private:
     std::unordered_map<TextureId, Texture> textures_;
     std::vector<TextureId> released_;
     TextureId nextTexture_ = 1;
+    glm::vec2 screenSize_{1280.0f, 720.0f};
+    Color clearColor_{0, 0, 0, 1};
 };
 
 }  // namespace glowwood

@@ -1,0 +1,176 @@
+#include "platform/backend/sdl/SdlApp.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Png.h"
+#include "platform/render/RenderSystem.h"
+
+namespace glowwood {
+
+SdlApp::Lifecycle SdlApp::Classify(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: return Lifecycle::Quit;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_LOWMEMORY: return Lifecycle::Save;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) return Lifecycle::Quit;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return Lifecycle::Save;
+            return Lifecycle::None;
+        default: return Lifecycle::None;
+    }
+}
+
+SdlApp::~SdlApp() {
+    input_.reset();  // closes the game controllers
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (initialised_) SDL_Quit();
+}
+
+bool SdlApp::Open(const SdlAppOptions& options, std::string* error) {
+    options_ = options;
+    // Touches are taken as fingers and the mouse as finger 0; neither copy of
+    // the other is wanted.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = std::string("no display could be opened (") + SDL_GetError() + ")";
+        return false;
+    }
+    initialised_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Line(std::string("gamepads: not available (") + SDL_GetError() + ")");
+
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, std::max(options_.width, 64),
+                               std::max(options_.height, 64),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        if (error) *error = std::string("no window could be opened (") + SDL_GetError() + ")";
+        return false;
+    }
+    sdlRenderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        if (error) *error = std::string("no renderer for the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    input_ = std::make_unique<SdlInput>();
+
+    // A replay keeps the screen it is made for; otherwise the game's screen
+    // is the window's drawable area and follows it.
+    fixedScreen_ = options_.replay || options_.record;
+    fit_.drawable = renderer_->OutputSize();
+    fit_.game = options_.replay ? options_.replay->screen : fit_.drawable;
+    UpdateGeometry();
+
+    if (options_.mixAudio) audio_.Open(options_.mixAudio);
+    return true;
+}
+
+void SdlApp::UpdateGeometry() {
+    fit_.drawable = renderer_->OutputSize();
+    if (!fixedScreen_) fit_.game = fit_.drawable;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    input_->SetGeometry({static_cast<float>(w), static_cast<float>(h)}, fit_);
+    Input::SetScreenSize(fit_.game);
+}
+
+void SdlApp::Save() const {
+    if (options_.save) options_.save();
+}
+
+bool SdlApp::WriteScreenshot() {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string error;
+    if (renderer_->ReadPixels(rgba, w, h, &error)) {
+        // The window is opaque, whatever its back buffer's alpha holds.
+        for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+        if (WritePng(options_.screenshot, rgba, w, h, &error)) return true;
+    } else {
+        error = options_.screenshot + ": " + error;
+    }
+    std::fprintf(stderr, "glowwood: %s\n", error.c_str());
+    return false;
+}
+
+int SdlApp::Run(World& world) {
+    RenderSystem& drawing = world.System<RenderSystem>();
+    drawing.SetRenderer(renderer_.get());
+    int code = 0;
+    const int64_t frames = options_.frames;
+
+    SDL_DisplayMode mode{};
+    const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
+                            ? mode.refresh_rate
+                            : 60;
+    const double period = options_.fixedStep ? kFixedFrame : 1.0 / refresh;
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticks; };
+    double lastStart = now() - kFixedFrame;
+    double nextFrame = now();
+    bool quit = false;
+
+    for (int64_t frame = 0; !quit && !world.quitRequested() && (frames == 0 || frame < frames);
+         ++frame) {
+        const double start = now();
+        events_.clear();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (Classify(e)) {
+                case Lifecycle::Quit: quit = true; break;
+                case Lifecycle::Save: Save(); break;
+                case Lifecycle::None: break;
+            }
+            if (e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll(events_);
+            }
+            input_->Translate(e, events_);
+        }
+        if (quit) break;
+        UpdateGeometry();
+
+        if (options_.record)
+            for (const InputEvent& ev : events_) options_.record->Add(frame, ev);
+        Input::BeginFrame(options_.replay ? options_.replay->At(frame) : events_);
+        const float delta = options_.fixedStep
+                                ? kFixedFrame
+                                : static_cast<float>(std::min<double>(start - lastStart, kLongestFrame));
+        lastStart = start;
+        world.Frame(delta);
+        ++framesRun_;
+
+        if (!options_.screenshot.empty() && frame + 1 == frames && !WriteScreenshot()) code = 1;
+        renderer_->Present();
+        audio_.Pump();
+
+        // Vsync paces the frames where it works; where it does not (or the
+        // display is faster than a fixed step), wait for the frame's turn.
+        nextFrame += period;
+        const double wait = nextFrame - now();
+        if (wait > 0.001) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        } else if (wait < -period) {
+            nextFrame = now();  // behind by more than a frame: do not rush to catch up
+        }
+    }
+    if (options_.record) {
+        options_.record->frames = framesRun_;
+        options_.record->screen = fit_.game;
+    }
+    drawing.SetRenderer(nullptr);
+    Save();
+    return code;
+}
+
+}  // namespace glowwood

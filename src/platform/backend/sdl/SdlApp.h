@@ -1,0 +1,84 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/SdlInput.h"
+#include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/core/World.h"
+#include "platform/input/Replay.h"
+
+namespace glowwood {
+
+struct SdlAppOptions {
+    std::string title = "glowwood";
+    int width = 1280;  // the window's size at the start, in points
+    int height = 720;
+    // Frames to run (0: until the game quits or the window is closed).
+    int64_t frames = 0;
+    // A PNG of the last of `frames` is written here (needs frames > 0).
+    std::string screenshot;
+    // Input from this replay instead of the player, frame by frame.
+    const Replay* replay = nullptr;
+    // Every frame's input is added here; its frames and screen are set at the end.
+    Replay* record = nullptr;
+    // Frames of exactly 1/60 s paced in real time (recording and watching
+    // replays, so that they run as they do headless); otherwise the frame time
+    // is the real time since the last frame, at most 0.1 s.
+    bool fixedStep = false;
+    // Makes the stored settings durable: called when the app goes to the
+    // background, loses the focus, and before it ends.
+    std::function<void()> save;
+    // Mixes the game's sound (none: the device is not opened).
+    SdlAudio::Mixer mixAudio;
+};
+
+// The game in a window: SDL video, events, game controllers and the sound
+// device, running a World frame by frame until the game quits or the window
+// closes.
+class SdlApp {
+public:
+    enum class Lifecycle { None, Quit, Save };
+    // What an SDL event means for the app as a whole.
+    static Lifecycle Classify(const SDL_Event& e);
+
+    static constexpr float kFixedFrame = 1.0f / 60.0f;
+    static constexpr float kLongestFrame = 0.1f;
+
+    SdlApp() = default;
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Opens the window; false with one line in `error` when there is no display.
+    bool Open(const SdlAppOptions& options, std::string* error);
+    // The game's screen in pixels (Input::SetScreenSize is set to it).
+    glm::vec2 GameScreen() const { return fit_.game; }
+    // Runs the world; returns the exit code (1 when the screenshot failed).
+    int Run(World& world);
+    int64_t framesRun() const { return framesRun_; }
+
+private:
+    void UpdateGeometry();
+    void Save() const;
+    bool WriteScreenshot();
+
+    SdlAppOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlInput> input_;
+    SdlAudio audio_;
+    ScreenFit fit_;
+    bool fixedScreen_ = false;
+    bool initialised_ = false;
+    int64_t framesRun_ = 0;
+    std::vector<InputEvent> events_;  // reused every frame
+};
+
+}  // namespace glowwood

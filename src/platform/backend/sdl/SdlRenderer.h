@@ -1,0 +1,47 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend/sdl/ScreenFit.h"
+#include "platform/render/Renderer.h"
+
+namespace glowwood {
+
+// Draws DrawLists with an SDL_Renderer: each batch is one SDL_RenderGeometry
+// call; a texture is uploaded the first time its id is drawn and destroyed
+// when the list releases it. The list's screen is fitted into the renderer's
+// output (ScreenFit). DrawFrame draws into the back buffer; Present() shows it.
+class SdlRenderer : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void DrawFrame(const DrawList& list) override;
+    void ReleaseTextures(std::span<const TextureId> ids) override;
+    void Present() { SDL_RenderPresent(renderer_); }
+
+    // The back buffer as RGBA8 rows top to bottom (before Present()); false
+    // with one line in `error`.
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height,
+                    std::string* error) const;
+    // The renderer's output in pixels.
+    glm::vec2 OutputSize() const;
+    int uploadedTextures() const { return uploads_; }
+
+private:
+    SDL_Texture* TextureFor(const DrawList& list, TextureId id);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<TextureId, SDL_Texture*> textures_;
+    std::vector<SDL_Vertex> vertices_;  // reused every frame
+    int uploads_ = 0;
+};
+
+}  // namespace glowwood

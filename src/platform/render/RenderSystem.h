@@ -1,0 +1,80 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/World.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextRaster.h"
+
+namespace glowwood {
+
+class Camera;
+class Canvas;
+class Image;
+class Sprite;
+class Text;
+
+// The drawing's part of the frame. At Present it builds the frame's DrawList
+// (in screen pixels, y down) and hands it to the renderer:
+//  1. the screen is cleared to the main camera's background;
+//  2. every active Sprite, lowest sortOrder first (equal orders in the order
+//     their objects were made), through its object's world transform and the
+//     main camera; a sprite with a glow gets a soft light right behind it;
+//  3. every active Canvas, lowest sortOrder first, depth first through its
+//     objects: each Image over its rectangle, each Text in it.
+// Without a renderer Present does nothing at all, so headless runs that take
+// no screenshot pay nothing for drawing.
+class RenderSystem : public WorldSystem {
+public:
+    using WorldSystem::WorldSystem;
+    int Order() const override { return 100; }
+    void Present() override;
+
+    // The renderer that receives each frame (null: no drawing). The caller
+    // keeps ownership and detaches it before destroying it.
+    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+
+    // Builds this frame's DrawList for the current screen (Input::screenSize()).
+    void Build();
+    // Build(), then the renderer's DrawFrame (nothing without a renderer).
+    void Draw();
+
+    const DrawList& drawList() const { return list_; }
+    TextRaster& textRaster() { return text_; }
+
+    // World points to screen pixels (y down) through a camera of that place
+    // and size; without a camera, the world's origin as a camera of size 5
+    // sees it.
+    static glm::mat3 WorldToScreen(const Camera* camera, glm::vec2 screen);
+
+private:
+    struct Item {
+        int sortOrder;
+        int sequence;
+        Behaviour* what;
+        bool operator<(const Item& o) const {
+            return sortOrder != o.sortOrder ? sortOrder < o.sortOrder : sequence < o.sequence;
+        }
+    };
+
+    void DrawSprite(const Sprite& sprite, const glm::mat3& view);
+    // Draws an object of a canvas and its children; min and max are its
+    // rectangle in its own space.
+    void DrawUI(GameObject& o, const glm::mat3& view, glm::vec2 min, glm::vec2 max);
+    void DrawImage(const Image& image, const glm::mat3& toScreen, glm::vec2 min, glm::vec2 max);
+    void DrawText(const Text& text, const glm::mat3& toScreen, glm::vec2 min, glm::vec2 max);
+    void TextFailed(std::string_view error);
+
+    DrawList list_;
+    TextRaster text_;
+    std::vector<Item> sprites_;   // reused every frame
+    std::vector<Item> canvases_;
+    Renderer* renderer_ = nullptr;
+    bool textErrorLogged_ = false;
+};
+
+}  // namespace glowwood

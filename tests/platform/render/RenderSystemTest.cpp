@@ -1,0 +1,288 @@
+#include "platform/render/RenderSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Text.h"
+#include "support/TestWorld.h"
+
+namespace glowwood {
+namespace {
+
+using Rgba = std::array<std::uint8_t, 4>;
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+
+// A 200x100 screen and a camera of size 5: 10 pixels per world unit.
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::SetScreenSize({200, 100});
+        camera = &w.Object("camera").AddComponent<Camera>();
+        camera->background = {0, 0, 0, 1};
+        camera->size = 5;
+        system().SetRenderer(&out);
+    }
+    void TearDown() override {
+        system().SetRenderer(nullptr);
+        Input::SetScreenSize({1280, 720});
+    }
+    RenderSystem& system() { return w.world().System<RenderSystem>(); }
+
+    Sprite& Square(const std::string& name, glm::vec2 at, glm::vec2 size, Color color,
+                   GameObject* parent = nullptr) {
+        GameObject& o = w.Object(name, parent);
+        o.transform().SetLocalPosition({at, 0});
+        Sprite& s = o.AddComponent<Sprite>();
+        s.size = size;
+        s.color = color;
+        return s;
+    }
+    // The pixel under a world point (the camera sits at its own place).
+    Rgba At(glm::vec2 world) const {
+        glm::vec3 c = camera->transform().position();
+        return out.PixelAt(static_cast<int>(std::floor(100 + (world.x - c.x) * 10)),
+                           static_cast<int>(std::floor(50 - (world.y - c.y) * 10)));
+    }
+
+    SoftwareRenderer out;
+    TestWorld w;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderTest, WorldPointsLandThroughTheCameraWithYUp) {
+    camera->transform().SetPosition({3, -2, -10});
+    struct Case { glm::vec2 world; int x, y; };
+    for (const Case& c : {Case{{3, -2}, 100, 50},   // the camera's centre is the screen's
+                          Case{{3, 0}, 100, 30},    // up in the world is up on screen
+                          Case{{8, -2}, 150, 50},
+                          Case{{-4, -5}, 30, 80}}) {
+        Sprite& s = Square("dot", c.world, {1, 1}, {1, 0, 0, 1});
+        w.Frame();
+        EXPECT_EQ(out.PixelAt(c.x, c.y), kRed) << c.world.x << "," << c.world.y;
+        // The point mirrored through the screen's middle row stays clear.
+        if (c.y != 50) {
+            EXPECT_EQ(out.PixelAt(c.x, 100 - c.y), kBlack);
+        }
+        w.world().Destroy(s.gameObject());
+        w.Frame();
+    }
+    EXPECT_EQ(out.PixelAt(100, 50), kBlack);
+    EXPECT_EQ(out.PixelAt(0, 0), kBlack);
+}
+
+TEST_F(RenderTest, MirroredTransformsMirrorTheShape) {
+    // A right triangle with its right angle at the bottom left (inside: x + y < 0).
+    // Mirrored, the right angle is at the bottom right; turned half round on
+    // screen, at the top right.
+    const std::vector<glm::vec2> arrow = {{-2, -2}, {2, -2}, {-2, 2}};
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& parent, GameObject& child)> setup;
+        glm::vec2 filled, empty;
+    };
+    const Case cases[] = {
+        {"plain", [](GameObject&, GameObject&) {}, {-1.5f, -1.5f}, {1.0f, 1.5f}},
+        {"half turn about the vertical axis",
+         [](GameObject&, GameObject& c) { c.transform().SetLocalEulerAngles({0, 180, 0}); },
+         {1.5f, -1.0f}, {1.0f, 1.5f}},
+        {"negative x scale",
+         [](GameObject&, GameObject& c) { c.transform().SetLocalScale({-1, 1, 1}); },
+         {1.5f, -1.0f}, {1.0f, 1.5f}},
+        {"half turn on screen (no mirror)",
+         [](GameObject&, GameObject& c) { c.transform().SetLocalEulerAngles({0, 0, 180}); },
+         {1.0f, 1.5f}, {-1.5f, -1.5f}},
+        {"mirrored parent carries its child to the other side",
+         [](GameObject& p, GameObject& c) {
+             p.transform().SetLocalEulerAngles({0, 180, 0});
+             c.transform().SetLocalPosition({3, 0, 0});
+         },
+         {-3 + 1.5f, -1.0f}, {-3 + 1.0f, 1.5f}},
+    };
+    for (const Case& c : cases) {
+        GameObject& parent = w.Object("parent");
+        Sprite& s = Square("arrow", {0, 0}, {1, 1}, {1, 0, 0, 1}, &parent);
+        s.shape = ShapeKind::Triangle;
+        s.points = arrow;
+        c.setup(parent, s.gameObject());
+        w.Frame();
+        EXPECT_EQ(At(c.filled), kRed) << c.name;
+        EXPECT_EQ(At(c.empty), kBlack) << c.name;
+        w.world().Destroy(parent);
+        w.Frame();
+    }
+}
+
+TEST_F(RenderTest, SortOrderThenCreationOrderDecidesWhatIsOnTop) {
+    struct Case { int first, second; Rgba top; };
+    for (const Case& c : {Case{1, 0, kRed}, Case{0, 1, kBlue}, Case{2, 2, kBlue}, Case{-1, -1, kBlue}}) {
+        Square("first", {0, 0}, {2, 2}, {1, 0, 0, 1}).sortOrder = c.first;
+        Square("second", {0.5f, 0}, {2, 2}, {0, 0, 1, 1}).sortOrder = c.second;
+        w.Frame();
+        EXPECT_EQ(At({0.2f, 0}), c.top) << c.first << " " << c.second;
+        EXPECT_EQ(At({-0.8f, 0}), kRed);  // only the first covers this
+        for (GameObject* o : {w.world().Find("first"), w.world().Find("second")}) w.world().Destroy(*o);
+        w.Frame();
+    }
+}
+
+TEST_F(RenderTest, HiddenSpritesAreNotDrawnAndColoursClampOnlyWhenDrawn) {
+    Sprite& off = Square("off", {-5, 0}, {1, 1}, {1, 0, 0, 1});
+    off.SetEnabled(false);
+    Square("inactive", {0, 0}, {1, 1}, {1, 0, 0, 1}).gameObject().SetActive(false);
+    GameObject& hidden = w.Object("hidden");
+    Square("underHidden", {5, 0}, {1, 1}, {1, 0, 0, 1}, &hidden);
+    hidden.SetActive(false);
+    Sprite& bright = Square("bright", {0, 3}, {1, 1}, {2, -1, 0.5f, 1});
+    w.Frame();
+    EXPECT_EQ(At({-5, 0}), kBlack);
+    EXPECT_EQ(At({0, 0}), kBlack);
+    EXPECT_EQ(At({5, 0}), kBlack);
+    EXPECT_EQ(At({0, 3}), (Rgba{255, 0, 128, 255}));
+    EXPECT_EQ(bright.color.r, 2.0f);  // kept as set
+}
+
+TEST_F(RenderTest, GlowLightsAroundTheSpriteAndStaysBehindIt) {
+    Sprite& s = Square("lamp", {0, 0}, {1, 1}, {1, 0, 0, 1});
+    s.glow = 1;
+    s.glowColor = {1, 1, 1, 1};
+    w.Frame();
+    EXPECT_EQ(At({0, 0}), kRed);
+    Rgba near = At({0.8f, 0});  // outside the sprite, inside the light
+    EXPECT_GT(near[0], 20);
+    EXPECT_EQ(near[0], near[2]);  // the light's own colour, not the sprite's
+    EXPECT_EQ(At({3, 0}), kBlack);
+}
+
+TEST_F(RenderTest, WithoutARendererNothingIsBuilt) {
+    system().SetRenderer(nullptr);
+    Square("box", {0, 0}, {1, 1}, {1, 0, 0, 1});
+    w.Frame();
+    EXPECT_TRUE(system().drawList().Empty());
+    EXPECT_EQ(out.framesDrawn(), 0);
+}
+
+// The UI on a 320x180 screen: a canvas unit is 1/6 of a pixel.
+class RenderUITest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        Input::SetScreenSize({320, 180});
+        camera->transform().SetPosition({30, 4, -10});  // the canvas follows the camera
+        canvas = &w.Object("canvas");
+        canvas->AddComponent<Canvas>();
+    }
+    GameObject& Panel(const std::string& name, glm::vec2 anchor, glm::vec2 size, Color color,
+                      GameObject* parent = nullptr) {
+        GameObject& o = w.Object(name, parent ? parent : canvas);
+        auto& r = o.AddComponent<RectTransform>();
+        r.anchorMin = r.anchorMax = r.pivot = anchor;
+        r.sizeDelta = size;
+        Image& img = o.AddComponent<Image>();
+        img.color = color;
+        img.shape = ShapeKind::Rectangle;
+        return o;
+    }
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(RenderUITest, ImagesAnchoredToACornerLandInThatCorner) {
+    // 300 canvas units are 50 pixels.
+    struct Case { glm::vec2 anchor; int x, y; };
+    for (const Case& c : {Case{{0, 0}, 5, 175}, Case{{1, 0}, 315, 175}, Case{{0, 1}, 5, 5},
+                          Case{{1, 1}, 315, 5}}) {
+        GameObject& p = Panel("corner", c.anchor, {300, 300}, {1, 0, 0, 1});
+        w.Frame();
+        EXPECT_EQ(out.PixelAt(c.x, c.y), kRed) << c.anchor.x << "," << c.anchor.y;
+        EXPECT_EQ(out.PixelAt(c.x < 160 ? c.x + 55 : c.x - 55, c.y), kBlack);
+        EXPECT_EQ(out.PixelAt(320 - 1 - c.x, 180 - 1 - c.y), kBlack);  // the opposite corner
+        w.world().Destroy(p);
+        w.Frame();
+    }
+}
+
+TEST_F(RenderUITest, DisabledAndInactiveImagesAreNotDrawn) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& parent, GameObject& panel)> hide;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"shown", [](GameObject&, GameObject&) {}, true},
+        {"image switched off",
+         [](GameObject&, GameObject& p) { p.GetComponent<Image>()->SetEnabled(false); }, false},
+        {"object inactive", [](GameObject&, GameObject& p) { p.SetActive(false); }, false},
+        {"parent inactive", [](GameObject& parent, GameObject&) { parent.SetActive(false); }, false},
+    };
+    for (const Case& c : cases) {
+        GameObject& parent = w.Object("group", canvas);  // no rectangle: passes the canvas's on
+        GameObject& p = Panel("panel", {0.5f, 0.5f}, {300, 300}, {1, 0, 0, 1}, &parent);
+        c.hide(parent, p);
+        w.Frame();
+        EXPECT_EQ(out.PixelAt(160, 90), c.drawn ? kRed : kBlack) << c.name;
+        w.world().Destroy(parent);
+        w.Frame();
+    }
+}
+
+TEST_F(RenderUITest, TextIsDrawnAlignedAndOnSeveralLines) {
+    if (!std::filesystem::exists(TextRaster::kRegularFont)) GTEST_SKIP() << "DejaVu fonts missing";
+    // The ink's extent in the picture.
+    auto ink = [&](int& minX, int& maxX, int& minY, int& maxY) {
+        minX = minY = 1 << 20;
+        maxX = maxY = -1;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (out.PixelAt(x, y)[0] > 128) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        return maxX >= 0;
+    };
+    struct Case { const char* text; const char* align; };
+    struct Box { int minX, maxX, minY, maxY; };
+    std::vector<Box> boxes;
+    for (const Case& c : {Case{"HH", "left"}, Case{"HH", "center"}, Case{"HH", "right"},
+                          Case{"HH\nHH", "center"}}) {
+        // A 1200 x 600 unit box (200 x 100 px) in the middle, its text 120 units (20 px).
+        GameObject& o = w.Object("label", canvas);
+        auto& r = o.AddComponent<RectTransform>();
+        r.sizeDelta = {1200, 600};
+        Text& t = o.AddComponent<Text>();
+        t.text = c.text;
+        t.align = c.align;
+        t.fontSize = 120;
+        t.color = {1, 1, 1, 1};
+        w.Frame();
+        Box b;
+        ASSERT_TRUE(ink(b.minX, b.maxX, b.minY, b.maxY)) << c.text << " " << c.align;
+        // All of it inside the box (60..260, 40..140).
+        EXPECT_GE(b.minX, 59);
+        EXPECT_LE(b.maxX, 261);
+        EXPECT_GE(b.minY, 40);
+        EXPECT_LE(b.maxY, 140);
+        boxes.push_back(b);
+        w.world().Destroy(o);
+        w.Frame();
+    }
+    EXPECT_LT(boxes[0].minX, 66);                              // left: at the box's left edge
+    EXPECT_NEAR((boxes[1].minX + boxes[1].maxX) / 2.0, 160, 2);  // centred
+    EXPECT_GT(boxes[2].maxX, 254);                             // right: at its right edge
+    // Two lines: twice as tall, centred on the same middle.
+    EXPECT_GT(boxes[3].maxY - boxes[3].minY, 2 * (boxes[1].maxY - boxes[1].minY));
+    EXPECT_NEAR((boxes[3].minY + boxes[3].maxY) / 2.0, (boxes[1].minY + boxes[1].maxY) / 2.0, 3);
+}
+
+}  // namespace
+}  // namespace glowwood
