@@ -2,6 +2,7 @@
 
 #include "game/Register.h"
 #include "platform/audio/Register.h"
+#include "platform/physics/Register.h"
 #include "platform/render/Register.h"
 #include "platform/scene/Reflection.h"
 
@@ -12,6 +13,7 @@ void RegisterEverything() {
     if (done) return;
     done = true;
     Registry& r = Registry::Global();
+    RegisterPhysicsComponents(r);
     RegisterRenderComponents(r);
     RegisterAudioComponents(r);
     RegisterGameBehaviours(r);
