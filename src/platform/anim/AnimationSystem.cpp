@@ -21,7 +21,9 @@ void AnimationSystem::Animate(float delta) {
     }
 }
 
-void AnimationSystem::Add(Animator& a) { animators_.push_back(&a); }
+void AnimationSystem::Add(Animator& a) {
+    animators_.push_back(&a);
+}
 
 void AnimationSystem::Remove(Animator& a) {
     // Leaves a hole, so that a removal in the middle of a frame's pass does

@@ -19,7 +19,9 @@ constexpr long kMaxLoopsPerFrame = 4;
 
 const std::string kNoName;
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
 }  // namespace
 
 void Animator::Describe(Schema<Animator>& s) {
@@ -46,7 +48,9 @@ void Animator::OnEnable() {
     }
 }
 
-void Animator::OnDisable() { resetOnEnable_ = true; }
+void Animator::OnDisable() {
+    resetOnEnable_ = true;
+}
 
 void Animator::OnDestroy() {
     if (auto* s = world().FindSystem<AnimationSystem>()) s->Remove(*this);
@@ -77,8 +81,8 @@ bool Animator::EnsureLoaded() {
     asset_ = AnimatorLibrary::Load(controller, &world());
     if (!asset_) return false;
     for (const AnimParameter& p : asset_->parameters)
-        params_.push_back(Params{p.defaultBool && p.kind == ParamKind::Bool, p.defaultInt,
-                                 p.defaultFloat});
+        params_.push_back(
+            Params{p.defaultBool && p.kind == ParamKind::Bool, p.defaultInt, p.defaultFloat});
     layers_.resize(asset_->layers.size());
     for (size_t l = 0; l < layers_.size(); ++l) {
         layers_[l].weight = l == 0 ? 1.0f : asset_->layers[l].weight;
@@ -166,13 +170,15 @@ bool Animator::HasParameter(const std::string& name) {
 bool Animator::CheckLayer(int layer, const char* use) {
     if (!EnsureLoaded()) return false;
     if (layer >= 0 && layer < static_cast<int>(layers_.size())) return true;
-    ReportOnce("layer:" + std::to_string(layer),
-               Who() + ": " + use + ": no layer " + std::to_string(layer) + " (it has " +
-                   std::to_string(layers_.size()) + ")");
+    ReportOnce("layer:" + std::to_string(layer), Who() + ": " + use + ": no layer " +
+                                                     std::to_string(layer) + " (it has " +
+                                                     std::to_string(layers_.size()) + ")");
     return false;
 }
 
-int Animator::LayerCount() { return EnsureLoaded() ? static_cast<int>(layers_.size()) : 0; }
+int Animator::LayerCount() {
+    return EnsureLoaded() ? static_cast<int>(layers_.size()) : 0;
+}
 
 int Animator::GetLayerIndex(const std::string& name) {
     return EnsureLoaded() ? asset_->FindLayer(name) : -1;
@@ -208,7 +214,9 @@ double Animator::GetNormalizedTime(int layer) {
     return length > 0 ? r.time / length : 1.0;
 }
 
-void Animator::Play(const std::string& state) { Play(state, 0); }
+void Animator::Play(const std::string& state) {
+    Play(state, 0);
+}
 
 void Animator::Play(const std::string& state, int layer) {
     if (!CheckLayer(layer, "Play")) return;
@@ -229,12 +237,18 @@ bool Animator::Holds(const AnimCondition& c) const {
     bool isInt = asset_->parameters[static_cast<size_t>(c.param)].kind == ParamKind::Int;
     switch (c.op) {
         case CondOp::True:
-        case CondOp::Set: return p.b;
-        case CondOp::False: return !p.b;
-        case CondOp::Greater: return isInt ? p.i > c.intValue : p.f > c.value;
-        case CondOp::Less: return isInt ? p.i < c.intValue : p.f < c.value;
-        case CondOp::Equals: return isInt ? p.i == c.intValue : p.f == c.value;
-        case CondOp::NotEquals: return isInt ? p.i != c.intValue : p.f != c.value;
+        case CondOp::Set:
+            return p.b;
+        case CondOp::False:
+            return !p.b;
+        case CondOp::Greater:
+            return isInt ? p.i > c.intValue : p.f > c.value;
+        case CondOp::Less:
+            return isInt ? p.i < c.intValue : p.f < c.value;
+        case CondOp::Equals:
+            return isInt ? p.i == c.intValue : p.f == c.value;
+        case CondOp::NotEquals:
+            return isInt ? p.i != c.intValue : p.f != c.value;
     }
     return false;
 }

@@ -77,10 +77,10 @@ private:
     };
     struct LayerRun {
         int state = 0;
-        double time = 0;       // seconds into the state
-        double previous = 0;   // time before this frame's step
-        bool entered = true;   // events at time 0 are still due
-        bool fromStart = false;// this frame's step began on entering
+        double time = 0;         // seconds into the state
+        double previous = 0;     // time before this frame's step
+        bool entered = true;     // events at time 0 are still due
+        bool fromStart = false;  // this frame's step began on entering
         float weight = 1;
         uint32_t generation = 0;  // raised on every state entry
         uint32_t stepGeneration = 0;

@@ -6,10 +6,14 @@ namespace glowwood {
 
 const char* ParamKindName(ParamKind k) {
     switch (k) {
-        case ParamKind::Bool: return "bool";
-        case ParamKind::Int: return "int";
-        case ParamKind::Float: return "float";
-        case ParamKind::Trigger: return "trigger";
+        case ParamKind::Bool:
+            return "bool";
+        case ParamKind::Int:
+            return "int";
+        case ParamKind::Float:
+            return "float";
+        case ParamKind::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -113,8 +117,8 @@ void AnimTrack::Sample(double t, float* out) const {
     // The key segment holding t. A key reached within the time tolerance
     // counts as reached, so frame times that add up to a hair short of a
     // key's time still switch a step track on that frame.
-    size_t hi = static_cast<size_t>(
-        std::upper_bound(times.begin(), times.end(), t + kTimeEpsilon) - times.begin());
+    size_t hi = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t + kTimeEpsilon) -
+                                    times.begin());
     if (hi == 0 || hi == n || step) {
         size_t k = hi == 0 ? 0 : hi - 1;
         std::copy_n(values.begin() + static_cast<long>(k * dims), dims, out);

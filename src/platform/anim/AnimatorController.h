@@ -33,8 +33,8 @@ enum class CondOp { True, False, Greater, Less, Equals, NotEquals, Set };
 struct AnimCondition {
     int param = 0;
     CondOp op = CondOp::Set;
-    float value = 0;    // float parameters
-    int intValue = 0;   // int parameters
+    float value = 0;   // float parameters
+    int intValue = 0;  // int parameters
 };
 
 struct AnimTransition {
@@ -107,9 +107,9 @@ struct AnimProperty {
 };
 
 struct AnimTrack {
-    int binding = 0;   // index into AnimatorController::bindings
-    int dims = 1;      // numbers per key
-    bool step = false; // bools: hold each key until the next
+    int binding = 0;    // index into AnimatorController::bindings
+    int dims = 1;       // numbers per key
+    bool step = false;  // bools: hold each key until the next
     std::vector<float> times;
     std::vector<float> values;  // dims per key
 

@@ -30,9 +30,13 @@ public:
     bool TemplateExists(const std::string&) override { return false; }
 };
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
-std::string Found(const Json& j) { return ", found " + JsonKind(j); }
+std::string Found(const Json& j) {
+    return ", found " + JsonKind(j);
+}
 
 std::string Seconds(double t) {
     std::ostringstream s;
@@ -46,11 +50,16 @@ bool ArgFits(ArgKind takes, ArgKind given) {
 
 ArgKind KindOf(const OpArg& a) {
     switch (a.index()) {
-        case 1: return ArgKind::Bool;
-        case 2: return ArgKind::Int;
-        case 3: return ArgKind::Float;
-        case 4: return ArgKind::String;
-        default: return ArgKind::None;
+        case 1:
+            return ArgKind::Bool;
+        case 2:
+            return ArgKind::Int;
+        case 3:
+            return ArgKind::Float;
+        case 4:
+            return ArgKind::String;
+        default:
+            return ArgKind::None;
     }
 }
 
@@ -136,8 +145,8 @@ private:
                 bool minExclusive = false) {
         if (!j.contains(key)) return false;
         const Json& v = j[key];
-        std::string bound = (minExclusive ? "a number greater than " : "a number of at least ") +
-                            Format(min);
+        std::string bound =
+            (minExclusive ? "a number greater than " : "a number of at least ") + Format(min);
         if (!v.is_number() || (minExclusive ? v.get<double>() <= min : v.get<double>() < min)) {
             Error(path + "/" + key, "expected " + bound + Found(v));
             return false;
@@ -231,8 +240,7 @@ private:
     // ---- clips ------------------------------------------------------------
 
     void ReadClips(const Json& j, const std::string& path) {
-        if (!Object(j, path, "clips {\"name\": {\"length\": ..., \"tracks\": [...]}, ...}"))
-            return;
+        if (!Object(j, path, "clips {\"name\": {\"length\": ..., \"tracks\": [...]}, ...}")) return;
         for (auto& [name, spec] : j.items()) {
             AnimClip clip;
             clip.name = name;
@@ -254,7 +262,9 @@ private:
                 AnimTrack track;
                 std::string tp = path + "/tracks/" + std::to_string(i);
                 if (ReadTrack(tracks[i], tp, track)) {
-                    if (hasLength && !track.times.empty() && track.times.back() > length)
+                    // Key times are kept as floats; compare them as floats.
+                    if (hasLength && !track.times.empty() &&
+                        track.times.back() > static_cast<float>(length))
                         Error(tp + "/keys/" + std::to_string(track.times.size() - 1) + "/0",
                               "a key at " + Seconds(track.times.back()) +
                                   " is past the clip's length " + Seconds(length));
@@ -289,14 +299,13 @@ private:
         AnimProperty prop;
         if (j.contains("path")) {
             if (!j["path"].is_string()) {
-                Error(path + "/path",
-                      "expected the object's path (\"\" or \"Child/Grandchild\")" + Found(j["path"]));
+                Error(path + "/path", "expected the object's path (\"\" or \"Child/Grandchild\")" +
+                                          Found(j["path"]));
                 return false;
             }
             prop.path = j["path"].get<std::string>();
-            if (!prop.path.empty() &&
-                (prop.path.front() == '/' || prop.path.back() == '/' ||
-                 prop.path.find("//") != std::string::npos)) {
+            if (!prop.path.empty() && (prop.path.front() == '/' || prop.path.back() == '/' ||
+                                       prop.path.find("//") != std::string::npos)) {
                 Error(path + "/path", "expected names joined by '/', found " + Quote(prop.path));
                 return false;
             }
@@ -369,8 +378,9 @@ private:
             return true;
         }
         if (prop.isVector()) {
-            bool shape = v.is_array() && (v.size() == 2 || v.size() == 3) &&
-                         std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); });
+            bool shape =
+                v.is_array() && (v.size() == 2 || v.size() == 3) &&
+                std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); });
             if (!shape) {
                 Error(path, "expected [x, y] or [x, y, z] for " + Quote(prop.property) + Found(v));
                 return false;
@@ -404,7 +414,8 @@ private:
     }
 
     bool ReadEvent(const Json& j, const std::string& path, AnimEvent& e) {
-        if (!Object(j, path, "an event {\"time\": ..., \"op\": \"Name\", \"arg\": ...}")) return false;
+        if (!Object(j, path, "an event {\"time\": ..., \"op\": \"Name\", \"arg\": ...}"))
+            return false;
         Keys(j, path, {"time", "op", "arg"});
         if (!j.contains("time")) {
             Error(path + "/time", "expected the event's time in seconds");
@@ -513,11 +524,13 @@ private:
         if (j.contains("default") && Text(j, "default", path, def, "the name of the first state")) {
             layer.defaultState = stateIndex(def);
             if (layer.defaultState < 0) {
-                Error(path + "/default", "no state " + Quote(def) + " in layer " + Quote(layer.name));
+                Error(path + "/default",
+                      "no state " + Quote(def) + " in layer " + Quote(layer.name));
                 layer.defaultState = 0;
             }
         }
-        if (j.contains("transitions") && List(j["transitions"], path + "/transitions", "transitions")) {
+        if (j.contains("transitions") &&
+            List(j["transitions"], path + "/transitions", "transitions")) {
             const Json& ts = j["transitions"];
             for (size_t i = 0; i < ts.size(); ++i) {
                 AnimTransition t;
@@ -537,7 +550,8 @@ private:
     }
 
     bool ReadState(const Json& j, const std::string& path, AnimState& s) {
-        if (!Object(j, path, "a state {\"name\": ..., \"clip\": ..., \"speed\": ...}")) return false;
+        if (!Object(j, path, "a state {\"name\": ..., \"clip\": ..., \"speed\": ...}"))
+            return false;
         Keys(j, path, {"name", "clip", "speed"});
         if (!Text(j, "name", path, s.name, "the state's name")) return false;
         if (s.name.empty() || s.name == "*") {
@@ -666,8 +680,9 @@ private:
                 else if (op == "notEquals")
                     c.op = CondOp::NotEquals;
                 else
-                    return Bad(j, path,
-                               kind + "; expected op \"greater\", \"less\", \"equals\" or \"notEquals\"");
+                    return Bad(
+                        j, path,
+                        kind + "; expected op \"greater\", \"less\", \"equals\" or \"notEquals\"");
                 break;
         }
         if (!takesValue) {
@@ -744,7 +759,9 @@ bool PlainName(const std::string& name) {
 
 }  // namespace
 
-void AnimatorLibrary::SetRoot(fs::path assetRoot) { RootOverride() = std::move(assetRoot); }
+void AnimatorLibrary::SetRoot(fs::path assetRoot) {
+    RootOverride() = std::move(assetRoot);
+}
 
 fs::path AnimatorLibrary::Root(const World* world) {
     if (!RootOverride().empty()) return RootOverride();
@@ -813,8 +830,7 @@ std::shared_ptr<const AnimatorController> AnimatorLibrary::ReadFile(
                          (cut == std::string::npos ? what : what.substr(cut)) + ")");
         return nullptr;
     }
-    return Read(doc, name.empty() ? file.stem().string() : name, label, Registry::Global(),
-                errors);
+    return Read(doc, name.empty() ? file.stem().string() : name, label, Registry::Global(), errors);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorLibrary::Read(const Json& doc,
@@ -838,6 +854,8 @@ std::vector<std::string> AnimatorLibrary::CheckAll(const fs::path& assetRoot) {
     return errors;
 }
 
-void AnimatorLibrary::ClearCache() { Cache().clear(); }
+void AnimatorLibrary::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace glowwood

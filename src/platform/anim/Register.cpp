@@ -4,6 +4,8 @@
 
 namespace glowwood {
 
-void RegisterAnimComponents(Registry& r) { r.add<Animator>("Animator"); }
+void RegisterAnimComponents(Registry& r) {
+    r.add<Animator>("Animator");
+}
 
 }  // namespace glowwood

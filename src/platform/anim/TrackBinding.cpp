@@ -9,7 +9,9 @@ namespace glowwood {
 
 namespace {
 
-float Blend(float from, float to, float w) { return w >= 1 ? to : from + (to - from) * w; }
+float Blend(float from, float to, float w) {
+    return w >= 1 ? to : from + (to - from) * w;
+}
 
 // The angle about the screen axis of a rotation made as y, then x, then z
 // (Transform::SetLocalEulerAngles): the z turn is what moves the rotated x and
@@ -20,7 +22,9 @@ float ScreenAngle(const glm::quat& q) {
     return glm::degrees(std::atan2(m[0].y, m[1].y));
 }
 
-glm::quat AboutZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
+glm::quat AboutZ(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
+}
 
 }  // namespace
 

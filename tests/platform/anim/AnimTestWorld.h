@@ -3,11 +3,11 @@
 // tests write animator files into, probe behaviours with fields and
 // operations for tracks and events to reach, and the developer log captured.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/anim/AnimationSystem.h"

@@ -1,8 +1,7 @@
 // Reading animator assets: what a broken file reports, the checker over a
 // folder, and where assets are looked for.
-#include "platform/scene/SceneLibrary.h"
-
 #include "AnimTestWorld.h"
+#include "platform/scene/SceneLibrary.h"
 
 namespace glowwood {
 namespace {
@@ -22,8 +21,8 @@ constexpr const char* kGood = R"({
     ]
   }],
   "clips": {
-    "idle": {"length": 1, "loop": true,
-             "tracks": [{"property": "AnimProbe.volume", "keys": [[0, 1], [1, 0]]}]},
+    "idle": {"length": 1.2, "loop": true,
+             "tracks": [{"property": "AnimProbe.volume", "keys": [[0, 1], [1.2, 0]]}]},
     "run": {"length": 0.5, "loop": true, "events": [{"time": 0.25, "op": "Ping"}]}
   }
 })";
@@ -37,8 +36,8 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 TEST_F(AnimatorLibraryTest, ABrokenAssetNamesTheFileThePlaceAndWhatWasExpected) {
     std::vector<std::string> errors;
-    ASSERT_TRUE(AnimatorLibrary::Read(Json::parse(kGood), "good", "good.json", Registry::Global(),
-                                      errors));
+    ASSERT_TRUE(
+        AnimatorLibrary::Read(Json::parse(kGood), "good", "good.json", Registry::Global(), errors));
     ASSERT_TRUE(errors.empty()) << errors.front();
 
     struct Case {
@@ -48,7 +47,8 @@ TEST_F(AnimatorLibraryTest, ABrokenAssetNamesTheFileThePlaceAndWhatWasExpected) 
     const Case cases[] = {
         {R"("param": "speed")", R"("param": "sped")",
          "/layers/0/transitions/0/conditions/0/param: unknown parameter \"sped\""},
-        {R"("param": "speed", "op": "greater", "value": 0.1)", R"("param": "push", "op": "greater")",
+        {R"("param": "speed", "op": "greater", "value": 0.1)",
+         R"("param": "push", "op": "greater")",
          "/layers/0/transitions/0/conditions/0/op: \"push\" is a bool parameter; expected op "
          "\"true\" or \"false\", found the text \"greater\""},
         {R"("value": 0.1)", R"("value": "fast")",
@@ -71,12 +71,12 @@ TEST_F(AnimatorLibraryTest, ABrokenAssetNamesTheFileThePlaceAndWhatWasExpected) 
          "/clips/idle/tracks/0/property: unknown component type \"Spriet\""},
         {R"("property": "AnimProbe.volume")", R"("property": "rotation.y")",
          "/clips/idle/tracks/0/property: only rotation.z"},
-        {"[[0, 1], [1, 0]]", "[[0, 1], [1, true]]",
+        {"[[0, 1], [1.2, 0]]", "[[0, 1], [1, true]]",
          "/clips/idle/tracks/0/keys/1/1: expected a number for \"AnimProbe.volume\", found true"},
-        {"[[0, 1], [1, 0]]", "[[0.5, 1], [0.2, 0]]",
+        {"[[0, 1], [1.2, 0]]", "[[0.5, 1], [0.2, 0]]",
          "/clips/idle/tracks/0/keys/1/0: keys must be in time order"},
-        {"[[0, 1], [1, 0]]", "[[0, 1], [2, 0]]",
-         "/clips/idle/tracks/0/keys/1/0: a key at 2 s is past the clip's length 1 s"},
+        {"[[0, 1], [1.2, 0]]", "[[0, 1], [2, 0]]",
+         "/clips/idle/tracks/0/keys/1/0: a key at 2 s is past the clip's length 1.2 s"},
         {R"("op": "Ping")", R"("op": "Pong")",
          "/clips/run/events/0/op: no registered component has an operation \"Pong\""},
         {R"("op": "Ping")", R"("op": "Say")",

@@ -1,7 +1,6 @@
 // The animator at run time: parameters and transitions, layers, tracks and
 // events, as the behaviours see them through whole frames.
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "AnimTestWorld.h"
@@ -113,11 +112,11 @@ TEST_F(AnimatorTest, ExitTimeHoldsATransitionBackUntilItIsReached) {
         int firesOnFrame;
     };
     const Case cases[] = {
-        {"0.5", 0, 6},  // no conditions: at exactly its exit time
-        {"0", 0, 1},    // exit time 0 leaves on the first frame
-        {"0.3", 2, 4},  // condition early: waits for the exit time
-        {"0.3", 7, 7},  // condition late: fires as soon as it holds
-        {"1.5", 0, 16}, // past one play-through of a looping clip
+        {"0.5", 0, 6},   // no conditions: at exactly its exit time
+        {"0", 0, 1},     // exit time 0 leaves on the first frame
+        {"0.3", 2, 4},   // condition early: waits for the exit time
+        {"0.3", 7, 7},   // condition late: fires as soon as it holds
+        {"1.5", 0, 16},  // past one play-through of a looping clip
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("exitTime ") + c.exitTime + " go at " +
@@ -152,13 +151,20 @@ TEST_F(AnimatorTest, ConditionsCompareParametersOfEachKind) {
         bool fires;
     };
     const Case cases[] = {
-        {"bool", "true", "", "true", true},         {"bool", "true", "", "false", false},
-        {"bool", "false", "", "false", true},       {"bool", "false", "", "true", false},
-        {"int", "greater", "2", "3", true},         {"int", "greater", "2", "2", false},
-        {"int", "less", "2", "1", true},            {"int", "equals", "2", "2", true},
-        {"int", "equals", "2", "3", false},         {"int", "notEquals", "2", "3", true},
-        {"float", "greater", "0.1", "0.2", true},   {"float", "greater", "0.1", "0.05", false},
-        {"float", "less", "0.1", "0.05", true},     {"float", "equals", "0.5", "0.5", true},
+        {"bool", "true", "", "true", true},
+        {"bool", "true", "", "false", false},
+        {"bool", "false", "", "false", true},
+        {"bool", "false", "", "true", false},
+        {"int", "greater", "2", "3", true},
+        {"int", "greater", "2", "2", false},
+        {"int", "less", "2", "1", true},
+        {"int", "equals", "2", "2", true},
+        {"int", "equals", "2", "3", false},
+        {"int", "notEquals", "2", "3", true},
+        {"float", "greater", "0.1", "0.2", true},
+        {"float", "greater", "0.1", "0.05", false},
+        {"float", "less", "0.1", "0.05", true},
+        {"float", "equals", "0.5", "0.5", true},
         {"float", "notEquals", "0.5", "0.5", false},
     };
     int n = 0;
@@ -169,7 +175,8 @@ TEST_F(AnimatorTest, ConditionsCompareParametersOfEachKind) {
         Write(name, std::string(R"({"format": 1, "parameters": {"p": ")") + c.kind + R"("},
           "layers": [{"states": [{"name": "A"}, {"name": "B"}],
             "transitions": [{"from": "A", "to": "B", "conditions":
-              [{"param": "p", "op": ")" + c.op + "\"" + value + "}]}]}]}");
+              [{"param": "p", "op": ")" +
+                        c.op + "\"" + value + "}]}]}]}");
         World w;
         GameObject& o = w.CreateObject("Thing");
         Animator& a = AddAnimator(o, name);
@@ -422,9 +429,9 @@ TEST_F(AnimatorTest, EventsCallOperationsAtTheirFrameOncePerLoop) {
     auto& probe = o.AddComponent<AnimProbe>();
     Animator& a = AddAnimator(o, "walker");
     Step(10);  // two loops of the run
-    EXPECT_EQ(probe.calls, (std::vector<std::string>{"1: Ping", "3: Say step", "3: Count 3",
-                                                     "5: Ping", "8: Say step", "8: Count 3",
-                                                     "10: Ping"}));
+    EXPECT_EQ(probe.calls,
+              (std::vector<std::string>{"1: Ping", "3: Say step", "3: Count 3", "5: Ping",
+                                        "8: Say step", "8: Count 3", "10: Ping"}));
     // The attack does not loop: its event comes once, however long it stays.
     probe.calls.clear();
     a.SetTrigger("attack");
