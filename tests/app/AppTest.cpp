@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "app/Registration.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Reflection.h"
 
 namespace glowwood {
 namespace {
@@ -22,7 +27,9 @@ TEST(Options, BadArgumentsNameTheArgument) {
                           Case{{"run", "--scene", "A", "--wat"}, "unknown argument \"--wat\""},
                           Case{{"fly"}, "unknown command \"fly\""},
                           Case{{"run", "--scene", "A", "--seed", "x"}, "--seed needs a whole number"},
-                          Case{{"run", "--scene", "A", "--screenshot", "a.png"}, "--screenshot needs --frames"}}) {
+                          Case{{"run", "--scene", "A", "--screenshot", "a.png"}, "--screenshot needs --frames"},
+                          Case{{"run", "--scene", "A", "--screenshot", "a.png", "--frames", "0"}, "--screenshot needs --frames"},
+                          Case{{"play"}, "play needs --replay"}}) {
         std::string err;
         EXPECT_FALSE(ParseOptions(c.args, &err).has_value());
         EXPECT_NE(err.find(c.error), std::string::npos) << err;
@@ -75,6 +82,60 @@ TEST_F(AppRun, ReplayRunsFromItsOwnStateAndRecordsTheSameInput) {
 
     std::ofstream(dir / "bad.replay") << "glowwood-replay 1\nscene Empty\n4 wiggle\n";
     EXPECT_EQ(Run({"run", "--headless", "--replay", (dir / "bad.replay").string()}), 2);
+}
+
+// Moves its object one unit to the right every frame.
+class Stepper : public Behaviour {
+public:
+    void OnFrame() override { transform().SetPosition(transform().position() + glm::vec3(1, 0, 0)); }
+    static void Describe(Schema<Stepper>&) {}
+};
+
+TEST_F(AppRun, HeadlessScreenshotShowsTheSceneAtTheCapturedFrame) {
+    RegisterEverything();
+    if (!Registry::Global().Find("TestStepper")) Registry::Global().add<Stepper>("TestStepper");
+    // The box starts 3 units left and steps right each frame: at frame 3 it is
+    // in the middle.
+    std::ofstream(dir / "assets/scenes/Shot.json") << R"({"format": 1, "objects": [
+        {"id": "cam", "components": [{"type": "Camera", "size": 5, "background": [0, 0, 1]}]},
+        {"id": "box", "position": [-3, 2], "components": [{"type": "Sprite", "size": [2, 2], "color": [1, 0, 0]},
+                                                          {"type": "TestStepper"}]}]})";
+    const fs::path shot = dir / "shot.png";
+    ASSERT_EQ(Run({"run", "--headless", "--scene", "Shot", "--frames", "3", "--screenshot",
+                   shot.string()}), 0);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    ASSERT_EQ(image.width, 1280u);
+    ASSERT_EQ(image.height, 720u);
+    auto at = [&](int x, int y) {
+        const png_byte* p = &rgba[(static_cast<size_t>(y) * 1280 + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    // 72 pixels a unit: the box covers x 568..712 and y 144..288 from the top;
+    // a frame earlier it covered x 496..640.
+    EXPECT_EQ(at(640, 216), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(at(530, 216), (std::vector<int>{0, 0, 255, 255}));
+    EXPECT_EQ(at(640, 360), (std::vector<int>{0, 0, 255, 255}));
+    EXPECT_EQ(at(10, 10), (std::vector<int>{0, 0, 255, 255}));
+    // A picture that cannot be written is an error naming the file.
+    EXPECT_EQ(Run({"run", "--headless", "--scene", "Shot", "--frames", "1", "--screenshot",
+                   (dir / "no/such/folder/shot.png").string()}), 1);
+}
+
+TEST_F(AppRun, WindowWithoutADisplayExitsOne) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(Run({"run", "--scene", "Empty", "--frames", "1", "--data-dir", (dir / "data").string()}), 1);
+    if (old) {
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
 }
 
 TEST_F(AppRun, CheckFailsOnABrokenScene) {

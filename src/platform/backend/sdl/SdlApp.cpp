@@ -38,11 +38,28 @@ bool SdlApp::Open(const SdlAppOptions& options, std::string* error) {
     // Touches are taken as fingers and the mouse as finger 0; neither copy of
     // the other is wanted.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Nothing to show a window on: say so before SDL's own probing prints its
+    // complaints (a video driver named in SDL_VIDEODRIVER is still tried).
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        if (error) *error = "no display could be opened (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("no display could be opened (") + SDL_GetError() + ")";
         return false;
     }
     initialised_ = true;
+    // Without a display SDL falls back to drawing nowhere; that is no window
+    // for a player, unless asked for by name (SDL_VIDEODRIVER=offscreen).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        if (error) *error = "no display could be opened (no X11 or Wayland display found)";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Line(std::string("gamepads: not available (") + SDL_GetError() + ")");
 
