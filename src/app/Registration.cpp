@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "game/Register.h"
+#include "platform/anim/Register.h"
 #include "platform/audio/Register.h"
 #include "platform/physics/Register.h"
 #include "platform/render/Register.h"
@@ -14,6 +15,7 @@ void RegisterEverything() {
     done = true;
     Registry& r = Registry::Global();
     RegisterPhysicsComponents(r);
+    RegisterAnimComponents(r);
     RegisterRenderComponents(r);
     RegisterAudioComponents(r);
     RegisterGameBehaviours(r);
