@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "app/Registration.h"
+#include "platform/anim/AnimatorLibrary.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/core/Log.h"
@@ -40,11 +41,18 @@ int Check(const Options& o) {
     fs::path dir = o.checkDir.empty() ? AssetRoot(o) : fs::path(o.checkDir);
     if (!fs::is_directory(dir)) return BadArgument("check: no folder \"" + dir.string() + "\"");
     SceneLibrary lib(dir);
+    AnimatorLibrary::SetRoot(dir);
     std::vector<std::string> problems = lib.CheckAll();
+    std::vector<std::string> animProblems = AnimatorLibrary::CheckAll(dir);
+    problems.insert(problems.end(), animProblems.begin(), animProblems.end());
     for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
-    std::printf("checked %zu scenes and %zu templates in %s: %zu problem%s\n",
-                lib.SceneNames().size(), lib.TemplateNames().size(), dir.string().c_str(),
-                problems.size(), problems.size() == 1 ? "" : "s");
+    size_t animators = 0;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(dir / "animations", ec))
+        animators += e.path().extension() == ".json";
+    std::printf("checked %zu scenes, %zu templates and %zu animators in %s: %zu problem%s\n",
+                lib.SceneNames().size(), lib.TemplateNames().size(), animators,
+                dir.string().c_str(), problems.size(), problems.size() == 1 ? "" : "s");
     return problems.empty() ? 0 : 1;
 }
 
