@@ -1,11 +1,16 @@
 #include "game/Register.h"
 
+#include "game/audio/Register.h"
+#include "game/player/Register.h"
+#include "game/progress/Register.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
 
 void RegisterGameBehaviours(Registry& r) {
-    (void)r;
+    RegisterPlayerBehaviours(r);
+    RegisterAudioBehaviours(r);
+    RegisterProgressBehaviours(r);
 }
 
 }  // namespace glowwood

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Reflection.h"
+
+namespace glowwood {
+
+
+// On the follow camera rig: shakes the view on impacts through the rig's own
+// animations, and keeps the camera on whichever body the player controls.
+class CameraShake : public Behaviour {
+public:
+    static inline Ref<Animator> anim;
+    Ref<GameObject> player;
+    Ref<GameObject> pet;
+    Ref<FollowCamera> vcam;
+
+    static void Describe(Schema<CameraShake>& s) {
+        s.field("player", &CameraShake::player)
+            .field("pet", &CameraShake::pet)
+            .op("ShakeOnce", &CameraShake::ShakeOnce)
+            .op("ShakeLong", &CameraShake::ShakeLong);
+    }
+
+    // A short shake (hits, deaths, sword strikes) and a long one (breaking
+    // ground, cut-scene events).
+    static void Shake();
+    static void LongShake();
+    // The same, for animation events and buttons.
+    void ShakeOnce() { Shake(); }
+    void ShakeLong() { LongShake(); }
+
+    void OnCreate() override;
+    void OnFrame() override { SwapFollow(); }
+
+private:
+    void SwapFollow();
+};
+
+}  // namespace glowwood
