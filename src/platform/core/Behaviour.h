@@ -67,6 +67,7 @@ private:
     bool startQueued_ = false;
     bool live_ = false;  // OnEnable has run and OnDisable not since
     std::vector<Sequence> sequences_;
+    std::shared_ptr<GameObject> owner_;  // set once the object is destroyed
 };
 
 }  // namespace glowwood

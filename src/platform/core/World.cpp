@@ -17,6 +17,8 @@ World::~World() {
     // before any memory is released.
     for (auto& o : objects_)
         if (!o->IsDestroyed() && !o->parent_) DestroyTree(*o);
+    needsCompact_ = true;
+    Compact();
     systems_.clear();
     if (current_ == this) current_ = nullptr;
 }
@@ -196,7 +198,14 @@ void World::DestroyNow(Behaviour& b) {
 void World::DestroyTree(GameObject& o) {
     if (o.IsDestroyed()) return;
     for (size_t i = 0; i < o.children_.size(); ++i) DestroyTree(*o.children_[i]);
-    for (size_t i = 0; i < o.components_.size(); ++i) DestroyNow(*o.components_[i]);
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        DestroyNow(*o.components_[i]);
+        // From now on the component keeps its object alive rather than the
+        // other way round, so a behaviour that refers to its own object does
+        // not keep both in memory for ever, and gameObject() stays valid for
+        // whoever still holds the component.
+        o.components_[i]->owner_ = std::static_pointer_cast<GameObject>(o.shared_from_this());
+    }
     o.destroyed_ = true;
     o.activeInHierarchy_ = false;
     needsCompact_ = true;
@@ -228,9 +237,17 @@ void World::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
     std::erase_if(behaviours_, [](Behaviour* b) { return b->IsDestroyed(); });
-    for (auto& o : objects_)
-        if (!o->IsDestroyed())
+    for (auto& o : objects_) {
+        if (!o->IsDestroyed()) {
             std::erase_if(o->components_, [](auto& c) { return c->IsDestroyed(); });
+        } else {
+            // A destroyed object lets go of its components and of the
+            // objects around it, which may be freed before it is.
+            o->components_.clear();
+            o->children_.clear();
+            o->parent_ = nullptr;
+        }
+    }
     std::erase_if(objects_, [](auto& o) { return o->IsDestroyed(); });
 }
 
@@ -358,8 +375,17 @@ void World::RunSequences() {
     }
 }
 
+void World::SortSystems() {
+    if (!systemsUnsorted_) return;
+    systemsUnsorted_ = false;
+    std::stable_sort(systems_.begin(), systems_.end(), [](const Slot& a, const Slot& b) {
+        return a.system->Order() < b.system->Order();
+    });
+}
+
 void World::Frame(float frameSeconds) {
     current_ = this;
+    SortSystems();
     ++Time::frameCount;
     Time::unscaledDelta = frameSeconds;
     Time::delta = frameSeconds * Time::scale;

@@ -109,10 +109,10 @@ public:
             if (s.type == typeid(S)) return static_cast<S&>(*s.system);
         auto made = std::make_unique<S>(*this);
         S& ref = *made;
+        // Sorted into place at the start of the next frame, so a system made
+        // while the systems run does not shuffle the list under them.
         systems_.push_back({typeid(S), std::move(made)});
-        std::stable_sort(systems_.begin(), systems_.end(), [](const Slot& a, const Slot& b) {
-            return a.system->Order() < b.system->Order();
-        });
+        systemsUnsorted_ = true;
         return ref;
     }
     template <class S>
@@ -159,6 +159,7 @@ private:
     void Compact();
     void ApplyPendingScene();
     void UnloadScene();
+    void SortSystems();
 
     static inline World* current_ = nullptr;
 
@@ -176,6 +177,7 @@ private:
     int64_t physicsSteps_ = 0;
     int building_ = 0;
     bool needsCompact_ = false;
+    bool systemsUnsorted_ = false;
     bool quitRequested_ = false;
 };
 

@@ -138,6 +138,42 @@ TEST_F(WorldTest, DestroyTakesEffectAtEndOfFrameAndTwiceIsHarmless) {
     w.Frame();
 }
 
+class SelfAware : public Behaviour {
+public:
+    Ref<GameObject> me;
+    Ref<SelfAware> buddy;
+    int value = 5;
+};
+
+TEST_F(WorldTest, DestroyedObjectsAreFreedEvenWhenTheyReferToThemselves) {
+    std::weak_ptr<Object> gone, kept;
+    Ref<SelfAware> held;
+    {
+        GameObject& a = w.Object("a");
+        GameObject& b = w.Object("b");
+        auto& sa = w.Add<SelfAware>(a);
+        sa.me = Ref<GameObject>(&a);
+        auto& sb = w.Add<SelfAware>(b);
+        sb.me = Ref<GameObject>(&b);
+        sa.buddy = Ref<SelfAware>(&sb);
+        gone = a.weak_from_this();
+        kept = b.weak_from_this();
+        held = Ref<SelfAware>(&sb);
+    }
+    w.Frame();
+    w.world().Destroy(*w.world().Find("a"));
+    w.world().Destroy(*w.world().Find("b"));
+    w.Frame();
+    EXPECT_TRUE(gone.expired());
+    // A component still held keeps its data and its object readable.
+    EXPECT_FALSE(held);
+    EXPECT_EQ(held->value, 5);
+    EXPECT_EQ(held->gameObject().name, "b");
+    EXPECT_FALSE(kept.expired());
+    held.reset();
+    EXPECT_TRUE(kept.expired());
+}
+
 TEST_F(WorldTest, DestroyAskedDuringFrameStillLetsLaterBehavioursTick) {
     auto& a = w.Add<Recorder>(w.Object("a"));
     a.tagName = "a";
