@@ -63,7 +63,7 @@ void BuildScene(World& world) {
         r.sizeDelta = {180, 120};
         if (i % 4 == 3) {
             Text& t = o.AddComponent<Text>();
-            t.text = i % 8 == 3 ? "Jump" : "Page 3\nChapter 1";
+            t.text = i % 8 == 3 ? "Jump" : "Arrows or A/D to move\nSpace to jump";
             t.fontSize = 40;
         } else {
             Image& img = o.AddComponent<Image>();
