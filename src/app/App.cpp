@@ -116,7 +116,8 @@ void RecordStoredValues(const Store& store, Replay& out) {
     const nlohmann::json& floats = j.contains("floats") ? j["floats"] : none;
     int skipped = 0;
     for (auto& [k, v] : strings.items()) {
-        if (v.is_string() && FitsAReplayLine(k, true) && FitsAReplayLine(v.get<std::string>(), false))
+        if (v.is_string() && FitsAReplayLine(k, true) &&
+            FitsAReplayLine(v.get<std::string>(), false))
             out.strings.emplace_back(k, v.get<std::string>());
         else
             ++skipped;
@@ -267,12 +268,17 @@ int RunApp(const std::vector<std::string>& args) {
     }
     RegisterEverything();
     switch (o.command) {
-        case Options::Command::Check: return Check(o);
+        case Options::Command::Check:
+            return Check(o);
         case Options::Command::Run:
-        case Options::Command::Play: return o.headless ? RunHeadless(o) : RunWindow(o);
-        case Options::Command::Verify: return BadArgument("verify: no solution replays yet");
-        case Options::Command::Window: return RunWindow(o);
-        case Options::Command::Help: break;
+        case Options::Command::Play:
+            return o.headless ? RunHeadless(o) : RunWindow(o);
+        case Options::Command::Verify:
+            return BadArgument("verify: no solution replays yet");
+        case Options::Command::Window:
+            return RunWindow(o);
+        case Options::Command::Help:
+            break;
     }
     return 0;
 }

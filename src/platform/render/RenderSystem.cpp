@@ -32,7 +32,9 @@ glm::mat3 Translate(glm::vec2 by) {
     return m;
 }
 
-glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
+glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) {
+    return glm::vec2(m * glm::vec3(p, 1.0f));
+}
 
 // A triangle filling a size.x by size.y box centred on the origin, pointing up.
 void BoxTriangle(glm::vec2 size, glm::vec2 (&out)[3]) {
@@ -45,11 +47,15 @@ void BoxTriangle(glm::vec2 size, glm::vec2 (&out)[3]) {
 void DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen, glm::vec2 size,
                float cornerRadius, const std::vector<glm::vec2>* points, const ShapeStyle& style) {
     switch (kind) {
-        case ShapeKind::Rectangle: Shapes::Rectangle(list, toScreen, size, style); break;
+        case ShapeKind::Rectangle:
+            Shapes::Rectangle(list, toScreen, size, style);
+            break;
         case ShapeKind::RoundedRectangle:
             Shapes::RoundedRectangle(list, toScreen, size, cornerRadius, style);
             break;
-        case ShapeKind::Ellipse: Shapes::Ellipse(list, toScreen, size, style); break;
+        case ShapeKind::Ellipse:
+            Shapes::Ellipse(list, toScreen, size, style);
+            break;
         case ShapeKind::Triangle: {
             glm::vec2 t[3];
             if (points && points->size() >= 3) {
@@ -133,8 +139,7 @@ void RenderSystem::Build() {
 }
 
 void RenderSystem::DrawSprite(const Sprite& s, const glm::mat3& view) {
-    const glm::mat3 toScreen =
-        view * Flatten(s.transform().LocalToWorld()) * Translate(s.offset);
+    const glm::mat3 toScreen = view * Flatten(s.transform().LocalToWorld()) * Translate(s.offset);
     if (s.glow > 0.0f) {
         Shapes::Glow(list_, toScreen, glm::abs(s.size) + glm::vec2(2.0f * s.glow), s.glowColor);
     }

@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/World.h"
 #include "platform/render/DrawList.h"
@@ -71,7 +70,7 @@ private:
 
     DrawList list_;
     TextRaster text_;
-    std::vector<Item> sprites_;   // reused every frame
+    std::vector<Item> sprites_;  // reused every frame
     std::vector<Item> canvases_;
     Renderer* renderer_ = nullptr;
     bool textErrorLogged_ = false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -61,12 +62,14 @@ _TTF_Font* TextRaster::Font(int pixelSize, bool bold, std::string* error) {
     return font;
 }
 
-std::string TextRaster::Key(std::string_view text, int pixelSize, bool bold) {
-    std::string key = std::to_string(pixelSize);
-    key += bold ? 'b' : 'r';
-    key += ':';
-    key += text;
-    return key;
+const std::string& TextRaster::Key(std::string_view text, int pixelSize, bool bold) {
+    char size[16];
+    const int n = std::snprintf(size, sizeof size, "%d", pixelSize);
+    key_.assign(size, static_cast<size_t>(n > 0 ? n : 0));
+    key_ += bold ? 'b' : 'r';
+    key_ += ':';
+    key_ += text;
+    return key_;
 }
 
 int TextRaster::LineHeight(int pixelSize, bool bold, std::string* error) {
@@ -76,8 +79,7 @@ int TextRaster::LineHeight(int pixelSize, bool bold, std::string* error) {
 
 const TextBitmap* TextRaster::Render(std::string_view text, int pixelSize, bool bold,
                                      std::string* error) {
-    std::string key = Key(text, pixelSize, bold);
-    auto it = cache_.find(key);
+    auto it = cache_.find(Key(text, pixelSize, bold));
     if (it != cache_.end()) {
         it->second.lastUsed = frame_;
         return &it->second.bitmap;
@@ -132,7 +134,7 @@ const TextBitmap* TextRaster::Render(std::string_view text, int pixelSize, bool 
         SDL_UnlockSurface(surface);
         SDL_FreeSurface(surface);
     }
-    auto inserted = cache_.emplace(std::move(key), std::move(entry));
+    auto inserted = cache_.emplace(Key(text, pixelSize, bold), std::move(entry));
     return &inserted.first->second.bitmap;
 }
 

@@ -69,7 +69,9 @@ private:
     };
 
     _TTF_Font* Font(int pixelSize, bool bold, std::string* error);
-    static std::string Key(std::string_view text, int pixelSize, bool bold);
+    // The cache key of a text, built in a buffer that is reused, so that
+    // looking up a cached text every frame allocates nothing.
+    const std::string& Key(std::string_view text, int pixelSize, bool bold);
 
     std::string fontPath_[2];
     bool ready_ = false;
@@ -77,6 +79,7 @@ private:
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> cache_;
     std::uint64_t frame_ = 0;
+    std::string key_;
 };
 
 }  // namespace glowwood

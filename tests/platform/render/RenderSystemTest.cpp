@@ -1,5 +1,3 @@
-#include "platform/render/RenderSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +9,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Text.h"
@@ -63,11 +62,13 @@ protected:
 
 TEST_F(RenderTest, WorldPointsLandThroughTheCameraWithYUp) {
     camera->transform().SetPosition({3, -2, -10});
-    struct Case { glm::vec2 world; int x, y; };
-    for (const Case& c : {Case{{3, -2}, 100, 50},   // the camera's centre is the screen's
-                          Case{{3, 0}, 100, 30},    // up in the world is up on screen
-                          Case{{8, -2}, 150, 50},
-                          Case{{-4, -5}, 30, 80}}) {
+    struct Case {
+        glm::vec2 world;
+        int x, y;
+    };
+    for (const Case& c : {Case{{3, -2}, 100, 50},  // the camera's centre is the screen's
+                          Case{{3, 0}, 100, 30},   // up in the world is up on screen
+                          Case{{8, -2}, 150, 50}, Case{{-4, -5}, 30, 80}}) {
         Sprite& s = Square("dot", c.world, {1, 1}, {1, 0, 0, 1});
         w.Frame();
         EXPECT_EQ(out.PixelAt(c.x, c.y), kRed) << c.world.x << "," << c.world.y;
@@ -95,20 +96,30 @@ TEST_F(RenderTest, MirroredTransformsMirrorTheShape) {
     const Case cases[] = {
         {"plain", [](GameObject&, GameObject&) {}, {-1.5f, -1.5f}, {1.0f, 1.5f}},
         {"half turn about the vertical axis",
-         [](GameObject&, GameObject& c) { c.transform().SetLocalEulerAngles({0, 180, 0}); },
-         {1.5f, -1.0f}, {1.0f, 1.5f}},
+         [](GameObject&, GameObject& c) {
+             c.transform().SetLocalEulerAngles({0, 180, 0});
+         },
+         {1.5f, -1.0f},
+         {1.0f, 1.5f}},
         {"negative x scale",
-         [](GameObject&, GameObject& c) { c.transform().SetLocalScale({-1, 1, 1}); },
-         {1.5f, -1.0f}, {1.0f, 1.5f}},
+         [](GameObject&, GameObject& c) {
+             c.transform().SetLocalScale({-1, 1, 1});
+         },
+         {1.5f, -1.0f},
+         {1.0f, 1.5f}},
         {"half turn on screen (no mirror)",
-         [](GameObject&, GameObject& c) { c.transform().SetLocalEulerAngles({0, 0, 180}); },
-         {1.0f, 1.5f}, {-1.5f, -1.5f}},
+         [](GameObject&, GameObject& c) {
+             c.transform().SetLocalEulerAngles({0, 0, 180});
+         },
+         {1.0f, 1.5f},
+         {-1.5f, -1.5f}},
         {"mirrored parent carries its child to the other side",
          [](GameObject& p, GameObject& c) {
              p.transform().SetLocalEulerAngles({0, 180, 0});
              c.transform().SetLocalPosition({3, 0, 0});
          },
-         {-3 + 1.5f, -1.0f}, {-3 + 1.0f, 1.5f}},
+         {-3 + 1.5f, -1.0f},
+         {-3 + 1.0f, 1.5f}},
     };
     for (const Case& c : cases) {
         GameObject& parent = w.Object("parent");
@@ -125,14 +136,19 @@ TEST_F(RenderTest, MirroredTransformsMirrorTheShape) {
 }
 
 TEST_F(RenderTest, SortOrderThenCreationOrderDecidesWhatIsOnTop) {
-    struct Case { int first, second; Rgba top; };
-    for (const Case& c : {Case{1, 0, kRed}, Case{0, 1, kBlue}, Case{2, 2, kBlue}, Case{-1, -1, kBlue}}) {
+    struct Case {
+        int first, second;
+        Rgba top;
+    };
+    for (const Case& c :
+         {Case{1, 0, kRed}, Case{0, 1, kBlue}, Case{2, 2, kBlue}, Case{-1, -1, kBlue}}) {
         Square("first", {0, 0}, {2, 2}, {1, 0, 0, 1}).sortOrder = c.first;
         Square("second", {0.5f, 0}, {2, 2}, {0, 0, 1, 1}).sortOrder = c.second;
         w.Frame();
         EXPECT_EQ(At({0.2f, 0}), c.top) << c.first << " " << c.second;
         EXPECT_EQ(At({-0.8f, 0}), kRed);  // only the first covers this
-        for (GameObject* o : {w.world().Find("first"), w.world().Find("second")}) w.world().Destroy(*o);
+        for (GameObject* o : {w.world().Find("first"), w.world().Find("second")})
+            w.world().Destroy(*o);
         w.Frame();
     }
 }
@@ -199,9 +215,12 @@ protected:
 
 TEST_F(RenderUITest, ImagesAnchoredToACornerLandInThatCorner) {
     // 300 canvas units are 50 pixels.
-    struct Case { glm::vec2 anchor; int x, y; };
-    for (const Case& c : {Case{{0, 0}, 5, 175}, Case{{1, 0}, 315, 175}, Case{{0, 1}, 5, 5},
-                          Case{{1, 1}, 315, 5}}) {
+    struct Case {
+        glm::vec2 anchor;
+        int x, y;
+    };
+    for (const Case& c :
+         {Case{{0, 0}, 5, 175}, Case{{1, 0}, 315, 175}, Case{{0, 1}, 5, 5}, Case{{1, 1}, 315, 5}}) {
         GameObject& p = Panel("corner", c.anchor, {300, 300}, {1, 0, 0, 1});
         w.Frame();
         EXPECT_EQ(out.PixelAt(c.x, c.y), kRed) << c.anchor.x << "," << c.anchor.y;
@@ -223,7 +242,8 @@ TEST_F(RenderUITest, DisabledAndInactiveImagesAreNotDrawn) {
         {"image switched off",
          [](GameObject&, GameObject& p) { p.GetComponent<Image>()->SetEnabled(false); }, false},
         {"object inactive", [](GameObject&, GameObject& p) { p.SetActive(false); }, false},
-        {"parent inactive", [](GameObject& parent, GameObject&) { parent.SetActive(false); }, false},
+        {"parent inactive", [](GameObject& parent, GameObject&) { parent.SetActive(false); },
+         false},
     };
     for (const Case& c : cases) {
         GameObject& parent = w.Object("group", canvas);  // no rectangle: passes the canvas's on
@@ -250,8 +270,13 @@ TEST_F(RenderUITest, TextIsDrawnAlignedAndOnSeveralLines) {
                 }
         return maxX >= 0;
     };
-    struct Case { const char* text; const char* align; };
-    struct Box { int minX, maxX, minY, maxY; };
+    struct Case {
+        const char* text;
+        const char* align;
+    };
+    struct Box {
+        int minX, maxX, minY, maxY;
+    };
     std::vector<Box> boxes;
     for (const Case& c : {Case{"HH", "left"}, Case{"HH", "center"}, Case{"HH", "right"},
                           Case{"HH\nHH", "center"}}) {
@@ -276,9 +301,9 @@ TEST_F(RenderUITest, TextIsDrawnAlignedAndOnSeveralLines) {
         w.world().Destroy(o);
         w.Frame();
     }
-    EXPECT_LT(boxes[0].minX, 66);                              // left: at the box's left edge
+    EXPECT_LT(boxes[0].minX, 66);                                // left: at the box's left edge
     EXPECT_NEAR((boxes[1].minX + boxes[1].maxX) / 2.0, 160, 2);  // centred
-    EXPECT_GT(boxes[2].maxX, 254);                             // right: at its right edge
+    EXPECT_GT(boxes[2].maxX, 254);                               // right: at its right edge
     // Two lines: twice as tall, centred on the same middle.
     EXPECT_GT(boxes[3].maxY - boxes[3].minY, 2 * (boxes[1].maxY - boxes[1].minY));
     EXPECT_NEAR((boxes[3].minY + boxes[3].maxY) / 2.0, (boxes[1].minY + boxes[1].maxY) / 2.0, 3);

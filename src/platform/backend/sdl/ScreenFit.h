@@ -1,6 +1,5 @@
 #pragma once
 #include <algorithm>
-
 #include <glm/glm.hpp>
 
 namespace glowwood {

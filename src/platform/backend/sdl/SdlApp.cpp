@@ -13,15 +13,18 @@ namespace glowwood {
 SdlApp::Lifecycle SdlApp::Classify(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: return Lifecycle::Quit;
+        case SDL_APP_TERMINATING:
+            return Lifecycle::Quit;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
-        case SDL_APP_LOWMEMORY: return Lifecycle::Save;
+        case SDL_APP_LOWMEMORY:
+            return Lifecycle::Save;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return Lifecycle::Quit;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return Lifecycle::Save;
             return Lifecycle::None;
-        default: return Lifecycle::None;
+        default:
+            return Lifecycle::None;
     }
 }
 
@@ -41,8 +44,10 @@ bool SdlApp::Open(const SdlAppOptions& options, std::string* error) {
 #if defined(__linux__) && !defined(__ANDROID__)
     // Nothing to show a window on: say so before SDL's own probing prints its
     // complaints (a video driver named in SDL_VIDEODRIVER is still tried).
-    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
-        if (error) *error = "no display could be opened (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
+        if (error)
+            *error = "no display could be opened (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
     }
 #endif
@@ -63,10 +68,10 @@ bool SdlApp::Open(const SdlAppOptions& options, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Line(std::string("gamepads: not available (") + SDL_GetError() + ")");
 
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, std::max(options_.width, 64),
-                               std::max(options_.height, 64),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options_.width, 64), std::max(options_.height, 64),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         if (error) *error = std::string("no window could be opened (") + SDL_GetError() + ")";
         return false;
@@ -144,9 +149,14 @@ int SdlApp::Run(World& world) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (Classify(e)) {
-                case Lifecycle::Quit: quit = true; break;
-                case Lifecycle::Save: Save(); break;
-                case Lifecycle::None: break;
+                case Lifecycle::Quit:
+                    quit = true;
+                    break;
+                case Lifecycle::Save:
+                    Save();
+                    break;
+                case Lifecycle::None:
+                    break;
             }
             if (e.type == SDL_WINDOWEVENT) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry();
@@ -160,9 +170,10 @@ int SdlApp::Run(World& world) {
         if (options_.record)
             for (const InputEvent& ev : events_) options_.record->Add(frame, ev);
         Input::BeginFrame(options_.replay ? options_.replay->At(frame) : events_);
-        const float delta = options_.fixedStep
-                                ? kFixedFrame
-                                : static_cast<float>(std::min<double>(start - lastStart, kLongestFrame));
+        const float delta =
+            options_.fixedStep
+                ? kFixedFrame
+                : static_cast<float>(std::min<double>(start - lastStart, kLongestFrame));
         lastStart = start;
         world.Frame(delta);
         ++framesRun_;

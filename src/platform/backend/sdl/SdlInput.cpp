@@ -31,39 +31,58 @@ const char* SdlInput::KeyName(SDL_Keycode key) {
     if (key >= SDLK_0 && key <= SDLK_9) return kDigits[key - SDLK_0];
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return kDigits[1 + key - SDLK_KP_1];
     switch (key) {
-        case SDLK_KP_0: return "0";
-        case SDLK_LEFT: return "Left";
-        case SDLK_RIGHT: return "Right";
-        case SDLK_UP: return "Up";
-        case SDLK_DOWN: return "Down";
-        case SDLK_SPACE: return "Space";
+        case SDLK_KP_0:
+            return "0";
+        case SDLK_LEFT:
+            return "Left";
+        case SDLK_RIGHT:
+            return "Right";
+        case SDLK_UP:
+            return "Up";
+        case SDLK_DOWN:
+            return "Down";
+        case SDLK_SPACE:
+            return "Space";
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return "Escape";
+        case SDLK_AC_BACK:
+            return "Escape";
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return "Return";
-        default: return nullptr;
+        case SDLK_KP_ENTER:
+            return "Return";
+        default:
+            return nullptr;
     }
 }
 
 const char* SdlInput::ButtonName(std::uint8_t button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "PadA";
-        case SDL_CONTROLLER_BUTTON_B: return "PadB";
-        case SDL_CONTROLLER_BUTTON_X: return "PadX";
-        case SDL_CONTROLLER_BUTTON_Y: return "PadY";
-        case SDL_CONTROLLER_BUTTON_START: return "PadStart";
-        case SDL_CONTROLLER_BUTTON_BACK: return "PadBack";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Right";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Down";
-        default: return nullptr;
+        case SDL_CONTROLLER_BUTTON_A:
+            return "PadA";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "PadB";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "PadX";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "PadY";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "PadStart";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "PadBack";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "Left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "Right";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "Up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "Down";
+        default:
+            return nullptr;
     }
 }
 
 SdlInput::Source SdlInput::PadSource(SDL_JoystickID pad, std::uint8_t button) {
-    return kPadSources + (static_cast<std::int64_t>(static_cast<std::uint32_t>(pad)) << 8) +
-           button;
+    return kPadSources + (static_cast<std::int64_t>(static_cast<std::uint32_t>(pad)) << 8) + button;
 }
 
 glm::vec2 SdlInput::FromWindow(float x, float y) const {
@@ -203,7 +222,8 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
                 Stick(static_cast<float>(e.caxis.value) / 32767.0f, out);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -24,8 +24,8 @@ SDL_Texture* SdlRenderer::TextureFor(const DrawList& list, TextureId id) {
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, t->rgba.data(), t->width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, t->filter == TextureFilter::Nearest ? SDL_ScaleModeNearest
-                                                                         : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(
+        texture, t->filter == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     textures_.emplace(id, texture);
     ++uploads_;
     return texture;
@@ -84,8 +84,8 @@ bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
     height = static_cast<int>(size.y);
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     if (width <= 0 || height <= 0 ||
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                             width * 4) != 0) {
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
+            0) {
         if (error) *error = std::string("cannot read the window's pixels: ") + SDL_GetError();
         return false;
     }

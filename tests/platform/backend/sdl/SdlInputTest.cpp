@@ -1,9 +1,8 @@
-#include "platform/backend/sdl/SdlInput.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/SdlInput.h"
 
 namespace glowwood {
 namespace {
@@ -77,12 +76,12 @@ TEST_F(SdlInputTest, MouseIsFingerZeroFromTheBottomLeftAndMovesOnlyWhileHeld) {
     Events out = Feed({Mouse(SDL_MOUSEMOTION, 5, 5),  // not held: nothing
                        Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), Mouse(SDL_MOUSEMOTION, 100, 100),
                        Mouse(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_BUTTON_RIGHT),
-                       Mouse(SDL_MOUSEBUTTONUP, 100, 110),
-                       Mouse(SDL_MOUSEMOTION, 1, 1)});
+                       Mouse(SDL_MOUSEBUTTONUP, 100, 110), Mouse(SDL_MOUSEMOTION, 1, 1)});
     EXPECT_EQ(out, (Events{InputEvent::Down(0, {20, 680}), InputEvent::Move(0, {200, 520}),
                            InputEvent::Up(0, {200, 500})}));
     // Mouse events that a touch makes are left to the finger events.
-    EXPECT_TRUE(Feed({Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)}).empty());
+    EXPECT_TRUE(
+        Feed({Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)}).empty());
 }
 
 TEST_F(SdlInputTest, PositionsLandOnTheFittedGameScreen) {
@@ -95,26 +94,28 @@ TEST_F(SdlInputTest, PositionsLandOnTheFittedGameScreen) {
 }
 
 TEST_F(SdlInputTest, FingersGetSmallNumbersFromOne) {
-    Events out = Feed({Finger(SDL_FINGERDOWN, 1001, 0.5f, 0.5f),
-                       Finger(SDL_FINGERDOWN, 2002, 0.25f, 0.0f),
-                       Finger(SDL_FINGERMOTION, 1001, 0.5f, 0.25f),
-                       Finger(SDL_FINGERUP, 1001, 0.5f, 0.25f),
-                       Finger(SDL_FINGERDOWN, 3003, 1.0f, 1.0f),  // takes the freed 1
-                       Finger(SDL_FINGERMOTION, 4004, 0.1f, 0.1f),  // never went down
-                       Finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f, SDL_MOUSE_TOUCHID)});
+    Events out =
+        Feed({Finger(SDL_FINGERDOWN, 1001, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 2002, 0.25f, 0.0f),
+              Finger(SDL_FINGERMOTION, 1001, 0.5f, 0.25f), Finger(SDL_FINGERUP, 1001, 0.5f, 0.25f),
+              Finger(SDL_FINGERDOWN, 3003, 1.0f, 1.0f),    // takes the freed 1
+              Finger(SDL_FINGERMOTION, 4004, 0.1f, 0.1f),  // never went down
+              Finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f, SDL_MOUSE_TOUCHID)});
     EXPECT_EQ(out, (Events{InputEvent::Down(1, {640, 360}), InputEvent::Down(2, {320, 720}),
                            InputEvent::Move(1, {640, 540}), InputEvent::Up(1, {640, 540}),
                            InputEvent::Down(1, {1280, 0})}));
 }
 
 TEST_F(SdlInputTest, KeysByName) {
-    struct Case { SDL_Keycode sym; const char* name; };
-    for (const Case& c : {Case{SDLK_LEFT, "Left"}, Case{SDLK_RIGHT, "Right"}, Case{SDLK_UP, "Up"},
-                          Case{SDLK_DOWN, "Down"}, Case{SDLK_a, "A"}, Case{SDLK_z, "Z"},
-                          Case{SDLK_f, "F"}, Case{SDLK_0, "0"}, Case{SDLK_9, "9"},
-                          Case{SDLK_SPACE, "Space"}, Case{SDLK_ESCAPE, "Escape"},
-                          Case{SDLK_AC_BACK, "Escape"}, Case{SDLK_RETURN, "Return"},
-                          Case{SDLK_F1, nullptr}, Case{SDLK_LSHIFT, nullptr}}) {
+    struct Case {
+        SDL_Keycode sym;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{SDLK_LEFT, "Left"}, Case{SDLK_RIGHT, "Right"}, Case{SDLK_UP, "Up"},
+          Case{SDLK_DOWN, "Down"}, Case{SDLK_a, "A"}, Case{SDLK_z, "Z"}, Case{SDLK_f, "F"},
+          Case{SDLK_0, "0"}, Case{SDLK_9, "9"}, Case{SDLK_SPACE, "Space"},
+          Case{SDLK_ESCAPE, "Escape"}, Case{SDLK_AC_BACK, "Escape"}, Case{SDLK_RETURN, "Return"},
+          Case{SDLK_F1, nullptr}, Case{SDLK_LSHIFT, nullptr}}) {
         const char* got = SdlInput::KeyName(c.sym);
         if (c.name) {
             EXPECT_STREQ(got, c.name) << c.sym;
@@ -129,21 +130,25 @@ TEST_F(SdlInputTest, KeysByName) {
 }
 
 TEST_F(SdlInputTest, GamepadButtonsStickAndTheBackButtonAsTheBackKey) {
-    struct Case { Uint8 button; const char* name; };
-    for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_A, "PadA"}, Case{SDL_CONTROLLER_BUTTON_B, "PadB"},
-                          Case{SDL_CONTROLLER_BUTTON_X, "PadX"}, Case{SDL_CONTROLLER_BUTTON_Y, "PadY"},
-                          Case{SDL_CONTROLLER_BUTTON_START, "PadStart"},
-                          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
-                          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"}}) {
-        EXPECT_EQ(Feed({Pad(SDL_CONTROLLERBUTTONDOWN, c.button), Pad(SDL_CONTROLLERBUTTONUP, c.button)}),
-                  (Events{InputEvent::KeyDown(c.name), InputEvent::KeyUp(c.name)}));
+    struct Case {
+        Uint8 button;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{SDL_CONTROLLER_BUTTON_A, "PadA"}, Case{SDL_CONTROLLER_BUTTON_B, "PadB"},
+          Case{SDL_CONTROLLER_BUTTON_X, "PadX"}, Case{SDL_CONTROLLER_BUTTON_Y, "PadY"},
+          Case{SDL_CONTROLLER_BUTTON_START, "PadStart"},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"}}) {
+        EXPECT_EQ(
+            Feed({Pad(SDL_CONTROLLERBUTTONDOWN, c.button), Pad(SDL_CONTROLLERBUTTONUP, c.button)}),
+            (Events{InputEvent::KeyDown(c.name), InputEvent::KeyUp(c.name)}));
     }
     // Back is "PadBack" and "Escape"; with the Escape key also held, Escape
     // goes up only when both have let go.
-    Events out = Feed({Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK),
-                       Key(SDL_KEYDOWN, SDLK_ESCAPE),
-                       Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_BACK),
-                       Key(SDL_KEYUP, SDLK_ESCAPE)});
+    Events out = Feed(
+        {Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK), Key(SDL_KEYDOWN, SDLK_ESCAPE),
+         Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_BACK), Key(SDL_KEYUP, SDLK_ESCAPE)});
     EXPECT_EQ(out, (Events{InputEvent::KeyDown("PadBack"), InputEvent::KeyDown("Escape"),
                            InputEvent::KeyUp("PadBack"), InputEvent::KeyUp("Escape")}));
 
@@ -187,20 +192,26 @@ TEST(SdlApp, WindowAndSystemEventsQuitOrSave) {
         return e;
     };
     using L = SdlApp::Lifecycle;
-    struct Case { SDL_Event e; L want; };
-    for (const Case& c : {Case{plain(SDL_QUIT), L::Quit}, Case{window(SDL_WINDOWEVENT_CLOSE), L::Quit},
-                          Case{plain(SDL_APP_TERMINATING), L::Quit},
-                          Case{window(SDL_WINDOWEVENT_FOCUS_LOST), L::Save},
-                          Case{plain(SDL_APP_WILLENTERBACKGROUND), L::Save},
-                          Case{plain(SDL_APP_DIDENTERBACKGROUND), L::Save},
-                          Case{window(SDL_WINDOWEVENT_RESIZED), L::None},
-                          Case{plain(SDL_KEYDOWN), L::None}}) {
+    struct Case {
+        SDL_Event e;
+        L want;
+    };
+    for (const Case& c :
+         {Case{plain(SDL_QUIT), L::Quit}, Case{window(SDL_WINDOWEVENT_CLOSE), L::Quit},
+          Case{plain(SDL_APP_TERMINATING), L::Quit},
+          Case{window(SDL_WINDOWEVENT_FOCUS_LOST), L::Save},
+          Case{plain(SDL_APP_WILLENTERBACKGROUND), L::Save},
+          Case{plain(SDL_APP_DIDENTERBACKGROUND), L::Save},
+          Case{window(SDL_WINDOWEVENT_RESIZED), L::None}, Case{plain(SDL_KEYDOWN), L::None}}) {
         EXPECT_EQ(SdlApp::Classify(c.e), c.want) << c.e.type;
     }
 }
 
 TEST(SdlAudio, KeepsAboutSixtyMillisecondsQueued) {
-    struct Case { size_t queued; size_t mix; };
+    struct Case {
+        size_t queued;
+        size_t mix;
+    };
     for (const Case& c : {Case{0, 2880}, Case{1000, 1880}, Case{2880, 0}, Case{9000, 0}})
         EXPECT_EQ(SdlAudio::FramesToQueue(c.queued, 48000), c.mix) << c.queued;
 }
