@@ -15,6 +15,8 @@ test:
 	ctest --preset dev -j $(JOBS)
 	build/dev/glowwood check assets
 	build/dev/glowwood run --headless --scene Sandbox --frames 120 >/dev/null
+	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/dev/glowwood run --scene Sandbox --frames 30 --screenshot build/dev/window-smoke.png
+	build/dev/glowwood verify
 	@scripts/bench-smoke build/dev
 
 release:

@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "app/Registration.h"
+#include "app/Verify.h"
 #include "platform/anim/AnimatorLibrary.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/sdl/SdlApp.h"
@@ -274,7 +275,7 @@ int RunApp(const std::vector<std::string>& args) {
         case Options::Command::Play:
             return o.headless ? RunHeadless(o) : RunWindow(o);
         case Options::Command::Verify:
-            return BadArgument("verify: no solution replays yet");
+            return VerifyReplays(AssetRoot(o), o.dataDir);
         case Options::Command::Window:
             return RunWindow(o);
         case Options::Command::Help:
