@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "app/Registration.h"
 #include "app/Verify.h"
 #include "platform/anim/AnimatorLibrary.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/core/Log.h"
@@ -221,8 +223,17 @@ int RunWindow(const Options& o) {
     window.save = [&store] {
         if (store.Dirty()) store.Save();
     };
-    // The software mixer plugs in here; until then the device plays silence.
-    window.mixAudio = [](float*, size_t) {};
+    // The device pulls the running world's mixed sound.
+    window.mixAudio = [](float* out, size_t frames) {
+        World* w = World::CurrentOrNull();
+        if (!w) {
+            std::fill(out, out + frames * 2, 0.0f);
+            return;
+        }
+        AudioSystem& audio = w->System<AudioSystem>();
+        audio.SetDeviceAttached(true);
+        audio.MixInto(out, frames);
+    };
 
     Input::Reset();
     SdlApp app;
