@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/core/World.h"
+#include "platform/scene/Terrain.h"
 
 namespace glowwood {
 
@@ -339,7 +340,9 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& path, Ga
 
 // ---- the library ----------------------------------------------------------
 
-SceneLibrary::SceneLibrary(fs::path assetRoot) : root_(std::move(assetRoot)) {}
+SceneLibrary::SceneLibrary(fs::path assetRoot) : root_(std::move(assetRoot)) {
+    RegisterTerrainSection(*this);
+}
 
 fs::path SceneLibrary::ScenePath(const std::string& name) const {
     return root_ / "scenes" / (name + ".json");
