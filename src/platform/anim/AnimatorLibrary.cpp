@@ -1,5 +1,7 @@
 #include "platform/anim/AnimatorLibrary.h"
 
+#include "platform/scene/JsonFile.h"
+
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
@@ -801,33 +803,10 @@ std::shared_ptr<const AnimatorController> AnimatorLibrary::ReadFile(
         errors.push_back(label + ": no such animator asset");
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(label + ": cannot be read");
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
     Json doc;
-    try {
-        doc = Json::parse(s);
-    } catch (const Json::parse_error& e) {
-        size_t at = std::min<size_t>(e.byte, s.size());
-        int line = 1, col = 1;
-        for (size_t i = 0; i + 1 < at; ++i) {
-            if (s[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        std::string what = e.what();
-        size_t cut = what.find("parse error");
-        errors.push_back(label + ":" + std::to_string(line) + ":" + std::to_string(col) +
-                         ": not valid JSON (" +
-                         (cut == std::string::npos ? what : what.substr(cut)) + ")");
+    std::string error;
+    if (!ReadJsonFile(file, label, doc, &error)) {
+        errors.push_back(error);
         return nullptr;
     }
     return Read(doc, name.empty() ? file.stem().string() : name, label, Registry::Global(), errors);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/core/World.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/scene/Terrain.h"
 
 namespace glowwood {
@@ -397,37 +398,8 @@ void SceneLibrary::SetSectionBuilder(const std::string& key, SectionBuilder buil
 const Json* SceneLibrary::LoadFile(const fs::path& file, std::string* error) {
     std::string key = file.string();
     if (auto it = cache_.find(key); it != cache_.end()) return &it->second;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = Label(file) + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     Json doc;
-    try {
-        doc = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        if (error) {
-            // Turn the byte offset into a line and column.
-            std::string s = text.str();
-            size_t at = std::min<size_t>(e.byte, s.size());
-            int line = 1, col = 1;
-            for (size_t i = 0; i + 1 < at; ++i) {
-                if (s[i] == '\n') {
-                    ++line;
-                    col = 1;
-                } else {
-                    ++col;
-                }
-            }
-            std::string what = e.what();
-            size_t cut = what.find("parse error");
-            *error = Label(file) + ":" + std::to_string(line) + ":" + std::to_string(col) +
-                     ": not valid JSON (" + (cut == std::string::npos ? what : what.substr(cut)) + ")";
-        }
-        return nullptr;
-    }
+    if (!ReadJsonFile(file, Label(file), doc, error)) return nullptr;
     auto [it, _] = cache_.emplace(key, std::move(doc));
     return &it->second;
 }
