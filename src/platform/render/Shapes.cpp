@@ -198,12 +198,36 @@ bool CleanContour(std::span<const glm::vec2> points, std::vector<glm::vec2>& out
     return true;
 }
 
+// An inset contour is usable when none of its edges turned round (a band wider
+// than the shape folds the inner contour over itself) and it still has area.
+bool InsetHolds(const std::vector<glm::vec2>& outer, const std::vector<glm::vec2>& inner) {
+    const std::size_t n = outer.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 o = outer[(i + 1) % n] - outer[i];
+        const glm::vec2 in = inner[(i + 1) % n] - inner[i];
+        if (o.x * in.x + o.y * in.y <= 0.0f) return false;
+    }
+    return SignedArea(inner) > 0.0;
+}
+
 void PolygonShape(DrawList& list, const glm::mat3& toScreen, std::span<const glm::vec2> points,
                   bool convex, const ShapeStyle& style) {
     Scratch& s = GetScratch();
     if (!CleanContour(points, s.outer)) return;
-    const float width = OutlineWidth(style, 1e30f);
-    if (width > 0.0f) InsetPolygon(s.outer, s.inner, width);
+    float width = OutlineWidth(style, 1e30f);
+    if (width > 0.0f) {
+        // A band too wide for the polygon is narrowed until it fits inside it.
+        constexpr int kTries = 24;
+        int tries = 0;
+        for (InsetPolygon(s.outer, s.inner, width); !InsetHolds(s.outer, s.inner);
+             InsetPolygon(s.outer, s.inner, width)) {
+            width *= 0.7f;
+            if (++tries == kTries) {
+                width = 0.0f;
+                break;
+            }
+        }
+    }
     EmitShape(list, toScreen, s, convex, width > 0.0f, style);
 }
 

@@ -242,6 +242,16 @@ TEST(ShapesTest, OutlineIsABandInsideTheEdgeThatMeetsTheFillExactly) {
         ExpectCoveredOnce(Measure(list, &line), c.outer - c.inner, 3 * c.tolerance);
     }
 
+    // A concave polygon with a band far wider than its arms: the band narrows,
+    // and nothing lands outside the polygon.
+    for (float width : {1.0f, 4.0f, 8.0f, 30.0f, 500.0f}) {
+        SCOPED_TRACE(width);
+        DrawList star;
+        Shapes::Polygon(star, at, kStar, ShapeStyle(fill, width, line));
+        ExpectCoveredOnce(Measure(star), Shoelace(kStar), 1e-5);
+        EXPECT_GT(Measure(star, &line).absSum, 0.0);
+    }
+
     // Wider than the shape: all band, no fill.
     DrawList thick;
     Shapes::Rectangle(thick, at, {10, 10}, ShapeStyle(fill, 50.0f, line));
