@@ -10,6 +10,8 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 // How far (in pixels) a curve's polygon may stray from the true curve.
 constexpr float kCurveTolerance = 0.2f;
+// How far the invisible rim of a glow may stray from the true ellipse.
+constexpr float kGlowTolerance = 1.0f;
 // Miter joins of polygon outlines are cut at this many outline widths.
 constexpr float kMiterLimit = 4.0f;
 
@@ -58,21 +60,38 @@ double Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
 
 bool Visible(Color c) { return c.a > 0.0f; }
 
-void PushFan(std::vector<int>& indices, int first, int count) {
-    for (int i = 1; i + 1 < count; ++i) {
-        indices.push_back(first);
-        indices.push_back(first + i);
-        indices.push_back(first + i + 1);
+// Triangulates a convex contour (screen points) by sweeping down the screen from
+// its top point along both sides at once: each triangle spans only the rows
+// between neighbouring points, instead of the long slivers of a fan, which
+// rasterizes much faster.
+void PushSweep(std::vector<int>& indices, std::span<const glm::vec2> contour, int first) {
+    const int n = static_cast<int>(contour.size());
+    if (n < 3) return;
+    int top = 0;
+    for (int i = 1; i < n; ++i) {
+        if (contour[i].y < contour[top].y) top = i;
+    }
+    int a = (top + 1) % n;      // front of the side walking forwards
+    int b = (top + n - 1) % n;  // front of the side walking backwards
+    indices.insert(indices.end(), {first + top, first + a, first + b});
+    for (int made = 1; made < n - 2; ++made) {
+        const int na = (a + 1) % n, nb = (b + n - 1) % n;
+        if (contour[na].y <= contour[nb].y) {
+            indices.insert(indices.end(), {first + a, first + na, first + b});
+            a = na;
+        } else {
+            indices.insert(indices.end(), {first + a, first + nb, first + b});
+            b = nb;
+        }
     }
 }
 
 // Fills the contour (screen points) with one colour.
 void AppendFill(Scratch& s, std::span<const glm::vec2> contour, bool convex, Color color) {
     const int first = static_cast<int>(s.vertices.size());
-    const int count = static_cast<int>(contour.size());
     for (glm::vec2 p : contour) s.vertices.push_back({p, color, {}});
     if (convex) {
-        PushFan(s.indices, first, count);
+        PushSweep(s.indices, contour, first);
         return;
     }
     for (int index : Shapes::Triangulate(contour)) s.indices.push_back(first + index);
@@ -322,19 +341,24 @@ void Shapes::Glow(DrawList& list, const glm::mat3& toScreen, glm::vec2 size, Col
     // sampled on a few rings; Gouraud shading joins them.
     static constexpr float kRings[] = {0.25f, 0.5f, 0.75f, 1.0f};
     constexpr int kRingCount = 4;
-    const int n = CircleSegments(std::max(radius.x, radius.y) * MaxStretch(toScreen));
+    // The rim is fully transparent, so its outline never shows: a coarser polygon
+    // (about 1 px from the true ellipse rather than 0.2) looks the same.
+    const int n = std::max(12, CircleSegments(std::max(radius.x, radius.y) * MaxStretch(toScreen) /
+                                              (kGlowTolerance / kCurveTolerance)) );
     Scratch& s = GetScratch();
     s.vertices.clear();
     s.indices.clear();
     s.vertices.push_back({Apply(toScreen, {0.0f, 0.0f}), centre, {}});
     const float step = 2.0f * kPi / static_cast<float>(n);
+    const float grow = std::sqrt(step / std::sin(step));  // as in EllipsePoints
     for (float t : kRings) {
         Color color = centre;
         const float fall = 1.0f - t * t;
         color.a = centre.a * fall * fall;
         for (int i = 0; i < n; ++i) {
             const float angle = step * static_cast<float>(i);
-            const glm::vec2 local{t * radius.x * std::cos(angle), t * radius.y * std::sin(angle)};
+            const glm::vec2 local{grow * t * radius.x * std::cos(angle),
+                                  grow * t * radius.y * std::sin(angle)};
             s.vertices.push_back({Apply(toScreen, local), color, {}});
         }
     }

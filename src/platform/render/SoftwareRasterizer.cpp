@@ -25,6 +25,13 @@ constexpr std::int64_t kSampleY[kSamples] = {32, 96, 160, 224};
 // clipped first; it keeps every edge product well inside 64 bits.
 constexpr double kGuard = 4096.0;
 
+// The per-pixel helpers must inline into the row loops.
+#if defined(__GNUC__)
+#define GW_HOT inline __attribute__((always_inline))
+#else
+#define GW_HOT inline
+#endif
+
 std::uint32_t Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
     return r | g << 8 | b << 16 | a << 24;
 }
@@ -39,7 +46,7 @@ struct Src {
     std::uint32_t a = 0;
 };
 
-Src MakeSrc(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+GW_HOT Src MakeSrc(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
     Src s;
     s.packed = Pack(r, g, b, a);
     s.lo = r * a | (b * a) << 16;
@@ -50,19 +57,19 @@ Src MakeSrc(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) 
 }
 
 // Every 16-bit lane x (at most 255 * 255) divided by 255 and rounded, exactly.
-std::uint32_t Div255Lanes(std::uint32_t x) {
+GW_HOT std::uint32_t Div255Lanes(std::uint32_t x) {
     x += 0x00800080u;
     return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
 // Straight-alpha "over": rgb = src * a + dst * (1 - a), alpha = a + dst.a * (1 - a).
-std::uint32_t Blend(std::uint32_t dst, const Src& s) {
+GW_HOT std::uint32_t Blend(std::uint32_t dst, const Src& s) {
     const std::uint32_t lo = (dst & 0x00FF00FFu) * s.inv + s.lo;
     const std::uint32_t hi = ((dst >> 8) & 0x00FF00FFu) * s.inv + s.hi;
     return Div255Lanes(lo) | Div255Lanes(hi) << 8;
 }
 
-std::uint32_t Average4(const std::uint32_t* s) {
+GW_HOT std::uint32_t Average4(const std::uint32_t* s) {
     std::uint32_t lo = 0x00020002u, hi = 0x00020002u;
     for (int k = 0; k < kSamples; ++k) {
         lo += s[k] & 0x00FF00FFu;
@@ -77,10 +84,14 @@ struct Target {
     std::uint32_t* color;
     std::uint8_t* expanded;
     std::uint32_t* samples;
+    std::uint8_t* pending;  // samples covered by the current flat run, not yet blended
+    int* pendingFirst;      // per row: the pixels that may hold pending samples
+    int* pendingLast;
 };
 
-// Blends a source colour into the samples of one pixel named by `mask`.
-inline void Put(const Target& t, int index, const Src& s, unsigned mask) {
+// Blends a source colour into the samples of one pixel named by `mask`. The
+// pixel's colour is kept equal to the average of its samples at all times.
+GW_HOT void Put(const Target& t, int index, const Src& s, unsigned mask) {
     std::uint32_t* smp = t.samples + static_cast<std::size_t>(index) * kSamples;
     if (mask == kAllSamples) {
         if (!t.expanded[index]) {
@@ -90,6 +101,7 @@ inline void Put(const Target& t, int index, const Src& s, unsigned mask) {
             t.expanded[index] = 0;
         } else {
             for (int k = 0; k < kSamples; ++k) smp[k] = Blend(smp[k], s);
+            t.color[index] = Average4(smp);
         }
         return;
     }
@@ -101,9 +113,10 @@ inline void Put(const Target& t, int index, const Src& s, unsigned mask) {
     for (int k = 0; k < kSamples; ++k) {
         if (mask & (1u << k)) smp[k] = Blend(smp[k], s);
     }
+    t.color[index] = Average4(smp);
 }
 
-enum class Mode { Flat, Gradient, Nearest, Linear };
+enum class Mode { Gradient, Nearest, Linear };
 
 // An attribute that varies linearly over the screen: value at the centre of
 // pixel (x, y) is origin + dx * x + dy * y.
@@ -115,7 +128,6 @@ struct Plane {
 };
 
 struct Shading {
-    Src flat;
     Plane r, g, b, a, u, v;  // colour in 0..255, u and v in texels
     const Texture* texture = nullptr;
 };
@@ -138,12 +150,12 @@ Plane MakePlane(const Vertex (&v)[3], double f0, double f1, double f2) {
     return p;
 }
 
-std::uint32_t ToChannel(float v) {
+GW_HOT std::uint32_t ToChannel(float v) {
     v = std::clamp(v, 0.0f, 255.0f);
     return static_cast<std::uint32_t>(v + 0.5f);
 }
 
-std::uint32_t Texel(const Texture& tex, int x, int y) {
+GW_HOT std::uint32_t Texel(const Texture& tex, int x, int y) {
     x = std::clamp(x, 0, tex.width - 1);
     y = std::clamp(y, 0, tex.height - 1);
     std::uint32_t value;
@@ -173,7 +185,7 @@ std::uint32_t SampleLinear(const Texture& tex, float u, float v) {
 }
 
 template <Mode M>
-Src Shade(const Shading& sh, int x, int y) {
+GW_HOT Src Shade(const Shading& sh, int x, int y) {
     const std::uint32_t r = ToChannel(sh.r.At(x, y));
     const std::uint32_t g = ToChannel(sh.g.At(x, y));
     const std::uint32_t b = ToChannel(sh.b.At(x, y));
@@ -195,9 +207,25 @@ Src Shade(const Shading& sh, int x, int y) {
     }
 }
 
-std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {  // d > 0
-    std::int64_t q = n / d;
-    if (n % d != 0 && n < 0) --q;
+// q = floor(n / d) and r = n - q * d for d > 0. Every value here stays far below
+// 2^53, so the quotient in doubles is off by at most one, and the remainder
+// corrects it: exact, without a slow 64-bit integer division.
+void DivFloor(std::int64_t n, std::int64_t d, std::int64_t& q, std::int64_t& r) {
+    q = static_cast<std::int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+    r = n - q * d;
+    while (r < 0) {
+        --q;
+        r += d;
+    }
+    while (r >= d) {
+        ++q;
+        r -= d;
+    }
+}
+
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+    std::int64_t q, r;
+    DivFloor(n, d, q, r);
     return q;
 }
 
@@ -206,20 +234,18 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {  // d > 0
 struct Stepper {
     std::int64_t q = 0, r = 0, qs = 0, rs = 0, d = 1;
 
-    void Init(std::int64_t n, std::int64_t step, std::int64_t divisor) {
+    void Init(std::int64_t n, std::int64_t stepQ, std::int64_t stepR, std::int64_t divisor) {
         d = divisor;
-        q = FloorDiv(n, d);
-        r = n - q * d;
-        qs = FloorDiv(step, d);
-        rs = step - qs * d;
+        DivFloor(n, d, q, r);
+        qs = stepQ;
+        rs = stepR;
     }
-    void Step() {
+    void Step() {  // without a branch: the carry is taken about half the time, at random
         q += qs;
         r += rs;
-        if (r >= d) {
-            r -= d;
-            ++q;
-        }
+        const std::int64_t carry = -static_cast<std::int64_t>(r >= d);
+        q -= carry;
+        r -= d & carry;
     }
     std::int64_t Floor() const { return q; }
     std::int64_t Ceil() const { return q + (r != 0 ? 1 : 0); }
@@ -227,49 +253,27 @@ struct Stepper {
 
 enum class Bound { Lower, Upper, Level };
 
-template <Mode M>
-void FillSpan(const Target& t, int y, int x0, int x1, const Shading& sh) {
-    const int row = y * t.width;
-    if constexpr (M == Mode::Flat) {
-        if (sh.flat.a == 255) {
-            std::fill(t.color + row + x0, t.color + row + x1 + 1, sh.flat.packed);
-            std::memset(t.expanded + row + x0, 0, static_cast<std::size_t>(x1 - x0 + 1));
-            return;
-        }
-        for (int x = x0; x <= x1; ++x) Put(t, row + x, sh.flat, kAllSamples);
-    } else {
-        for (int x = x0; x <= x1; ++x) {
-            const Src s = Shade<M>(sh, x, y);
-            if (s.a != 0) Put(t, row + x, s, kAllSamples);
-        }
-    }
+// The pixels of one row covered by one triangle: sample row k covers pixels
+// lo[k]..hi[k]; pixels fullFirst..fullLast have all four samples covered.
+struct RowCover {
+    int lo[kSamples], hi[kSamples];
+    int first, last;
+    int fullFirst, fullLast;
+};
+
+GW_HOT unsigned MaskAt(const RowCover& c, int x) {
+    unsigned mask = 0;
+    for (int k = 0; k < kSamples; ++k) mask |= static_cast<unsigned>(c.lo[k] <= x && x <= c.hi[k]) << k;
+    return mask;
 }
 
-template <Mode M>
-void EdgePixels(const Target& t, int y, int x0, int x1, const int (&lo)[kSamples],
-                const int (&hi)[kSamples], const Shading& sh) {
-    const int row = y * t.width;
-    for (int x = x0; x <= x1; ++x) {
-        unsigned mask = 0;
-        for (int k = 0; k < kSamples; ++k) {
-            mask |= static_cast<unsigned>(lo[k] <= x && x <= hi[k]) << k;
-        }
-        if (mask == 0) continue;
-        if constexpr (M == Mode::Flat) {
-            Put(t, row + x, sh.flat, mask);
-        } else {
-            const Src s = Shade<M>(sh, x, y);
-            if (s.a != 0) Put(t, row + x, s, mask);
-        }
-    }
-}
-
-// Covers one triangle given in 1/256 pixels (any winding). Each of the four
-// sample rows of a pixel row crosses the triangle in one run of pixels; the run
-// ends come from the edge equations, stepped row by row in exact integers.
-template <Mode M>
-void Rasterize(const Target& t, const std::int64_t (&px)[3], const std::int64_t (&py)[3],
-               const Shading& sh) {
+// Finds the coverage of a triangle given in 1/256 pixels (any winding), row by
+// row. Each of the four sample rows of a pixel row crosses the triangle in one
+// run of pixels; the run ends come from the edge equations, stepped row by row
+// in exact integers, so the fill rule holds exactly.
+template <class Visit>
+void Scan(const Target& t, const std::int64_t (&px)[3], const std::int64_t (&py)[3],
+          Visit&& visit) {
     std::int64_t x[3] = {px[0], px[1], px[2]};
     std::int64_t y[3] = {py[0], py[1], py[2]};
     const std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
@@ -297,73 +301,184 @@ void Rasterize(const Target& t, const std::int64_t (&px)[3], const std::int64_t 
         const std::int64_t a = -(y[n] - y[e]);
         const std::int64_t b = x[n] - x[e];
         const std::int64_t bias = (a > 0 || (a == 0 && b > 0)) ? 0 : 1;
+        // For pixel px of sample row k, W = c + a * kSub * px must be >= 0.
+        std::int64_t divisor, step;
+        if (a > 0) {
+            bound[e] = Bound::Lower;  // px >= ceil(-c / (a * kSub))
+            divisor = a * kSub;
+            step = -b * kSub;
+        } else if (a < 0) {
+            bound[e] = Bound::Upper;  // px <= floor(c / (-a * kSub))
+            divisor = -a * kSub;
+            step = b * kSub;
+        } else {
+            bound[e] = Bound::Level;  // every pixel or none
+            divisor = 1;
+            step = b * kSub;
+        }
+        std::int64_t stepQ, stepR;
+        DivFloor(step, divisor, stepQ, stepR);
         for (int k = 0; k < kSamples; ++k) {
-            // W(px) = c + a * kSub * px must be >= 0 for pixel px of this sample row.
             const std::int64_t c = a * (kSampleX[k] - x[e]) +
                                    b * (static_cast<std::int64_t>(ymin) * kSub + kSampleY[k] - y[e]) -
                                    bias;
-            if (a > 0) {
-                bound[e] = Bound::Lower;  // px >= ceil(-c / (a * kSub))
-                steps[e][k].Init(-c, -b * kSub, a * kSub);
-            } else if (a < 0) {
-                bound[e] = Bound::Upper;  // px <= floor(c / (-a * kSub))
-                steps[e][k].Init(c, b * kSub, -a * kSub);
-            } else {
-                bound[e] = Bound::Level;  // every pixel or none
-                steps[e][k].Init(c, b * kSub, 1);
-            }
+            steps[e][k].Init(bound[e] == Bound::Lower ? -c : c, stepQ, stepR, divisor);
         }
     }
 
+    RowCover cover;
     for (int row = ymin; row <= ymax; ++row) {
-        int lo[kSamples], hi[kSamples];
+        std::int64_t lo[kSamples] = {xmin, xmin, xmin, xmin};
+        std::int64_t hi[kSamples] = {xmax, xmax, xmax, xmax};
+        for (int e = 0; e < 3; ++e) {
+            Stepper* s = steps[e];
+            switch (bound[e]) {
+                case Bound::Lower:
+                    for (int k = 0; k < kSamples; ++k) lo[k] = std::max(lo[k], s[k].Ceil());
+                    break;
+                case Bound::Upper:
+                    for (int k = 0; k < kSamples; ++k) hi[k] = std::min(hi[k], s[k].Floor());
+                    break;
+                case Bound::Level:
+                    for (int k = 0; k < kSamples; ++k) {
+                        if (s[k].Floor() < 0) hi[k] = xmin - 1;
+                    }
+                    break;
+            }
+            for (int k = 0; k < kSamples; ++k) s[k].Step();
+        }
+        bool any = false, all = true;
         for (int k = 0; k < kSamples; ++k) {
-            std::int64_t l = xmin, h = xmax;
-            for (int e = 0; e < 3; ++e) {
-                Stepper& s = steps[e][k];
-                switch (bound[e]) {
-                    case Bound::Lower: l = std::max(l, s.Ceil()); break;
-                    case Bound::Upper: h = std::min(h, s.Floor()); break;
-                    case Bound::Level:
-                        if (s.Floor() < 0) h = l - 1;
-                        break;
+            if (lo[k] > hi[k]) {
+                cover.lo[k] = INT_MAX;
+                cover.hi[k] = INT_MIN;
+                all = false;
+            } else {
+                cover.lo[k] = static_cast<int>(lo[k]);
+                cover.hi[k] = static_cast<int>(hi[k]);
+                any = true;
+            }
+        }
+        if (!any) continue;
+        cover.first = std::min({cover.lo[0], cover.lo[1], cover.lo[2], cover.lo[3]});
+        cover.last = std::max({cover.hi[0], cover.hi[1], cover.hi[2], cover.hi[3]});
+        cover.fullFirst = all ? std::max({cover.lo[0], cover.lo[1], cover.lo[2], cover.lo[3]}) : 0;
+        cover.fullLast = all ? std::min({cover.hi[0], cover.hi[1], cover.hi[2], cover.hi[3]}) : -1;
+        if (cover.fullFirst > cover.fullLast) {
+            cover.fullFirst = cover.last + 1;  // no whole pixels: all of it is edge
+            cover.fullLast = cover.last;
+        }
+        visit(row, cover);
+    }
+}
+
+// Shades and blends, pixel by pixel, a triangle whose colour varies.
+template <Mode M>
+struct ShadedRows {
+    const Target& t;
+    const Shading& sh;
+
+    void Pixel(int row, int x, unsigned mask) const {
+        const Src s = Shade<M>(sh, x, row);
+        if (s.a != 0) Put(t, row * t.width + x, s, mask);
+    }
+    void operator()(int row, const RowCover& c) const {
+        for (int x = c.first; x < c.fullFirst; ++x) {
+            if (const unsigned mask = MaskAt(c, x)) Pixel(row, x, mask);
+        }
+        for (int x = c.fullFirst; x <= c.fullLast; ++x) Pixel(row, x, kAllSamples);
+        for (int x = c.fullLast + 1; x <= c.last; ++x) {
+            if (const unsigned mask = MaskAt(c, x)) Pixel(row, x, mask);
+        }
+    }
+};
+
+// Consecutive triangles of one flat colour (the pieces of one shape) form a run.
+// Whole pixels are blended at once; the samples of edge pixels are gathered over
+// the run and blended together when it ends, so an edge shared inside the shape
+// leaves whole pixels behind instead of four-sample ones. A sample covered
+// twice within the run is still blended twice, exactly as triangle by triangle.
+class FlatRun {
+public:
+    explicit FlatRun(const Target& t) : t_(t) {}
+
+    bool Active() const { return active_; }
+    std::uint32_t Colour() const { return src_.packed; }
+
+    void Begin(const Src& src) {
+        src_ = src;
+        active_ = true;
+        top_ = INT_MAX;
+        bottom_ = INT_MIN;
+    }
+
+    void operator()(int row, const RowCover& c) {
+        const int base = row * t_.width;
+        if (c.fullFirst <= c.fullLast) {
+            if (src_.a == 255) {
+                std::fill(t_.color + base + c.fullFirst, t_.color + base + c.fullLast + 1,
+                          src_.packed);
+                std::memset(t_.expanded + base + c.fullFirst, 0,
+                            static_cast<std::size_t>(c.fullLast - c.fullFirst + 1));
+            } else {
+                for (int x = c.fullFirst; x <= c.fullLast; ++x) {
+                    Put(t_, base + x, src_, kAllSamples);
                 }
-                s.Step();
             }
-            if (l > h) {
-                l = INT_MAX;
-                h = INT_MIN;
-            }
-            lo[k] = static_cast<int>(l);
-            hi[k] = static_cast<int>(h);
         }
-        const int first = std::min({lo[0], lo[1], lo[2], lo[3]});
-        const int last = std::max({hi[0], hi[1], hi[2], hi[3]});
-        if (first > last) continue;
-        const int fullFirst = std::max({lo[0], lo[1], lo[2], lo[3]});
-        const int fullLast = std::min({hi[0], hi[1], hi[2], hi[3]});
-        if (fullFirst <= fullLast) {
-            EdgePixels<M>(t, row, first, fullFirst - 1, lo, hi, sh);
-            FillSpan<M>(t, row, fullFirst, fullLast, sh);
-            EdgePixels<M>(t, row, fullLast + 1, last, lo, hi, sh);
-        } else {
-            EdgePixels<M>(t, row, first, last, lo, hi, sh);
+        if (c.first < c.fullFirst || c.fullLast < c.last) {
+            Gather(base, c, c.first, c.fullFirst - 1);
+            Gather(base, c, c.fullLast + 1, c.last);
+            t_.pendingFirst[row] = std::min(t_.pendingFirst[row], c.first);
+            t_.pendingLast[row] = std::max(t_.pendingLast[row], c.last);
+            top_ = std::min(top_, row);
+            bottom_ = std::max(bottom_, row);
         }
     }
-}
 
-using RasterFn = void (*)(const Target&, const std::int64_t (&)[3], const std::int64_t (&)[3],
-                          const Shading&);
-
-RasterFn RasterFor(Mode mode) {
-    switch (mode) {
-        case Mode::Flat: return &Rasterize<Mode::Flat>;
-        case Mode::Gradient: return &Rasterize<Mode::Gradient>;
-        case Mode::Nearest: return &Rasterize<Mode::Nearest>;
-        case Mode::Linear: return &Rasterize<Mode::Linear>;
+    void Flush() {
+        if (!active_) return;
+        active_ = false;
+        for (int row = top_; row <= bottom_; ++row) {
+            const int base = row * t_.width;
+            for (int x = t_.pendingFirst[row]; x <= t_.pendingLast[row]; ++x) {
+                std::uint8_t& mask = t_.pending[base + x];
+                if (mask) {
+                    Settle(base + x, mask);
+                    mask = 0;
+                }
+            }
+            t_.pendingFirst[row] = INT_MAX;
+            t_.pendingLast[row] = INT_MIN;
+        }
     }
-    return &Rasterize<Mode::Flat>;
-}
+
+private:
+    void Gather(int base, const RowCover& c, int x0, int x1) {
+        for (int x = x0; x <= x1; ++x) {
+            const unsigned mask = MaskAt(c, x);
+            if (!mask) continue;
+            std::uint8_t& pending = t_.pending[base + x];
+            if (pending & mask) {  // the run covers these samples twice: blend the first now
+                Settle(base + x, pending);
+                pending = static_cast<std::uint8_t>(mask);
+            } else {
+                pending = static_cast<std::uint8_t>(pending | mask);
+            }
+        }
+    }
+
+    void Settle(int index, unsigned mask) {
+        // An opaque colour over itself changes nothing: skip the split into samples.
+        if (src_.a == 255 && !t_.expanded[index] && t_.color[index] == src_.packed) return;
+        Put(t_, index, src_, mask);
+    }
+
+    const Target& t_;
+    Src src_;
+    bool active_ = false;
+    int top_ = INT_MAX, bottom_ = INT_MIN;
+};
 
 std::int64_t ToFixed(double v) { return std::llround(v * static_cast<double>(kSub)); }
 
@@ -380,38 +495,10 @@ void ClipAgainst(std::vector<glm::dvec2>& poly, int axis, double sign, double li
     poly.swap(out);
 }
 
-void DrawTriangle(const Target& t, const Vertex (&v)[3], const Texture* texture) {
-    for (const Vertex& vertex : v) {
-        if (!std::isfinite(vertex.pos.x) || !std::isfinite(vertex.pos.y)) return;
-    }
-    std::array<std::uint8_t, 4> c[3] = {v[0].color.ToRGBA8(), v[1].color.ToRGBA8(),
-                                        v[2].color.ToRGBA8()};
-    if (c[0][3] == 0 && c[1][3] == 0 && c[2][3] == 0) return;
-
-    Shading sh;
-    Mode mode;
-    if (texture) {
-        mode = texture->filter == TextureFilter::Nearest ? Mode::Nearest : Mode::Linear;
-        sh.texture = texture;
-    } else if (c[0] == c[1] && c[1] == c[2]) {
-        mode = Mode::Flat;
-        sh.flat = MakeSrc(c[0][0], c[0][1], c[0][2], c[0][3]);
-    } else {
-        mode = Mode::Gradient;
-    }
-    if (mode != Mode::Flat) {
-        sh.r = MakePlane(v, c[0][0], c[1][0], c[2][0]);
-        sh.g = MakePlane(v, c[0][1], c[1][1], c[2][1]);
-        sh.b = MakePlane(v, c[0][2], c[1][2], c[2][2]);
-        sh.a = MakePlane(v, c[0][3], c[1][3], c[2][3]);
-    }
-    if (texture) {
-        const double w = texture->width, h = texture->height;
-        sh.u = MakePlane(v, v[0].uv.x * w, v[1].uv.x * w, v[2].uv.x * w);
-        sh.v = MakePlane(v, v[0].uv.y * h, v[1].uv.y * h, v[2].uv.y * h);
-    }
-    const RasterFn raster = RasterFor(mode);
-
+// Calls `cover(x, y)` for the triangle in 1/256 pixels, clipped first when a
+// vertex lies beyond the guard band around the image.
+template <class Cover>
+void Cut(const Target& t, const Vertex (&v)[3], Cover&& cover) {
     const double left = -kGuard, top = -kGuard;
     const double right = t.width + kGuard, bottom = t.height + kGuard;
     bool inside = true;
@@ -422,11 +509,11 @@ void DrawTriangle(const Target& t, const Vertex (&v)[3], const Texture* texture)
     if (inside) {
         const std::int64_t x[3] = {ToFixed(v[0].pos.x), ToFixed(v[1].pos.x), ToFixed(v[2].pos.x)};
         const std::int64_t y[3] = {ToFixed(v[0].pos.y), ToFixed(v[1].pos.y), ToFixed(v[2].pos.y)};
-        raster(t, x, y, sh);
+        cover(x, y);
         return;
     }
-    // A vertex far off screen: cover the part within the guard band as a fan. The
-    // shading planes still come from the whole triangle, so colours do not shift.
+    // Cover the part within the guard band as a fan; shading planes come from the
+    // whole triangle, so colours do not shift.
     std::vector<glm::dvec2> poly = {v[0].pos, v[1].pos, v[2].pos};
     ClipAgainst(poly, 0, -1.0, -left);
     ClipAgainst(poly, 0, 1.0, right);
@@ -435,7 +522,47 @@ void DrawTriangle(const Target& t, const Vertex (&v)[3], const Texture* texture)
     for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
         const std::int64_t x[3] = {ToFixed(poly[0].x), ToFixed(poly[i].x), ToFixed(poly[i + 1].x)};
         const std::int64_t y[3] = {ToFixed(poly[0].y), ToFixed(poly[i].y), ToFixed(poly[i + 1].y)};
-        raster(t, x, y, sh);
+        cover(x, y);
+    }
+}
+
+void DrawTriangle(const Target& t, const Vertex (&v)[3], const Texture* texture, FlatRun& run) {
+    for (const Vertex& vertex : v) {
+        if (!std::isfinite(vertex.pos.x) || !std::isfinite(vertex.pos.y)) return;
+    }
+    std::array<std::uint8_t, 4> c[3] = {v[0].color.ToRGBA8(), v[1].color.ToRGBA8(),
+                                        v[2].color.ToRGBA8()};
+    if (c[0][3] == 0 && c[1][3] == 0 && c[2][3] == 0) return;
+
+    if (!texture && c[0] == c[1] && c[1] == c[2]) {
+        const Src src = MakeSrc(c[0][0], c[0][1], c[0][2], c[0][3]);
+        if (run.Active() && run.Colour() != src.packed) run.Flush();
+        if (!run.Active()) run.Begin(src);
+        Cut(t, v, [&](const std::int64_t(&x)[3], const std::int64_t(&y)[3]) { Scan(t, x, y, run); });
+        return;
+    }
+    run.Flush();
+
+    Shading sh;
+    sh.texture = texture;
+    sh.r = MakePlane(v, c[0][0], c[1][0], c[2][0]);
+    sh.g = MakePlane(v, c[0][1], c[1][1], c[2][1]);
+    sh.b = MakePlane(v, c[0][2], c[1][2], c[2][2]);
+    sh.a = MakePlane(v, c[0][3], c[1][3], c[2][3]);
+    if (texture) {
+        const double w = texture->width, h = texture->height;
+        sh.u = MakePlane(v, v[0].uv.x * w, v[1].uv.x * w, v[2].uv.x * w);
+        sh.v = MakePlane(v, v[0].uv.y * h, v[1].uv.y * h, v[2].uv.y * h);
+    }
+    auto shaded = [&](auto rows) {
+        Cut(t, v, [&](const std::int64_t(&x)[3], const std::int64_t(&y)[3]) { Scan(t, x, y, rows); });
+    };
+    if (!texture) {
+        shaded(ShadedRows<Mode::Gradient>{t, sh});
+    } else if (texture->filter == TextureFilter::Nearest) {
+        shaded(ShadedRows<Mode::Nearest>{t, sh});
+    } else {
+        shaded(ShadedRows<Mode::Linear>{t, sh});
     }
 }
 
@@ -450,6 +577,9 @@ void SoftwareRasterizer::Resize(int width, int height) {
     color_.assign(count, 0u);
     expanded_.assign(count, 0);
     samples_.assign(count * kSamples, 0u);
+    pending_.assign(count, 0);
+    pendingFirst_.assign(static_cast<std::size_t>(height_), INT_MAX);
+    pendingLast_.assign(static_cast<std::size_t>(height_), INT_MIN);
 }
 
 void SoftwareRasterizer::Clear(Color color) {
@@ -460,7 +590,9 @@ void SoftwareRasterizer::Clear(Color color) {
 
 void SoftwareRasterizer::Draw(const DrawList& list) {
     if (color_.empty()) return;
-    const Target target{width_, height_, color_.data(), expanded_.data(), samples_.data()};
+    const Target target{width_,          height_,          color_.data(),        expanded_.data(),
+                        samples_.data(), pending_.data(), pendingFirst_.data(), pendingLast_.data()};
+    FlatRun run(target);
     const std::vector<Vertex>& vertices = list.Vertices();
     const std::vector<int>& indices = list.Indices();
     for (const DrawBatch& batch : list.Batches()) {
@@ -477,23 +609,10 @@ void SoftwareRasterizer::Draw(const DrawList& list) {
                 valid = valid && index >= 0 && index < batch.vertexCount;
                 if (valid) v[j] = vertices[batch.firstVertex + index];
             }
-            if (valid) DrawTriangle(target, v, texture);
+            if (valid) DrawTriangle(target, v, texture, run);
         }
     }
-    // Pixels on edges hold four samples: their average is the image.
-    const std::size_t count = color_.size();
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, expanded_.data() + i, 8);
-        if (word == 0) continue;
-        for (std::size_t j = i; j < i + 8; ++j) {
-            if (expanded_[j]) color_[j] = Average4(samples_.data() + j * kSamples);
-        }
-    }
-    for (; i < count; ++i) {
-        if (expanded_[i]) color_[i] = Average4(samples_.data() + i * kSamples);
-    }
+    run.Flush();
 }
 
 std::span<const std::uint8_t> SoftwareRasterizer::Pixels() const {

@@ -19,7 +19,7 @@ namespace glowwood {
 // Colour is computed once per pixel at its centre and blended ("over", straight
 // alpha, as SDL_BLENDMODE_BLEND) into the covered samples. Pixels that every
 // triangle so far covered whole keep a single colour; only pixels on edges hold
-// four samples, which are averaged into the image at the end of Draw().
+// four samples, and the image shows their average.
 class SoftwareRasterizer {
 public:
     SoftwareRasterizer(int width, int height);
@@ -45,6 +45,9 @@ private:
     std::vector<std::uint32_t> color_;    // one packed pixel (bytes r, g, b, a)
     std::vector<std::uint8_t> expanded_;  // 1 where the pixel's four samples differ
     std::vector<std::uint32_t> samples_;  // four per pixel, valid where expanded
+    // Edge samples of consecutive same-colour triangles, blended together.
+    std::vector<std::uint8_t> pending_;
+    std::vector<int> pendingFirst_, pendingLast_;
 };
 
 }  // namespace glowwood

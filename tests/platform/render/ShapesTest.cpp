@@ -303,8 +303,8 @@ TEST(ShapesTest, GlowFadesFromTheCentreColourToTransparentAtTheRim) {
         const float t = std::hypot(d.x, d.y);
         EXPECT_EQ(vertex.color.r, centre.r);  // no dark fringe: the colour stays, alpha fades
         EXPECT_LE(vertex.color.a, centre.a);
-        if (std::abs(t - 1.0f) < 1e-3f) {
-            EXPECT_EQ(vertex.color.a, 0.0f);
+        if (vertex.color.a == 0.0f) {
+            EXPECT_NEAR(t, 1.0f, 0.02f);  // transparent only at the rim
             ++rim;
         }
     }
