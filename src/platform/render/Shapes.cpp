@@ -337,38 +337,24 @@ void Shapes::Polygon(DrawList& list, const glm::mat3& toScreen, std::span<const 
 void Shapes::Glow(DrawList& list, const glm::mat3& toScreen, glm::vec2 size, Color centre) {
     const glm::vec2 radius = glm::abs(size) * 0.5f;
     if (!(radius.x > 0.0f && radius.y > 0.0f) || !Visible(centre)) return;
-    // Alpha falls off as (1 - t^2)^2 from the middle (t = 0) to the rim (t = 1),
-    // sampled on a few rings; Gouraud shading joins them.
-    static constexpr float kRings[] = {0.25f, 0.5f, 0.75f, 1.0f};
-    constexpr int kRingCount = 4;
-    // The rim is fully transparent, so its outline never shows: a coarser polygon
-    // (about 1 px from the true ellipse rather than 0.2) looks the same.
+    // A fan: the centre vertex has the colour, the rim vertices the same colour with
+    // alpha 0, and Gouraud shading fades linearly between. The rim never shows, so
+    // a coarser polygon (about 1 px from the true ellipse rather than 0.2) does.
     const int n = std::max(12, CircleSegments(std::max(radius.x, radius.y) * MaxStretch(toScreen) /
-                                              (kGlowTolerance / kCurveTolerance)) );
+                                              (kGlowTolerance / kCurveTolerance)));
     Scratch& s = GetScratch();
     s.vertices.clear();
     s.indices.clear();
     s.vertices.push_back({Apply(toScreen, {0.0f, 0.0f}), centre, {}});
+    Color rim = centre;
+    rim.a = 0.0f;
     const float step = 2.0f * kPi / static_cast<float>(n);
     const float grow = std::sqrt(step / std::sin(step));  // as in EllipsePoints
-    for (float t : kRings) {
-        Color color = centre;
-        const float fall = 1.0f - t * t;
-        color.a = centre.a * fall * fall;
-        for (int i = 0; i < n; ++i) {
-            const float angle = step * static_cast<float>(i);
-            const glm::vec2 local{grow * t * radius.x * std::cos(angle),
-                                  grow * t * radius.y * std::sin(angle)};
-            s.vertices.push_back({Apply(toScreen, local), color, {}});
-        }
-    }
-    for (int i = 0; i < n; ++i) s.indices.insert(s.indices.end(), {0, 1 + i, 1 + (i + 1) % n});
-    for (int ring = 0; ring + 1 < kRingCount; ++ring) {
-        const int in = 1 + ring * n, out = 1 + (ring + 1) * n;
-        for (int i = 0; i < n; ++i) {
-            const int j = (i + 1) % n;
-            s.indices.insert(s.indices.end(), {in + i, out + i, out + j, in + i, out + j, in + j});
-        }
+    for (int i = 0; i < n; ++i) {
+        const float angle = step * static_cast<float>(i);
+        const glm::vec2 local{grow * radius.x * std::cos(angle), grow * radius.y * std::sin(angle)};
+        s.vertices.push_back({Apply(toScreen, local), rim, {}});
+        s.indices.insert(s.indices.end(), {0, 1 + i, 1 + (i + 1) % n});
     }
     list.AddTriangles(s.vertices, s.indices);
 }

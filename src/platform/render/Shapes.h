@@ -56,8 +56,8 @@ public:
     static void Polygon(DrawList& list, const glm::mat3& toScreen,
                         std::span<const glm::vec2> points, const ShapeStyle& style);
     // A soft light: an ellipse like Ellipse() whose colour is `centre` in the middle
-    // and fades smoothly to fully transparent at the rim (same colour, alpha 0, so
-    // straight-alpha blending shows no dark fringe).
+    // and fades linearly to fully transparent at the rim (a triangle fan; the rim
+    // keeps the colour with alpha 0, so straight-alpha blending shows no dark fringe).
     static void Glow(DrawList& list, const glm::mat3& toScreen, glm::vec2 size, Color centre);
 
     // Segments for a full circle of that radius in pixels (8 to 256, a multiple of 4).

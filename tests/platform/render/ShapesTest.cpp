@@ -315,7 +315,8 @@ TEST(ShapesTest, GlowFadesFromTheCentreColourToTransparentAtTheRim) {
     raster.Clear({0, 0, 0, 1});
     raster.Draw(list);
     EXPECT_GT(raster.PixelAt(64, 64)[0], 190);
-    EXPECT_LT(raster.PixelAt(64 + 47, 64)[0], 10);
+    EXPECT_LT(raster.PixelAt(64 + 48, 64)[0], 10);
+    EXPECT_NEAR(raster.PixelAt(64 + 25, 64)[0], 0.8 * 255 * (1 - 25.5 / 50), 3);  // linear fade
     EXPECT_GT(raster.PixelAt(64 + 20, 64)[0], raster.PixelAt(64 + 35, 64)[0]);
     EXPECT_EQ(raster.PixelAt(64 + 52, 64)[0], 0);
 }
