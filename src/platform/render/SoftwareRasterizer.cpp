@@ -6,6 +6,13 @@
 #include <cmath>
 #include <cstring>
 
+// Runs of whole pixels go four at a time with SSE2 (part of every x86-64); other
+// targets, or a build with GLOWWOOD_NO_SIMD, use the plain loops.
+#if defined(__SSE2__) && !defined(GLOWWOOD_NO_SIMD)
+#define GW_SSE2 1
+#include <emmintrin.h>
+#endif
+
 #include <glm/vec2.hpp>
 
 namespace glowwood {
@@ -157,9 +164,40 @@ GW_HOT void Put(const Target& t, int index, const Src& s, unsigned mask) {
     t.color[index] = Average4(smp);
 }
 
+// ---------------------------------------------------------------------------
+// Runs of whole pixels
+
+// Four consecutive bytes of a per-pixel array, all zero?
+GW_HOT bool NoneOf4(const std::uint8_t* p) {
+    std::uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word == 0;
+}
+
+#if defined(GW_SSE2)
+// Blends four pixels (eight 16-bit channels per half) with sources given as
+// premultiplied channels p (alpha lane 255 * a) and inverse alphas ia.
+GW_HOT __m128i Blend4(__m128i dst, __m128i pLo, __m128i iaLo, __m128i pHi, __m128i iaHi) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    auto one = [&](__m128i d, __m128i p, __m128i ia) {
+        __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d, ia), p), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    return _mm_packus_epi16(one(_mm_unpacklo_epi8(dst, zero), pLo, iaLo),
+                            one(_mm_unpackhi_epi8(dst, zero), pHi, iaHi));
+}
+#endif
+
 // An opaque run of whole pixels: one colour, however they were split before.
 void Fill(const Target& t, int index, int count, std::uint32_t packed) {
-    std::fill(t.color + index, t.color + index + count, packed);
+    std::uint32_t* out = t.color + index;
+    int i = 0;
+#if defined(GW_SSE2)
+    const __m128i value = _mm_set1_epi32(static_cast<int>(packed));
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), value);
+#endif
+    for (; i < count; ++i) out[i] = packed;
     if (std::memchr(t.expanded + index, 1, static_cast<std::size_t>(count))) {
         for (int i = index; i < index + count; ++i) {
             if (t.expanded[i]) {
@@ -168,6 +206,28 @@ void Fill(const Target& t, int index, int count, std::uint32_t packed) {
             }
         }
     }
+}
+
+// A translucent run of whole pixels in one colour.
+void BlendRun(const Target& t, int index, int count, const Src& s) {
+    int i = 0;
+#if defined(GW_SSE2)
+    // Per pixel, lanes r * a, g * a, b * a, 255 * a (as in Src).
+    auto lane = [](std::uint32_t v) { return static_cast<short>(static_cast<std::uint16_t>(v)); };
+    const short ra = lane(s.lo), ba = lane(s.lo >> 16), ga = lane(s.hi), aa = lane(s.hi >> 16);
+    const __m128i p = _mm_set_epi16(aa, ba, ga, ra, aa, ba, ga, ra);
+    const __m128i ia = _mm_set1_epi16(static_cast<short>(s.inv));
+    for (; i + 4 <= count; i += 4) {
+        std::uint32_t* out = t.color + index + i;
+        if (!NoneOf4(t.expanded + index + i)) {
+            for (int j = 0; j < 4; ++j) Put(t, index + i + j, s, kAllSamples);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Blend4(d, p, ia, p, ia));
+    }
+#endif
+    for (; i < count; ++i) Put(t, index + i, s, kAllSamples);
 }
 
 // ---------------------------------------------------------------------------
@@ -319,11 +379,22 @@ struct RowCover {
 };
 
 GW_HOT unsigned MaskAt(const RowCover& c, int x) {
+#if defined(GW_SSE2)
+    // lo[k] <= x <= hi[k] for the four sample rows at once (lo <= hi + 1 never
+    // overflows: empty rows hold INT_MAX and INT_MIN, full ones stay in the image).
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.lo));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.hi));
+    const __m128i v = _mm_set1_epi32(x);
+    const __m128i in = _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi32(lo, v), _mm_cmpgt_epi32(v, hi)),
+                                        _mm_set1_epi32(-1));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(in)));
+#else
     unsigned mask = 0;
     for (int k = 0; k < kSamples; ++k) {
         mask |= static_cast<unsigned>(c.lo[k] <= x && x <= c.hi[k]) << k;
     }
     return mask;
+#endif
 }
 
 // A triangle edge as x along y, always taken from its upper end (the lower y,
@@ -502,7 +573,7 @@ public:
             if (src_.a == 255) {
                 Fill(t_, base + c.fullFirst, c.fullLast - c.fullFirst + 1, src_.packed);
             } else {
-                for (int x = c.fullFirst; x <= c.fullLast; ++x) Put(t_, base + x, src_, kAllSamples);
+                BlendRun(t_, base + c.fullFirst, c.fullLast - c.fullFirst + 1, src_);
             }
         }
         Gather(base, c, c.first, std::min(c.fullFirst - 1, c.last));
@@ -562,19 +633,28 @@ public:
     void Begin() { active_ = true; }
 
     void Row(int row, const RowCover& c, const Shading& sh) {
-        RowShader<Mode::Gradient> shader(sh, c.first, row);
+        EdgePixels(row, c, c.first, std::min(c.fullFirst - 1, c.last), sh);
+        if (c.fullFirst <= c.fullLast) WholePixels(row, c.fullFirst, c.fullLast, sh);
+        EdgePixels(row, c, std::max(c.fullLast + 1, c.first), c.last, sh);
+    }
+
+    void Flush() {
+        if (!active_) return;
+        active_ = false;
+        pending_.Drain(
+            [this](int index, const std::uint32_t* entry) { BlendGathered(index, entry); });
+    }
+
+private:
+    void EdgePixels(int row, const RowCover& c, int x0, int x1, const Shading& sh) {
+        if (x0 > x1) return;
+        RowShader<Mode::Gradient> shader(sh, x0, row);
         const int base = row * t_.width;
-        for (int x = c.first; x <= c.last; ++x, shader.Next()) {
+        for (int x = x0; x <= x1; ++x, shader.Next()) {
             const int index = base + x;
-            std::uint8_t& gathered = pending_.Mask(index);
-            if (x >= c.fullFirst && x <= c.fullLast) {
-                if (gathered) Settle(index);  // earlier triangles of the run go first
-                const Src s = shader.Get();
-                if (s.a != 0) Put(t_, index, s, kAllSamples);
-                continue;
-            }
             const unsigned mask = MaskAt(c, x);
             if (!mask) continue;
+            std::uint8_t& gathered = pending_.Mask(index);
             if (gathered & mask) Settle(index);  // covered twice: blend the first now
             const Src s = shader.Get();
             if (t_.expanded[index]) {
@@ -591,14 +671,63 @@ public:
         }
     }
 
-    void Flush() {
-        if (!active_) return;
-        active_ = false;
-        pending_.Drain(
-            [this](int index, const std::uint32_t* entry) { BlendGathered(index, entry); });
+    // One whole pixel, after what earlier triangles of the run left pending there.
+    void WholePixel(int index, const Src& s) {
+        if (pending_.Mask(index)) Settle(index);
+        if (s.a != 0) Put(t_, index, s, kAllSamples);
     }
 
-private:
+    void WholePixels(int row, int x0, int x1, const Shading& sh) {
+        const int base = row * t_.width;
+        int x = x0;
+#if defined(GW_SSE2)
+        const float fy = static_cast<float>(row);
+        auto start = [fy](const Plane& p) { return _mm_set1_ps(p.origin + p.dy * fy); };
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i top = _mm_set1_epi16(255);
+        const __m128i rgb = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+        const __m128 r0 = start(sh.r), g0 = start(sh.g), b0 = start(sh.b), a0 = start(sh.a);
+        const __m128 dr = _mm_set1_ps(sh.r.dx), dg = _mm_set1_ps(sh.g.dx);
+        const __m128 db = _mm_set1_ps(sh.b.dx), da = _mm_set1_ps(sh.a.dx);
+        const __m128 rounding = _mm_set1_ps(0.5f);
+        for (; x + 4 <= x1 + 1; x += 4) {
+            const int index = base + x;
+            if (!NoneOf4(t_.expanded + index) || !NoneOf4(t_.pending + index)) {
+                RowShader<Mode::Gradient> shader(sh, x, row);
+                for (int j = 0; j < 4; ++j, shader.Next()) WholePixel(index + j, shader.Get());
+                continue;
+            }
+            const float fx = static_cast<float>(x);
+            const __m128 xs = _mm_add_ps(_mm_set1_ps(fx), _mm_set_ps(3, 2, 1, 0));
+            auto channel = [&](__m128 origin, __m128 d) {
+                return _mm_cvttps_epi32(_mm_add_ps(_mm_add_ps(origin, _mm_mul_ps(d, xs)), rounding));
+            };
+            const __m128i rg = _mm_packs_epi32(channel(r0, dr), channel(g0, dg));
+            const __m128i ba = _mm_packs_epi32(channel(b0, db), channel(a0, da));
+            const __m128i rbrb = _mm_unpacklo_epi16(rg, ba), gaga = _mm_unpackhi_epi16(rg, ba);
+            auto clamp = [&](__m128i v) { return _mm_min_epi16(_mm_max_epi16(v, zero), top); };
+            const __m128i px01 = clamp(_mm_unpacklo_epi16(rbrb, gaga));  // r g b a of pixels 0, 1
+            const __m128i px23 = clamp(_mm_unpackhi_epi16(rbrb, gaga));
+            auto alphas = [](__m128i v) {
+                return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF);
+            };
+            const __m128i a01 = alphas(px01), a23 = alphas(px23);
+            auto premultiplied = [&](__m128i v, __m128i a) {
+                return _mm_mullo_epi16(_mm_or_si128(_mm_and_si128(v, rgb), alpha255), a);
+            };
+            std::uint32_t* out = t_.color + index;
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                             Blend4(d, premultiplied(px01, a01), _mm_sub_epi16(top, a01),
+                                    premultiplied(px23, a23), _mm_sub_epi16(top, a23)));
+        }
+#endif
+        if (x > x1) return;
+        RowShader<Mode::Gradient> shader(sh, x, row);
+        for (; x <= x1; ++x, shader.Next()) WholePixel(base + x, shader.Get());
+    }
+
     void Settle(int index) {
         BlendGathered(index, pending_.Entry(index));
         pending_.Mask(index) = 0;
