@@ -8,6 +8,7 @@ void DrawList::Clear() {
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    shapeStarts_.clear();
 }
 
 void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
@@ -27,6 +28,7 @@ void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const in
         batches_.push_back(batch);
     }
     DrawBatch& batch = batches_.back();
+    shapeStarts_.push_back(static_cast<int>(indices_.size()));
     const int offset = static_cast<int>(vertices_.size()) - batch.firstVertex;
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     indices_.reserve(indices_.size() + indexCount);

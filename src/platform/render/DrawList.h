@@ -81,6 +81,9 @@ public:
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<int>& Indices() const { return indices_; }
     const std::vector<DrawBatch>& Batches() const { return batches_; }
+    // Where each AddTriangles call (one shape) begins, as a position in Indices().
+    // Renderers may treat a shape's triangles as one piece; the window ignores it.
+    const std::vector<int>& ShapeStarts() const { return shapeStarts_; }
     bool Empty() const { return batches_.empty(); }
     int TriangleCount() const { return static_cast<int>(indices_.size() / 3); }
 
@@ -101,6 +104,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<DrawBatch> batches_;
+    std::vector<int> shapeStarts_;
     std::unordered_map<TextureId, Texture> textures_;
     std::vector<TextureId> released_;
     TextureId nextTexture_ = 1;

@@ -10,6 +10,8 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 // How far (in pixels) a curve's polygon may stray from the true curve.
 constexpr float kCurveTolerance = 0.2f;
+// How far the invisible rim of a glow may stray from the true ellipse.
+constexpr float kGlowTolerance = 1.0f;
 // Miter joins of polygon outlines are cut at this many outline widths.
 constexpr float kMiterLimit = 4.0f;
 
@@ -58,21 +60,38 @@ double Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
 
 bool Visible(Color c) { return c.a > 0.0f; }
 
-void PushFan(std::vector<int>& indices, int first, int count) {
-    for (int i = 1; i + 1 < count; ++i) {
-        indices.push_back(first);
-        indices.push_back(first + i);
-        indices.push_back(first + i + 1);
+// Triangulates a convex contour (screen points) by sweeping down the screen from
+// its top point along both sides at once: each triangle spans only the rows
+// between neighbouring points, instead of the long slivers of a fan, which
+// rasterizes much faster.
+void PushSweep(std::vector<int>& indices, std::span<const glm::vec2> contour, int first) {
+    const int n = static_cast<int>(contour.size());
+    if (n < 3) return;
+    int top = 0;
+    for (int i = 1; i < n; ++i) {
+        if (contour[i].y < contour[top].y) top = i;
+    }
+    int a = (top + 1) % n;      // front of the side walking forwards
+    int b = (top + n - 1) % n;  // front of the side walking backwards
+    indices.insert(indices.end(), {first + top, first + a, first + b});
+    for (int made = 1; made < n - 2; ++made) {
+        const int na = (a + 1) % n, nb = (b + n - 1) % n;
+        if (contour[na].y <= contour[nb].y) {
+            indices.insert(indices.end(), {first + a, first + na, first + b});
+            a = na;
+        } else {
+            indices.insert(indices.end(), {first + a, first + nb, first + b});
+            b = nb;
+        }
     }
 }
 
 // Fills the contour (screen points) with one colour.
 void AppendFill(Scratch& s, std::span<const glm::vec2> contour, bool convex, Color color) {
     const int first = static_cast<int>(s.vertices.size());
-    const int count = static_cast<int>(contour.size());
     for (glm::vec2 p : contour) s.vertices.push_back({p, color, {}});
     if (convex) {
-        PushFan(s.indices, first, count);
+        PushSweep(s.indices, contour, first);
         return;
     }
     for (int index : Shapes::Triangulate(contour)) s.indices.push_back(first + index);
@@ -198,12 +217,36 @@ bool CleanContour(std::span<const glm::vec2> points, std::vector<glm::vec2>& out
     return true;
 }
 
+// An inset contour is usable when none of its edges turned round (a band wider
+// than the shape folds the inner contour over itself) and it still has area.
+bool InsetHolds(const std::vector<glm::vec2>& outer, const std::vector<glm::vec2>& inner) {
+    const std::size_t n = outer.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 o = outer[(i + 1) % n] - outer[i];
+        const glm::vec2 in = inner[(i + 1) % n] - inner[i];
+        if (o.x * in.x + o.y * in.y <= 0.0f) return false;
+    }
+    return SignedArea(inner) > 0.0;
+}
+
 void PolygonShape(DrawList& list, const glm::mat3& toScreen, std::span<const glm::vec2> points,
                   bool convex, const ShapeStyle& style) {
     Scratch& s = GetScratch();
     if (!CleanContour(points, s.outer)) return;
-    const float width = OutlineWidth(style, 1e30f);
-    if (width > 0.0f) InsetPolygon(s.outer, s.inner, width);
+    float width = OutlineWidth(style, 1e30f);
+    if (width > 0.0f) {
+        // A band too wide for the polygon is narrowed until it fits inside it.
+        constexpr int kTries = 24;
+        int tries = 0;
+        for (InsetPolygon(s.outer, s.inner, width); !InsetHolds(s.outer, s.inner);
+             InsetPolygon(s.outer, s.inner, width)) {
+            width *= 0.7f;
+            if (++tries == kTries) {
+                width = 0.0f;
+                break;
+            }
+        }
+    }
     EmitShape(list, toScreen, s, convex, width > 0.0f, style);
 }
 
@@ -294,33 +337,24 @@ void Shapes::Polygon(DrawList& list, const glm::mat3& toScreen, std::span<const 
 void Shapes::Glow(DrawList& list, const glm::mat3& toScreen, glm::vec2 size, Color centre) {
     const glm::vec2 radius = glm::abs(size) * 0.5f;
     if (!(radius.x > 0.0f && radius.y > 0.0f) || !Visible(centre)) return;
-    // Alpha falls off as (1 - t^2)^2 from the middle (t = 0) to the rim (t = 1),
-    // sampled on a few rings; Gouraud shading joins them.
-    static constexpr float kRings[] = {0.25f, 0.5f, 0.75f, 1.0f};
-    constexpr int kRingCount = 4;
-    const int n = CircleSegments(std::max(radius.x, radius.y) * MaxStretch(toScreen));
+    // A fan: the centre vertex has the colour, the rim vertices the same colour with
+    // alpha 0, and Gouraud shading fades linearly between. The rim never shows, so
+    // a coarser polygon (about 1 px from the true ellipse rather than 0.2) does.
+    const int n = std::max(12, CircleSegments(std::max(radius.x, radius.y) * MaxStretch(toScreen) /
+                                              (kGlowTolerance / kCurveTolerance)));
     Scratch& s = GetScratch();
     s.vertices.clear();
     s.indices.clear();
     s.vertices.push_back({Apply(toScreen, {0.0f, 0.0f}), centre, {}});
+    Color rim = centre;
+    rim.a = 0.0f;
     const float step = 2.0f * kPi / static_cast<float>(n);
-    for (float t : kRings) {
-        Color color = centre;
-        const float fall = 1.0f - t * t;
-        color.a = centre.a * fall * fall;
-        for (int i = 0; i < n; ++i) {
-            const float angle = step * static_cast<float>(i);
-            const glm::vec2 local{t * radius.x * std::cos(angle), t * radius.y * std::sin(angle)};
-            s.vertices.push_back({Apply(toScreen, local), color, {}});
-        }
-    }
-    for (int i = 0; i < n; ++i) s.indices.insert(s.indices.end(), {0, 1 + i, 1 + (i + 1) % n});
-    for (int ring = 0; ring + 1 < kRingCount; ++ring) {
-        const int in = 1 + ring * n, out = 1 + (ring + 1) * n;
-        for (int i = 0; i < n; ++i) {
-            const int j = (i + 1) % n;
-            s.indices.insert(s.indices.end(), {in + i, out + i, out + j, in + i, out + j, in + j});
-        }
+    const float grow = std::sqrt(step / std::sin(step));  // as in EllipsePoints
+    for (int i = 0; i < n; ++i) {
+        const float angle = step * static_cast<float>(i);
+        const glm::vec2 local{grow * radius.x * std::cos(angle), grow * radius.y * std::sin(angle)};
+        s.vertices.push_back({Apply(toScreen, local), rim, {}});
+        s.indices.insert(s.indices.end(), {0, 1 + i, 1 + (i + 1) % n});
     }
     list.AddTriangles(s.vertices, s.indices);
 }

@@ -11,9 +11,12 @@
 namespace glowwood {
 
 // How a shape is filled and outlined. The outline is a band of `outlineWidth`
-// local units drawn inside the shape's edge (the outer edge stays where the
-// shape is), so an outlined shape covers the same pixels as an unoutlined one.
-// The fill and the band share their border exactly: nothing is blended twice.
+// local units (scaled by the transform like the shape) drawn inside the shape's
+// edge: the outer edge stays where the shape is, so an outlined shape covers the
+// same pixels as an unoutlined one, and the fill and the band share their border
+// exactly (nothing is blended twice). A band wider than the shape allows is made
+// narrower: it fills a rectangle or ellipse completely, and on a polygon it
+// shrinks until its inner edge no longer folds over.
 struct ShapeStyle {
     ShapeStyle(Color fillColor = {}, float width = 0.0f, Color outlineColor = {0, 0, 0, 1})
         : fill(fillColor), outlineWidth(width), outline(outlineColor) {}
@@ -53,8 +56,8 @@ public:
     static void Polygon(DrawList& list, const glm::mat3& toScreen,
                         std::span<const glm::vec2> points, const ShapeStyle& style);
     // A soft light: an ellipse like Ellipse() whose colour is `centre` in the middle
-    // and fades smoothly to fully transparent at the rim (same colour, alpha 0, so
-    // straight-alpha blending shows no dark fringe).
+    // and fades linearly to fully transparent at the rim (a triangle fan; the rim
+    // keeps the colour with alpha 0, so straight-alpha blending shows no dark fringe).
     static void Glow(DrawList& list, const glm::mat3& toScreen, glm::vec2 size, Color centre);
 
     // Segments for a full circle of that radius in pixels (8 to 256, a multiple of 4).

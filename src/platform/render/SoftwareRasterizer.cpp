@@ -6,6 +6,15 @@
 #include <cmath>
 #include <cstring>
 
+// Runs of whole pixels go four at a time with SSE2 (part of every x86-64); other
+// targets, or a build with GLOWWOOD_NO_SIMD, use the plain loops.
+#if defined(__SSE2__) && !defined(GLOWWOOD_NO_SIMD)
+#define GW_SSE2 1
+#include <emmintrin.h>
+#endif
+
+#include <glm/vec2.hpp>
+
 namespace glowwood {
 
 namespace {
@@ -13,17 +22,27 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "pixels are handled as little-endian words with r in the lowest byte");
 
-// Vertex positions are snapped to 1/256 pixel; edge tests are exact integers.
-constexpr std::int64_t kSub = 256;
+// The per-pixel helpers must inline into the row loops.
+#if defined(__GNUC__)
+#define GW_HOT inline __attribute__((always_inline))
+#else
+#define GW_HOT inline
+#endif
+
 constexpr int kSamples = 4;
 constexpr unsigned kAllSamples = (1u << kSamples) - 1;
-// The sample points in 1/256 pixel from the pixel's top-left corner: a rotated
-// grid with one sample in each quarter row and each quarter column.
-constexpr std::int64_t kSampleX[kSamples] = {96, 224, 32, 160};
-constexpr std::int64_t kSampleY[kSamples] = {32, 96, 160, 224};
+// The sample points from the pixel's top-left corner: a rotated grid with one
+// sample in each quarter row and each quarter column.
+constexpr double kSampleX[kSamples] = {0.375, 0.875, 0.125, 0.625};
+constexpr double kSampleY[kSamples] = {0.125, 0.375, 0.625, 0.875};
 // How far outside the image (in pixels) a vertex may lie before its triangle is
-// clipped first; it keeps every edge product well inside 64 bits.
+// clipped first, which keeps the edge arithmetic precise.
 constexpr double kGuard = 4096.0;
+// An entry of the pending list: pixel index, then the colour each sample got.
+constexpr std::size_t kEntry = 5;
+
+// ---------------------------------------------------------------------------
+// Colours and blending
 
 std::uint32_t Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
     return r | g << 8 | b << 16 | a << 24;
@@ -39,7 +58,7 @@ struct Src {
     std::uint32_t a = 0;
 };
 
-Src MakeSrc(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+GW_HOT Src MakeSrc(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
     Src s;
     s.packed = Pack(r, g, b, a);
     s.lo = r * a | (b * a) << 16;
@@ -50,19 +69,19 @@ Src MakeSrc(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) 
 }
 
 // Every 16-bit lane x (at most 255 * 255) divided by 255 and rounded, exactly.
-std::uint32_t Div255Lanes(std::uint32_t x) {
+GW_HOT std::uint32_t Div255Lanes(std::uint32_t x) {
     x += 0x00800080u;
     return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
 // Straight-alpha "over": rgb = src * a + dst * (1 - a), alpha = a + dst.a * (1 - a).
-std::uint32_t Blend(std::uint32_t dst, const Src& s) {
+GW_HOT std::uint32_t Blend(std::uint32_t dst, const Src& s) {
     const std::uint32_t lo = (dst & 0x00FF00FFu) * s.inv + s.lo;
     const std::uint32_t hi = ((dst >> 8) & 0x00FF00FFu) * s.inv + s.hi;
     return Div255Lanes(lo) | Div255Lanes(hi) << 8;
 }
 
-std::uint32_t Average4(const std::uint32_t* s) {
+GW_HOT std::uint32_t Average4(const std::uint32_t* s) {
     std::uint32_t lo = 0x00020002u, hi = 0x00020002u;
     for (int k = 0; k < kSamples; ++k) {
         lo += s[k] & 0x00FF00FFu;
@@ -71,39 +90,150 @@ std::uint32_t Average4(const std::uint32_t* s) {
     return ((lo >> 2) & 0x00FF00FFu) | ((hi >> 2) & 0x00FF00FFu) << 8;
 }
 
+// ---------------------------------------------------------------------------
+// The image
+
+// The four samples of the pixels on edges live in a pool, handed out in the
+// order pixels split and returned when a pixel becomes one colour again.
+struct SamplePool {
+    std::vector<std::uint32_t>& samples;  // four per block; the first `used` are handed out
+    std::vector<std::uint32_t>& free;     // blocks to hand out again
+    std::size_t& used;
+
+    std::uint32_t Take() {
+        if (!free.empty()) {
+            const std::uint32_t block = free.back();
+            free.pop_back();
+            return block;
+        }
+        if (used + kSamples > samples.size()) {
+            samples.resize(std::max<std::size_t>(4096, samples.size() * 2));
+        }
+        const auto block = static_cast<std::uint32_t>(used / kSamples);
+        used += kSamples;
+        return block;
+    }
+    std::uint32_t* At(std::uint32_t block) {
+        return samples.data() + static_cast<std::size_t>(block) * kSamples;
+    }
+};
+
 struct Target {
     int width;
     int height;
     std::uint32_t* color;
-    std::uint8_t* expanded;
-    std::uint32_t* samples;
+    std::uint8_t* expanded;  // 1 where the pixel holds four samples
+    std::uint32_t* block;    // their block in the pool, where expanded
+    SamplePool* pool;
+    std::uint8_t* pending;   // samples gathered by the current run, not yet blended
+    std::uint32_t* slot;     // the pixel's entry in the pending list, where pending
+    std::vector<std::uint32_t>* list;
 };
 
-// Blends a source colour into the samples of one pixel named by `mask`.
-inline void Put(const Target& t, int index, const Src& s, unsigned mask) {
-    std::uint32_t* smp = t.samples + static_cast<std::size_t>(index) * kSamples;
+// Blends a source colour into the samples of one pixel named by `mask`. The
+// pixel's colour is kept equal to the average of its samples at all times.
+GW_HOT void Put(const Target& t, int index, const Src& s, unsigned mask) {
     if (mask == kAllSamples) {
         if (!t.expanded[index]) {
             t.color[index] = Blend(t.color[index], s);
         } else if (s.a == 255) {
             t.color[index] = s.packed;  // covered whole by an opaque colour: one colour again
+            t.pool->free.push_back(t.block[index]);
             t.expanded[index] = 0;
         } else {
+            std::uint32_t* smp = t.pool->At(t.block[index]);
             for (int k = 0; k < kSamples; ++k) smp[k] = Blend(smp[k], s);
+            t.color[index] = Average4(smp);
         }
         return;
     }
+    std::uint32_t* smp;
     if (!t.expanded[index]) {
+        const std::uint32_t block = t.pool->Take();
+        t.block[index] = block;
+        t.expanded[index] = 1;
+        smp = t.pool->At(block);
         const std::uint32_t c = t.color[index];
         for (int k = 0; k < kSamples; ++k) smp[k] = c;
-        t.expanded[index] = 1;
+    } else {
+        smp = t.pool->At(t.block[index]);
     }
     for (int k = 0; k < kSamples; ++k) {
         if (mask & (1u << k)) smp[k] = Blend(smp[k], s);
     }
+    t.color[index] = Average4(smp);
 }
 
-enum class Mode { Flat, Gradient, Nearest, Linear };
+// ---------------------------------------------------------------------------
+// Runs of whole pixels
+
+// Four consecutive bytes of a per-pixel array, all zero?
+GW_HOT bool NoneOf4(const std::uint8_t* p) {
+    std::uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word == 0;
+}
+
+#if defined(GW_SSE2)
+// Blends four pixels (eight 16-bit channels per half) with sources given as
+// premultiplied channels p (alpha lane 255 * a) and inverse alphas ia.
+GW_HOT __m128i Blend4(__m128i dst, __m128i pLo, __m128i iaLo, __m128i pHi, __m128i iaHi) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    auto one = [&](__m128i d, __m128i p, __m128i ia) {
+        __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d, ia), p), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    return _mm_packus_epi16(one(_mm_unpacklo_epi8(dst, zero), pLo, iaLo),
+                            one(_mm_unpackhi_epi8(dst, zero), pHi, iaHi));
+}
+#endif
+
+// An opaque run of whole pixels: one colour, however they were split before.
+void Fill(const Target& t, int index, int count, std::uint32_t packed) {
+    std::uint32_t* out = t.color + index;
+    int i = 0;
+#if defined(GW_SSE2)
+    const __m128i value = _mm_set1_epi32(static_cast<int>(packed));
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), value);
+#endif
+    for (; i < count; ++i) out[i] = packed;
+    if (std::memchr(t.expanded + index, 1, static_cast<std::size_t>(count))) {
+        for (int i = index; i < index + count; ++i) {
+            if (t.expanded[i]) {
+                t.pool->free.push_back(t.block[i]);
+                t.expanded[i] = 0;
+            }
+        }
+    }
+}
+
+// A translucent run of whole pixels in one colour.
+void BlendRun(const Target& t, int index, int count, const Src& s) {
+    int i = 0;
+#if defined(GW_SSE2)
+    // Per pixel, lanes r * a, g * a, b * a, 255 * a (as in Src).
+    auto lane = [](std::uint32_t v) { return static_cast<short>(static_cast<std::uint16_t>(v)); };
+    const short ra = lane(s.lo), ba = lane(s.lo >> 16), ga = lane(s.hi), aa = lane(s.hi >> 16);
+    const __m128i p = _mm_set_epi16(aa, ba, ga, ra, aa, ba, ga, ra);
+    const __m128i ia = _mm_set1_epi16(static_cast<short>(s.inv));
+    for (; i + 4 <= count; i += 4) {
+        std::uint32_t* out = t.color + index + i;
+        if (!NoneOf4(t.expanded + index + i)) {
+            for (int j = 0; j < 4; ++j) Put(t, index + i + j, s, kAllSamples);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Blend4(d, p, ia, p, ia));
+    }
+#endif
+    for (; i < count; ++i) Put(t, index + i, s, kAllSamples);
+}
+
+// ---------------------------------------------------------------------------
+// Shading
+
+enum class Mode { Gradient, Nearest, Linear };
 
 // An attribute that varies linearly over the screen: value at the centre of
 // pixel (x, y) is origin + dx * x + dy * y.
@@ -115,7 +245,6 @@ struct Plane {
 };
 
 struct Shading {
-    Src flat;
     Plane r, g, b, a, u, v;  // colour in 0..255, u and v in texels
     const Texture* texture = nullptr;
 };
@@ -138,12 +267,7 @@ Plane MakePlane(const Vertex (&v)[3], double f0, double f1, double f2) {
     return p;
 }
 
-std::uint32_t ToChannel(float v) {
-    v = std::clamp(v, 0.0f, 255.0f);
-    return static_cast<std::uint32_t>(v + 0.5f);
-}
-
-std::uint32_t Texel(const Texture& tex, int x, int y) {
+GW_HOT std::uint32_t Texel(const Texture& tex, int x, int y) {
     x = std::clamp(x, 0, tex.width - 1);
     y = std::clamp(y, 0, tex.height - 1);
     std::uint32_t value;
@@ -151,13 +275,17 @@ std::uint32_t Texel(const Texture& tex, int x, int y) {
     return value;
 }
 
+GW_HOT int Floor(float v) {
+    const int i = static_cast<int>(v);
+    return i - static_cast<int>(static_cast<float>(i) > v);
+}
+
 std::uint32_t SampleLinear(const Texture& tex, float u, float v) {
     u -= 0.5f;
     v -= 0.5f;
-    const float fx = std::floor(u), fy = std::floor(v);
-    const int x = static_cast<int>(fx), y = static_cast<int>(fy);
-    const std::uint32_t wx = static_cast<std::uint32_t>((u - fx) * 256.0f + 0.5f);
-    const std::uint32_t wy = static_cast<std::uint32_t>((v - fy) * 256.0f + 0.5f);
+    const int x = Floor(u), y = Floor(v);
+    const std::uint32_t wx = static_cast<std::uint32_t>((u - static_cast<float>(x)) * 256.0f + 0.5f);
+    const std::uint32_t wy = static_cast<std::uint32_t>((v - static_cast<float>(y)) * 256.0f + 0.5f);
     const std::uint32_t t00 = Texel(tex, x, y), t10 = Texel(tex, x + 1, y);
     const std::uint32_t t01 = Texel(tex, x, y + 1), t11 = Texel(tex, x + 1, y + 1);
     std::uint32_t out = 0;
@@ -172,200 +300,494 @@ std::uint32_t SampleLinear(const Texture& tex, float u, float v) {
     return out;
 }
 
+// Shades the pixels of one row from left to right by stepping the planes: the
+// colour in 16.16 fixed point (rounded to the nearest byte and clamped), texture
+// coordinates in floats. Scalars rather than arrays, so they stay in registers.
 template <Mode M>
-Src Shade(const Shading& sh, int x, int y) {
-    const std::uint32_t r = ToChannel(sh.r.At(x, y));
-    const std::uint32_t g = ToChannel(sh.g.At(x, y));
-    const std::uint32_t b = ToChannel(sh.b.At(x, y));
-    const std::uint32_t a = ToChannel(sh.a.At(x, y));
-    if constexpr (M == Mode::Gradient) {
-        return MakeSrc(r, g, b, a);
-    } else {
-        const float u = sh.u.At(x, y), v = sh.v.At(x, y);
-        std::uint32_t texel;
-        if constexpr (M == Mode::Nearest) {
-            texel = Texel(*sh.texture, static_cast<int>(std::floor(u)),
-                          static_cast<int>(std::floor(v)));
+struct RowShader {
+    std::int64_t r = 0, g = 0, b = 0, a = 0;
+    std::int64_t dr = 0, dg = 0, db = 0, da = 0;
+    float u = 0, v = 0, du = 0, dv = 0;
+    const Texture* texture = nullptr;
+
+    RowShader(const Shading& sh, int x, int y) {
+        auto fixed = [](float value) {
+            return static_cast<std::int64_t>((static_cast<double>(value) + 0.5) * 65536.0 +
+                                             1073741824.0) -
+                   (std::int64_t{1} << 30);  // floor, for values far below 2^14
+        };
+        auto step = [](float dx) {
+            return static_cast<std::int64_t>(static_cast<double>(dx) * 65536.0);
+        };
+        r = fixed(sh.r.At(x, y));
+        g = fixed(sh.g.At(x, y));
+        b = fixed(sh.b.At(x, y));
+        a = fixed(sh.a.At(x, y));
+        dr = step(sh.r.dx);
+        dg = step(sh.g.dx);
+        db = step(sh.b.dx);
+        da = step(sh.a.dx);
+        if constexpr (M != Mode::Gradient) {
+            u = sh.u.At(x, y);
+            v = sh.v.At(x, y);
+            du = sh.u.dx;
+            dv = sh.v.dx;
+            texture = sh.texture;
+        }
+    }
+    void Next() {
+        r += dr;
+        g += dg;
+        b += db;
+        a += da;
+        if constexpr (M != Mode::Gradient) {
+            u += du;
+            v += dv;
+        }
+    }
+    static std::uint32_t Channel(std::int64_t c) {
+        return static_cast<std::uint32_t>(std::clamp<std::int64_t>(c >> 16, 0, 255));
+    }
+    Src Get() const {
+        const std::uint32_t cr = Channel(r), cg = Channel(g), cb = Channel(b), ca = Channel(a);
+        if constexpr (M == Mode::Gradient) {
+            return MakeSrc(cr, cg, cb, ca);
         } else {
-            texel = SampleLinear(*sh.texture, u, v);
-        }
-        auto tint = [](std::uint32_t t, std::uint32_t c) { return (t * c + 127) / 255; };
-        return MakeSrc(tint(texel & 255, r), tint((texel >> 8) & 255, g),
-                       tint((texel >> 16) & 255, b), tint(texel >> 24, a));
-    }
-}
-
-std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {  // d > 0
-    std::int64_t q = n / d;
-    if (n % d != 0 && n < 0) --q;
-    return q;
-}
-
-// floor(n / d) for n = n0 + row * step, stepped one row at a time without
-// dividing: n = q * d + r with 0 <= r < d.
-struct Stepper {
-    std::int64_t q = 0, r = 0, qs = 0, rs = 0, d = 1;
-
-    void Init(std::int64_t n, std::int64_t step, std::int64_t divisor) {
-        d = divisor;
-        q = FloorDiv(n, d);
-        r = n - q * d;
-        qs = FloorDiv(step, d);
-        rs = step - qs * d;
-    }
-    void Step() {
-        q += qs;
-        r += rs;
-        if (r >= d) {
-            r -= d;
-            ++q;
+            std::uint32_t texel;
+            if constexpr (M == Mode::Nearest) {
+                texel = Texel(*texture, Floor(u), Floor(v));
+            } else {
+                texel = SampleLinear(*texture, u, v);
+            }
+            auto tint = [](std::uint32_t t, std::uint32_t c) { return (t * c + 127) / 255; };
+            return MakeSrc(tint(texel & 255, cr), tint((texel >> 8) & 255, cg),
+                           tint((texel >> 16) & 255, cb), tint(texel >> 24, ca));
         }
     }
-    std::int64_t Floor() const { return q; }
-    std::int64_t Ceil() const { return q + (r != 0 ? 1 : 0); }
 };
 
-enum class Bound { Lower, Upper, Level };
+// ---------------------------------------------------------------------------
+// Coverage
 
+// The pixels of one row covered by one triangle: sample row k covers pixels
+// lo[k]..hi[k]; pixels fullFirst..fullLast have all four samples covered (that
+// range is empty, fullFirst > fullLast, when no pixel is covered whole).
+struct RowCover {
+    int lo[kSamples], hi[kSamples];
+    int first, last;
+    int fullFirst, fullLast;
+};
+
+GW_HOT unsigned MaskAt(const RowCover& c, int x) {
+#if defined(GW_SSE2)
+    // lo[k] <= x <= hi[k] for the four sample rows at once (lo <= hi + 1 never
+    // overflows: empty rows hold INT_MAX and INT_MIN, full ones stay in the image).
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.lo));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.hi));
+    const __m128i v = _mm_set1_epi32(x);
+    const __m128i in = _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi32(lo, v), _mm_cmpgt_epi32(v, hi)),
+                                        _mm_set1_epi32(-1));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(in)));
+#else
+    unsigned mask = 0;
+    for (int k = 0; k < kSamples; ++k) {
+        mask |= static_cast<unsigned>(c.lo[k] <= x && x <= c.hi[k]) << k;
+    }
+    return mask;
+#endif
+}
+
+// A triangle edge as x along y, always taken from its upper end (the lower y,
+// then the lower x). Two triangles sharing an edge therefore compute the very
+// same crossing for every sample row, bit for bit.
+struct Edge {
+    double x0 = 0, y0 = 0, slope = 0;
+
+    Edge(double ax, double ay, double bx, double by) {
+        if (by < ay || (by == ay && bx < ax)) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        x0 = ax;
+        y0 = ay;
+        slope = by > ay ? (bx - ax) / (by - ay) : 0.0;
+    }
+    double At(double y) const { return x0 + (y - y0) * slope; }
+};
+
+// The first pixel whose sample at `offset` lies at or right of x, within
+// lo..hi + 1.
+GW_HOT int FirstAtOrRight(double x, double offset, int lo, int hi) {
+    const double v =
+        std::clamp(x - offset, static_cast<double>(lo), static_cast<double>(hi) + 1.0);
+    int i = static_cast<int>(v);  // v >= 0 here, so this is floor
+    i += static_cast<int>(static_cast<double>(i) < v);
+    return i;
+}
+
+// Finds the coverage of a triangle (screen pixels, any winding) row by row. A
+// sample belongs to the triangle when it lies in [left edge, right edge) across
+// and [top, bottom) down: the top-left fill rule, so samples on an edge shared by
+// two triangles go to exactly one of them.
+template <class Visit>
+void Scan(const Target& t, const double (&px)[3], const double (&py)[3], Visit&& visit) {
+    int i0 = 0, i1 = 1, i2 = 2;  // sorted from top to bottom
+    auto above = [&](int a, int b) { return py[a] < py[b] || (py[a] == py[b] && px[a] < px[b]); };
+    if (above(i1, i0)) std::swap(i0, i1);
+    if (above(i2, i1)) std::swap(i1, i2);
+    if (above(i1, i0)) std::swap(i0, i1);
+    const double x0 = px[i0], y0 = py[i0], x1 = px[i1], y1 = py[i1], x2 = px[i2], y2 = py[i2];
+    const double area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
+    if (!(area != 0.0)) return;
+
+    const Edge longEdge(x0, y0, x2, y2), upper(x0, y0, x1, y1), lower(x1, y1, x2, y2);
+    const bool longOnLeft = area > 0.0;  // the middle corner lies right of the long edge
+
+    const int rowFirst = static_cast<int>(std::max(0.0, std::floor(y0)));
+    const int rowLast =
+        static_cast<int>(std::min(static_cast<double>(t.height - 1), std::floor(y2)));
+    const int xmin = static_cast<int>(std::max(0.0, std::floor(std::min({x0, x1, x2}))));
+    const int xmax = static_cast<int>(
+        std::min(static_cast<double>(t.width - 1), std::floor(std::max({x0, x1, x2}))));
+    if (xmin > xmax || rowFirst > rowLast) return;
+
+    RowCover cover;
+    for (int row = rowFirst; row <= rowLast; ++row) {
+        bool any = false, all = true;
+        for (int k = 0; k < kSamples; ++k) {
+            const double y = row + kSampleY[k];
+            int lo = INT_MAX, hi = INT_MIN;
+            if (y >= y0 && y < y2) {
+                const double xLong = longEdge.At(y);
+                const double xShort = (y < y1 ? upper : lower).At(y);
+                const int first =
+                    FirstAtOrRight(longOnLeft ? xLong : xShort, kSampleX[k], xmin, xmax);
+                const int end = FirstAtOrRight(longOnLeft ? xShort : xLong, kSampleX[k], xmin, xmax);
+                if (first < end) {
+                    lo = first;
+                    hi = end - 1;
+                }
+            }
+            cover.lo[k] = lo;
+            cover.hi[k] = hi;
+            any = any || lo <= hi;
+            all = all && lo <= hi;
+        }
+        if (!any) continue;
+        cover.first = std::min({cover.lo[0], cover.lo[1], cover.lo[2], cover.lo[3]});
+        cover.last = std::max({cover.hi[0], cover.hi[1], cover.hi[2], cover.hi[3]});
+        cover.fullFirst = cover.last + 1;
+        cover.fullLast = cover.last;
+        if (all) {
+            const int fullFirst = std::max({cover.lo[0], cover.lo[1], cover.lo[2], cover.lo[3]});
+            const int fullLast = std::min({cover.hi[0], cover.hi[1], cover.hi[2], cover.hi[3]});
+            if (fullFirst <= fullLast) {
+                cover.fullFirst = fullFirst;
+                cover.fullLast = fullLast;
+            }
+        }
+        visit(row, cover);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Drawing triangles
+
+// Shades and blends a textured triangle pixel by pixel.
 template <Mode M>
-void FillSpan(const Target& t, int y, int x0, int x1, const Shading& sh) {
-    const int row = y * t.width;
-    if constexpr (M == Mode::Flat) {
-        if (sh.flat.a == 255) {
-            std::fill(t.color + row + x0, t.color + row + x1 + 1, sh.flat.packed);
-            std::memset(t.expanded + row + x0, 0, static_cast<std::size_t>(x1 - x0 + 1));
+struct ShadedRows {
+    const Target& t;
+    const Shading& sh;
+
+    void operator()(int row, const RowCover& c) const {
+        RowShader<M> shader(sh, c.first, row);
+        const int base = row * t.width;
+        for (int x = c.first; x <= c.last; ++x, shader.Next()) {
+            const bool whole = x >= c.fullFirst && x <= c.fullLast;
+            const unsigned mask = whole ? kAllSamples : MaskAt(c, x);
+            if (!mask) continue;
+            const Src s = shader.Get();
+            if (s.a != 0) Put(t, base + x, s, mask);
+        }
+    }
+};
+
+// The pixels of a run whose edge samples are gathered and not yet blended.
+class Pending {
+public:
+    explicit Pending(const Target& t) : t_(t) {}
+
+    std::uint8_t& Mask(int index) const { return t_.pending[index]; }
+    // The pixel's entry (pixel index, then a colour per sample), made when it had none.
+    std::uint32_t* Entry(int index) {
+        std::vector<std::uint32_t>& list = *t_.list;
+        if (!t_.pending[index]) {
+            if (used_ + kEntry > list.size()) {
+                list.resize(std::max<std::size_t>(4096 * kEntry, list.size() * 2));
+            }
+            t_.slot[index] = static_cast<std::uint32_t>(used_ / kEntry);
+            list[used_] = static_cast<std::uint32_t>(index);
+            used_ += kEntry;
+        }
+        return list.data() + static_cast<std::size_t>(t_.slot[index]) * kEntry;
+    }
+    template <class Settle>
+    void Drain(Settle&& settle) {
+        std::vector<std::uint32_t>& list = *t_.list;
+        for (std::size_t i = 0; i < used_; i += kEntry) {
+            const int index = static_cast<int>(list[i]);
+            // A pixel blended early and gathered again has a newer entry: use that one.
+            if (t_.pending[index] && t_.slot[index] == i / kEntry) {
+                settle(index, list.data() + i);
+                t_.pending[index] = 0;
+            }
+        }
+        used_ = 0;
+    }
+
+private:
+    const Target& t_;
+    std::size_t used_ = 0;  // words of the list in use
+};
+
+// Consecutive triangles of one flat colour (the pieces of one shape, or tiles of
+// one colour) form a run. Whole pixels are blended at once; the samples of edge
+// pixels are gathered over the run and blended together when it ends, so an edge
+// shared inside the shape leaves whole pixels behind instead of four-sample ones.
+// A sample covered twice within the run is still blended twice.
+class FlatRun {
+public:
+    explicit FlatRun(const Target& t) : t_(t), pending_(t) {}
+
+    bool Active() const { return active_; }
+    std::uint32_t Colour() const { return src_.packed; }
+
+    void Begin(const Src& src) {
+        src_ = src;
+        active_ = true;
+    }
+
+    void operator()(int row, const RowCover& c) {
+        const int base = row * t_.width;
+        if (c.fullFirst <= c.fullLast) {
+            if (src_.a == 255) {
+                Fill(t_, base + c.fullFirst, c.fullLast - c.fullFirst + 1, src_.packed);
+            } else {
+                BlendRun(t_, base + c.fullFirst, c.fullLast - c.fullFirst + 1, src_);
+            }
+        }
+        Gather(base, c, c.first, std::min(c.fullFirst - 1, c.last));
+        Gather(base, c, std::max(c.fullLast + 1, c.first), c.last);
+    }
+
+    void Flush() {
+        if (!active_) return;
+        active_ = false;
+        pending_.Drain([this](int index, const std::uint32_t*) { Settle(index, pending_.Mask(index)); });
+    }
+
+private:
+    void Gather(int base, const RowCover& c, int x0, int x1) {
+        for (int x = x0; x <= x1; ++x) {
+            const unsigned mask = MaskAt(c, x);
+            if (!mask) continue;
+            const int index = base + x;
+            pending_.Entry(index);
+            std::uint8_t& gathered = pending_.Mask(index);
+            if (gathered & mask) {  // these samples were covered already: blend those now
+                Settle(index, gathered);
+                gathered = static_cast<std::uint8_t>(mask);
+            } else {
+                gathered = static_cast<std::uint8_t>(gathered | mask);
+            }
+        }
+    }
+
+    void Settle(int index, unsigned mask) {
+        // An opaque colour over itself changes nothing: skip the split into samples.
+        if (src_.a == 255 && !t_.expanded[index] && t_.color[index] == src_.packed) return;
+        Put(t_, index, src_, mask);
+    }
+
+    const Target& t_;
+    Pending pending_;
+    Src src_;
+    bool active_ = false;
+};
+
+// Consecutive triangles of varying colour (a Gouraud mesh such as a glow) form a
+// run too. An edge pixel of the run remembers the colour each of its samples got
+// and is blended when the run ends (or when a sample is covered again). If the
+// pixel was whole and its four blended samples come out nearly equal (as on the
+// inner edges of a smooth mesh), it stays whole with their average; otherwise it
+// keeps the four samples. Either way its colour is the exact average.
+class GradientRun {
+public:
+    // Samples blended into a whole pixel may differ by this much and still count
+    // as one colour.
+    static constexpr int kWholeTolerance = 2;
+
+    explicit GradientRun(const Target& t) : t_(t), pending_(t) {}
+
+    bool Active() const { return active_; }
+    void Begin() { active_ = true; }
+
+    void Row(int row, const RowCover& c, const Shading& sh) {
+        EdgePixels(row, c, c.first, std::min(c.fullFirst - 1, c.last), sh);
+        if (c.fullFirst <= c.fullLast) WholePixels(row, c.fullFirst, c.fullLast, sh);
+        EdgePixels(row, c, std::max(c.fullLast + 1, c.first), c.last, sh);
+    }
+
+    void Flush() {
+        if (!active_) return;
+        active_ = false;
+        pending_.Drain(
+            [this](int index, const std::uint32_t* entry) { BlendGathered(index, entry); });
+    }
+
+private:
+    void EdgePixels(int row, const RowCover& c, int x0, int x1, const Shading& sh) {
+        if (x0 > x1) return;
+        RowShader<Mode::Gradient> shader(sh, x0, row);
+        const int base = row * t_.width;
+        for (int x = x0; x <= x1; ++x, shader.Next()) {
+            const int index = base + x;
+            const unsigned mask = MaskAt(c, x);
+            if (!mask) continue;
+            std::uint8_t& gathered = pending_.Mask(index);
+            if (gathered & mask) Settle(index);  // covered twice: blend the first now
+            const Src s = shader.Get();
+            if (t_.expanded[index]) {
+                // Four different samples already: blend them now, so that a pending
+                // pixel is always a whole one.
+                if (s.a != 0) Put(t_, index, s, mask);
+                continue;
+            }
+            std::uint32_t* entry = pending_.Entry(index);
+            for (int k = 0; k < kSamples; ++k) {
+                if (mask & (1u << k)) entry[1 + k] = s.packed;
+            }
+            gathered = static_cast<std::uint8_t>(gathered | mask);
+        }
+    }
+
+    // One whole pixel, after what earlier triangles of the run left pending there.
+    void WholePixel(int index, const Src& s) {
+        if (pending_.Mask(index)) Settle(index);
+        if (s.a != 0) Put(t_, index, s, kAllSamples);
+    }
+
+    void WholePixels(int row, int x0, int x1, const Shading& sh) {
+        const int base = row * t_.width;
+        int x = x0;
+#if defined(GW_SSE2)
+        const float fy = static_cast<float>(row);
+        auto start = [fy](const Plane& p) { return _mm_set1_ps(p.origin + p.dy * fy); };
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i top = _mm_set1_epi16(255);
+        const __m128i rgb = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+        const __m128 r0 = start(sh.r), g0 = start(sh.g), b0 = start(sh.b), a0 = start(sh.a);
+        const __m128 dr = _mm_set1_ps(sh.r.dx), dg = _mm_set1_ps(sh.g.dx);
+        const __m128 db = _mm_set1_ps(sh.b.dx), da = _mm_set1_ps(sh.a.dx);
+        const __m128 rounding = _mm_set1_ps(0.5f);
+        for (; x + 4 <= x1 + 1; x += 4) {
+            const int index = base + x;
+            if (!NoneOf4(t_.expanded + index) || !NoneOf4(t_.pending + index)) {
+                RowShader<Mode::Gradient> shader(sh, x, row);
+                for (int j = 0; j < 4; ++j, shader.Next()) WholePixel(index + j, shader.Get());
+                continue;
+            }
+            const float fx = static_cast<float>(x);
+            const __m128 xs = _mm_add_ps(_mm_set1_ps(fx), _mm_set_ps(3, 2, 1, 0));
+            auto channel = [&](__m128 origin, __m128 d) {
+                return _mm_cvttps_epi32(_mm_add_ps(_mm_add_ps(origin, _mm_mul_ps(d, xs)), rounding));
+            };
+            const __m128i rg = _mm_packs_epi32(channel(r0, dr), channel(g0, dg));
+            const __m128i ba = _mm_packs_epi32(channel(b0, db), channel(a0, da));
+            const __m128i rbrb = _mm_unpacklo_epi16(rg, ba), gaga = _mm_unpackhi_epi16(rg, ba);
+            auto clamp = [&](__m128i v) { return _mm_min_epi16(_mm_max_epi16(v, zero), top); };
+            const __m128i px01 = clamp(_mm_unpacklo_epi16(rbrb, gaga));  // r g b a of pixels 0, 1
+            const __m128i px23 = clamp(_mm_unpackhi_epi16(rbrb, gaga));
+            auto alphas = [](__m128i v) {
+                return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF);
+            };
+            const __m128i a01 = alphas(px01), a23 = alphas(px23);
+            auto premultiplied = [&](__m128i v, __m128i a) {
+                return _mm_mullo_epi16(_mm_or_si128(_mm_and_si128(v, rgb), alpha255), a);
+            };
+            std::uint32_t* out = t_.color + index;
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                             Blend4(d, premultiplied(px01, a01), _mm_sub_epi16(top, a01),
+                                    premultiplied(px23, a23), _mm_sub_epi16(top, a23)));
+        }
+#endif
+        if (x > x1) return;
+        RowShader<Mode::Gradient> shader(sh, x, row);
+        for (; x <= x1; ++x, shader.Next()) WholePixel(base + x, shader.Get());
+    }
+
+    void Settle(int index) {
+        BlendGathered(index, pending_.Entry(index));
+        pending_.Mask(index) = 0;
+    }
+
+    static Src SourceOf(std::uint32_t packed) {
+        return MakeSrc(packed & 255, (packed >> 8) & 255, (packed >> 16) & 255, packed >> 24);
+    }
+
+    // Blends each gathered sample with its own colour into the (whole) pixel.
+    void BlendGathered(int index, const std::uint32_t* entry) {
+        const unsigned mask = pending_.Mask(index);
+        const std::uint32_t dst = t_.color[index];
+        std::uint32_t out[kSamples];
+        std::uint32_t lastColour = 0, lastBlend = dst;  // samples mostly share a colour
+        for (int k = 0; k < kSamples; ++k) {
+            if (!(mask & (1u << k))) {
+                out[k] = dst;
+                continue;
+            }
+            if (entry[1 + k] != lastColour) {
+                lastColour = entry[1 + k];
+                lastBlend = Blend(dst, SourceOf(lastColour));
+            }
+            out[k] = lastBlend;
+        }
+        const std::uint32_t average = Average4(out);
+        if (NearlyEqual(out)) {
+            t_.color[index] = average;
             return;
         }
-        for (int x = x0; x <= x1; ++x) Put(t, row + x, sh.flat, kAllSamples);
-    } else {
-        for (int x = x0; x <= x1; ++x) {
-            const Src s = Shade<M>(sh, x, y);
-            if (s.a != 0) Put(t, row + x, s, kAllSamples);
-        }
-    }
-}
-
-template <Mode M>
-void EdgePixels(const Target& t, int y, int x0, int x1, const int (&lo)[kSamples],
-                const int (&hi)[kSamples], const Shading& sh) {
-    const int row = y * t.width;
-    for (int x = x0; x <= x1; ++x) {
-        unsigned mask = 0;
-        for (int k = 0; k < kSamples; ++k) {
-            mask |= static_cast<unsigned>(lo[k] <= x && x <= hi[k]) << k;
-        }
-        if (mask == 0) continue;
-        if constexpr (M == Mode::Flat) {
-            Put(t, row + x, sh.flat, mask);
-        } else {
-            const Src s = Shade<M>(sh, x, y);
-            if (s.a != 0) Put(t, row + x, s, mask);
-        }
-    }
-}
-
-// Covers one triangle given in 1/256 pixels (any winding). Each of the four
-// sample rows of a pixel row crosses the triangle in one run of pixels; the run
-// ends come from the edge equations, stepped row by row in exact integers.
-template <Mode M>
-void Rasterize(const Target& t, const std::int64_t (&px)[3], const std::int64_t (&py)[3],
-               const Shading& sh) {
-    std::int64_t x[3] = {px[0], px[1], px[2]};
-    std::int64_t y[3] = {py[0], py[1], py[2]};
-    const std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
-    if (area == 0) return;
-    if (area < 0) {
-        std::swap(x[1], x[2]);
-        std::swap(y[1], y[2]);
+        const std::uint32_t block = t_.pool->Take();
+        t_.block[index] = block;
+        t_.expanded[index] = 1;
+        std::memcpy(t_.pool->At(block), out, sizeof(out));
+        t_.color[index] = average;
     }
 
-    const std::int64_t minX = std::min({x[0], x[1], x[2]}), maxX = std::max({x[0], x[1], x[2]});
-    const std::int64_t minY = std::min({y[0], y[1], y[2]}), maxY = std::max({y[0], y[1], y[2]});
-    const int xmin = static_cast<int>(std::max<std::int64_t>(0, FloorDiv(minX, kSub)));
-    const int xmax = static_cast<int>(std::min<std::int64_t>(t.width - 1, FloorDiv(maxX, kSub)));
-    const int ymin = static_cast<int>(std::max<std::int64_t>(0, FloorDiv(minY, kSub)));
-    const int ymax = static_cast<int>(std::min<std::int64_t>(t.height - 1, FloorDiv(maxY, kSub)));
-    if (xmin > xmax || ymin > ymax) return;
-
-    // Edge i runs from vertex i to vertex i + 1 with the inside on its left in
-    // screen terms: E(p) = B (p.y - y0) + A (p.x - x0) >= 0. Samples exactly on an
-    // edge count only for top and left edges (the top-left rule).
-    Bound bound[3];
-    Stepper steps[3][kSamples];
-    for (int e = 0; e < 3; ++e) {
-        const int n = (e + 1) % 3;
-        const std::int64_t a = -(y[n] - y[e]);
-        const std::int64_t b = x[n] - x[e];
-        const std::int64_t bias = (a > 0 || (a == 0 && b > 0)) ? 0 : 1;
-        for (int k = 0; k < kSamples; ++k) {
-            // W(px) = c + a * kSub * px must be >= 0 for pixel px of this sample row.
-            const std::int64_t c = a * (kSampleX[k] - x[e]) +
-                                   b * (static_cast<std::int64_t>(ymin) * kSub + kSampleY[k] - y[e]) -
-                                   bias;
-            if (a > 0) {
-                bound[e] = Bound::Lower;  // px >= ceil(-c / (a * kSub))
-                steps[e][k].Init(-c, -b * kSub, a * kSub);
-            } else if (a < 0) {
-                bound[e] = Bound::Upper;  // px <= floor(c / (-a * kSub))
-                steps[e][k].Init(c, b * kSub, -a * kSub);
-            } else {
-                bound[e] = Bound::Level;  // every pixel or none
-                steps[e][k].Init(c, b * kSub, 1);
+    static bool NearlyEqual(const std::uint32_t (&s)[kSamples]) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            int lo = 255, hi = 0;
+            for (int k = 0; k < kSamples; ++k) {
+                const int c = static_cast<int>((s[k] >> shift) & 255);
+                lo = std::min(lo, c);
+                hi = std::max(hi, c);
             }
+            if (hi - lo > kWholeTolerance) return false;
         }
+        return true;
     }
 
-    for (int row = ymin; row <= ymax; ++row) {
-        int lo[kSamples], hi[kSamples];
-        for (int k = 0; k < kSamples; ++k) {
-            std::int64_t l = xmin, h = xmax;
-            for (int e = 0; e < 3; ++e) {
-                Stepper& s = steps[e][k];
-                switch (bound[e]) {
-                    case Bound::Lower: l = std::max(l, s.Ceil()); break;
-                    case Bound::Upper: h = std::min(h, s.Floor()); break;
-                    case Bound::Level:
-                        if (s.Floor() < 0) h = l - 1;
-                        break;
-                }
-                s.Step();
-            }
-            if (l > h) {
-                l = INT_MAX;
-                h = INT_MIN;
-            }
-            lo[k] = static_cast<int>(l);
-            hi[k] = static_cast<int>(h);
-        }
-        const int first = std::min({lo[0], lo[1], lo[2], lo[3]});
-        const int last = std::max({hi[0], hi[1], hi[2], hi[3]});
-        if (first > last) continue;
-        const int fullFirst = std::max({lo[0], lo[1], lo[2], lo[3]});
-        const int fullLast = std::min({hi[0], hi[1], hi[2], hi[3]});
-        if (fullFirst <= fullLast) {
-            EdgePixels<M>(t, row, first, fullFirst - 1, lo, hi, sh);
-            FillSpan<M>(t, row, fullFirst, fullLast, sh);
-            EdgePixels<M>(t, row, fullLast + 1, last, lo, hi, sh);
-        } else {
-            EdgePixels<M>(t, row, first, last, lo, hi, sh);
-        }
-    }
-}
+    const Target& t_;
+    Pending pending_;
+    bool active_ = false;
+};
 
-using RasterFn = void (*)(const Target&, const std::int64_t (&)[3], const std::int64_t (&)[3],
-                          const Shading&);
-
-RasterFn RasterFor(Mode mode) {
-    switch (mode) {
-        case Mode::Flat: return &Rasterize<Mode::Flat>;
-        case Mode::Gradient: return &Rasterize<Mode::Gradient>;
-        case Mode::Nearest: return &Rasterize<Mode::Nearest>;
-        case Mode::Linear: return &Rasterize<Mode::Linear>;
-    }
-    return &Rasterize<Mode::Flat>;
-}
-
-std::int64_t ToFixed(double v) { return std::llround(v * static_cast<double>(kSub)); }
+struct Runs {
+    FlatRun flat;
+    GradientRun gradient;
+};
 
 // Cuts a polygon (in place) to the part with sign * (coordinate axis) <= limit.
 void ClipAgainst(std::vector<glm::dvec2>& poly, int axis, double sign, double limit) {
@@ -380,38 +802,10 @@ void ClipAgainst(std::vector<glm::dvec2>& poly, int axis, double sign, double li
     poly.swap(out);
 }
 
-void DrawTriangle(const Target& t, const Vertex (&v)[3], const Texture* texture) {
-    for (const Vertex& vertex : v) {
-        if (!std::isfinite(vertex.pos.x) || !std::isfinite(vertex.pos.y)) return;
-    }
-    std::array<std::uint8_t, 4> c[3] = {v[0].color.ToRGBA8(), v[1].color.ToRGBA8(),
-                                        v[2].color.ToRGBA8()};
-    if (c[0][3] == 0 && c[1][3] == 0 && c[2][3] == 0) return;
-
-    Shading sh;
-    Mode mode;
-    if (texture) {
-        mode = texture->filter == TextureFilter::Nearest ? Mode::Nearest : Mode::Linear;
-        sh.texture = texture;
-    } else if (c[0] == c[1] && c[1] == c[2]) {
-        mode = Mode::Flat;
-        sh.flat = MakeSrc(c[0][0], c[0][1], c[0][2], c[0][3]);
-    } else {
-        mode = Mode::Gradient;
-    }
-    if (mode != Mode::Flat) {
-        sh.r = MakePlane(v, c[0][0], c[1][0], c[2][0]);
-        sh.g = MakePlane(v, c[0][1], c[1][1], c[2][1]);
-        sh.b = MakePlane(v, c[0][2], c[1][2], c[2][2]);
-        sh.a = MakePlane(v, c[0][3], c[1][3], c[2][3]);
-    }
-    if (texture) {
-        const double w = texture->width, h = texture->height;
-        sh.u = MakePlane(v, v[0].uv.x * w, v[1].uv.x * w, v[2].uv.x * w);
-        sh.v = MakePlane(v, v[0].uv.y * h, v[1].uv.y * h, v[2].uv.y * h);
-    }
-    const RasterFn raster = RasterFor(mode);
-
+// Calls `cover(x, y)` for the triangle, clipped first when a vertex lies beyond
+// the guard band around the image.
+template <class Cover>
+void Cut(const Target& t, const Vertex (&v)[3], Cover&& cover) {
     const double left = -kGuard, top = -kGuard;
     const double right = t.width + kGuard, bottom = t.height + kGuard;
     bool inside = true;
@@ -420,22 +814,67 @@ void DrawTriangle(const Target& t, const Vertex (&v)[3], const Texture* texture)
                  vertex.pos.y >= top && vertex.pos.y <= bottom;
     }
     if (inside) {
-        const std::int64_t x[3] = {ToFixed(v[0].pos.x), ToFixed(v[1].pos.x), ToFixed(v[2].pos.x)};
-        const std::int64_t y[3] = {ToFixed(v[0].pos.y), ToFixed(v[1].pos.y), ToFixed(v[2].pos.y)};
-        raster(t, x, y, sh);
+        const double x[3] = {v[0].pos.x, v[1].pos.x, v[2].pos.x};
+        const double y[3] = {v[0].pos.y, v[1].pos.y, v[2].pos.y};
+        cover(x, y);
         return;
     }
-    // A vertex far off screen: cover the part within the guard band as a fan. The
-    // shading planes still come from the whole triangle, so colours do not shift.
+    // Cover the part within the guard band as a fan; shading planes come from the
+    // whole triangle, so colours do not shift.
     std::vector<glm::dvec2> poly = {v[0].pos, v[1].pos, v[2].pos};
     ClipAgainst(poly, 0, -1.0, -left);
     ClipAgainst(poly, 0, 1.0, right);
     ClipAgainst(poly, 1, -1.0, -top);
     ClipAgainst(poly, 1, 1.0, bottom);
     for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
-        const std::int64_t x[3] = {ToFixed(poly[0].x), ToFixed(poly[i].x), ToFixed(poly[i + 1].x)};
-        const std::int64_t y[3] = {ToFixed(poly[0].y), ToFixed(poly[i].y), ToFixed(poly[i + 1].y)};
-        raster(t, x, y, sh);
+        const double x[3] = {poly[0].x, poly[i].x, poly[i + 1].x};
+        const double y[3] = {poly[0].y, poly[i].y, poly[i + 1].y};
+        cover(x, y);
+    }
+}
+
+void DrawTriangle(const Target& t, const Vertex (&v)[3], const Texture* texture, Runs& runs) {
+    for (const Vertex& vertex : v) {
+        if (!std::isfinite(vertex.pos.x) || !std::isfinite(vertex.pos.y)) return;
+    }
+    const std::array<std::uint8_t, 4> c[3] = {v[0].color.ToRGBA8(), v[1].color.ToRGBA8(),
+                                              v[2].color.ToRGBA8()};
+    if (c[0][3] == 0 && c[1][3] == 0 && c[2][3] == 0) return;
+
+    if (!texture && c[0] == c[1] && c[1] == c[2]) {
+        runs.gradient.Flush();
+        FlatRun& run = runs.flat;
+        const Src src = MakeSrc(c[0][0], c[0][1], c[0][2], c[0][3]);
+        if (run.Active() && run.Colour() != src.packed) run.Flush();
+        if (!run.Active()) run.Begin(src);
+        Cut(t, v, [&](const double(&x)[3], const double(&y)[3]) { Scan(t, x, y, run); });
+        return;
+    }
+    runs.flat.Flush();
+    if (texture) runs.gradient.Flush();
+
+    Shading sh;
+    sh.texture = texture;
+    sh.r = MakePlane(v, c[0][0], c[1][0], c[2][0]);
+    sh.g = MakePlane(v, c[0][1], c[1][1], c[2][1]);
+    sh.b = MakePlane(v, c[0][2], c[1][2], c[2][2]);
+    sh.a = MakePlane(v, c[0][3], c[1][3], c[2][3]);
+    if (texture) {
+        const double w = texture->width, h = texture->height;
+        sh.u = MakePlane(v, v[0].uv.x * w, v[1].uv.x * w, v[2].uv.x * w);
+        sh.v = MakePlane(v, v[0].uv.y * h, v[1].uv.y * h, v[2].uv.y * h);
+    }
+    auto scan = [&](auto&& rows) {
+        Cut(t, v, [&](const double(&x)[3], const double(&y)[3]) { Scan(t, x, y, rows); });
+    };
+    if (!texture) {
+        GradientRun& run = runs.gradient;
+        if (!run.Active()) run.Begin();
+        scan([&](int row, const RowCover& cover) { run.Row(row, cover, sh); });
+    } else if (texture->filter == TextureFilter::Nearest) {
+        scan(ShadedRows<Mode::Nearest>{t, sh});
+    } else {
+        scan(ShadedRows<Mode::Linear>{t, sh});
     }
 }
 
@@ -449,20 +888,35 @@ void SoftwareRasterizer::Resize(int width, int height) {
     const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     color_.assign(count, 0u);
     expanded_.assign(count, 0);
-    samples_.assign(count * kSamples, 0u);
+    block_.assign(count, 0u);
+    poolUsed_ = 0;
+    freeBlocks_.clear();
+    pending_.assign(count, 0);
+    pendingSlot_.assign(count, 0u);
+    pendingList_.clear();
 }
 
 void SoftwareRasterizer::Clear(Color color) {
     const auto c = color.ToRGBA8();
     std::fill(color_.begin(), color_.end(), Pack(c[0], c[1], c[2], c[3]));
     std::fill(expanded_.begin(), expanded_.end(), 0);
+    poolUsed_ = 0;
+    freeBlocks_.clear();
 }
 
 void SoftwareRasterizer::Draw(const DrawList& list) {
     if (color_.empty()) return;
-    const Target target{width_, height_, color_.data(), expanded_.data(), samples_.data()};
+    SamplePool pool{pool_, freeBlocks_, poolUsed_};
+    const Target target{width_,         height_,         color_.data(),       expanded_.data(),
+                        block_.data(),  &pool,           pending_.data(),     pendingSlot_.data(),
+                        &pendingList_};
+    Runs runs{FlatRun(target), GradientRun(target)};
     const std::vector<Vertex>& vertices = list.Vertices();
     const std::vector<int>& indices = list.Indices();
+    // A gradient run ends with its shape, while the sums it gathered are still in
+    // cache; a flat run goes on while the colour stays (tiles of one colour merge).
+    const std::vector<int>& shapeStarts = list.ShapeStarts();
+    std::size_t nextShape = 0;
     for (const DrawBatch& batch : list.Batches()) {
         const Texture* texture = nullptr;
         if (batch.texture != 0) {
@@ -470,6 +924,13 @@ void SoftwareRasterizer::Draw(const DrawList& list) {
             if (!texture) continue;
         }
         for (int i = 0; i + 2 < batch.indexCount; i += 3) {
+            if (nextShape < shapeStarts.size() && shapeStarts[nextShape] <= batch.firstIndex + i) {
+                while (nextShape < shapeStarts.size() &&
+                       shapeStarts[nextShape] <= batch.firstIndex + i) {
+                    ++nextShape;
+                }
+                runs.gradient.Flush();
+            }
             Vertex v[3];
             bool valid = true;
             for (int j = 0; j < 3; ++j) {
@@ -477,23 +938,11 @@ void SoftwareRasterizer::Draw(const DrawList& list) {
                 valid = valid && index >= 0 && index < batch.vertexCount;
                 if (valid) v[j] = vertices[batch.firstVertex + index];
             }
-            if (valid) DrawTriangle(target, v, texture);
+            if (valid) DrawTriangle(target, v, texture, runs);
         }
     }
-    // Pixels on edges hold four samples: their average is the image.
-    const std::size_t count = color_.size();
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, expanded_.data() + i, 8);
-        if (word == 0) continue;
-        for (std::size_t j = i; j < i + 8; ++j) {
-            if (expanded_[j]) color_[j] = Average4(samples_.data() + j * kSamples);
-        }
-    }
-    for (; i < count; ++i) {
-        if (expanded_[i]) color_[i] = Average4(samples_.data() + i * kSamples);
-    }
+    runs.flat.Flush();
+    runs.gradient.Flush();
 }
 
 std::span<const std::uint8_t> SoftwareRasterizer::Pixels() const {

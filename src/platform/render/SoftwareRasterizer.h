@@ -13,13 +13,12 @@ namespace glowwood {
 // screenshots and image tests.
 //
 // Anti-aliasing is 4x multisampling: every pixel has four sample points (a
-// rotated grid) that are tested against each triangle's edges with the top-left
-// fill rule, so a sample on an edge shared by two triangles belongs to exactly
-// one of them and nothing blends twice along the seams of a tessellated shape.
-// Colour is computed once per pixel at its centre and blended ("over", straight
-// alpha, as SDL_BLENDMODE_BLEND) into the covered samples. Pixels that every
-// triangle so far covered whole keep a single colour; only pixels on edges hold
-// four samples, which are averaged into the image at the end of Draw().
+// rotated grid) that are tested against each triangle with the top-left fill
+// rule, so a sample on an edge shared by two triangles belongs to exactly one of
+// them and nothing blends twice along the seams of a tessellated shape. Colour
+// is computed once per pixel at its centre and blended ("over", straight alpha,
+// as SDL_BLENDMODE_BLEND) into the covered samples; the image shows each pixel's
+// average. Only pixels on edges keep four samples; the others keep one colour.
 class SoftwareRasterizer {
 public:
     SoftwareRasterizer(int width, int height);
@@ -42,9 +41,16 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> color_;    // one packed pixel (bytes r, g, b, a)
-    std::vector<std::uint8_t> expanded_;  // 1 where the pixel's four samples differ
-    std::vector<std::uint32_t> samples_;  // four per pixel, valid where expanded
+    std::vector<std::uint32_t> color_;     // one packed pixel (bytes r, g, b, a)
+    std::vector<std::uint8_t> expanded_;   // 1 where the pixel holds four samples
+    std::vector<std::uint32_t> block_;     // where they are in pool_
+    std::vector<std::uint32_t> pool_;      // four samples per block
+    std::size_t poolUsed_ = 0;             // the part of pool_ handed out
+    std::vector<std::uint32_t> freeBlocks_;
+    // Edge samples gathered while a shape is drawn, blended when it ends.
+    std::vector<std::uint8_t> pending_;       // per pixel: the samples gathered
+    std::vector<std::uint32_t> pendingSlot_;  // its entry in pendingList_
+    std::vector<std::uint32_t> pendingList_;  // entries: pixel index, a colour per sample
 };
 
 }  // namespace glowwood

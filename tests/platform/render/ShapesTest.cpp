@@ -242,6 +242,16 @@ TEST(ShapesTest, OutlineIsABandInsideTheEdgeThatMeetsTheFillExactly) {
         ExpectCoveredOnce(Measure(list, &line), c.outer - c.inner, 3 * c.tolerance);
     }
 
+    // A concave polygon with a band far wider than its arms: the band narrows,
+    // and nothing lands outside the polygon.
+    for (float width : {1.0f, 4.0f, 8.0f, 30.0f, 500.0f}) {
+        SCOPED_TRACE(width);
+        DrawList star;
+        Shapes::Polygon(star, at, kStar, ShapeStyle(fill, width, line));
+        ExpectCoveredOnce(Measure(star), Shoelace(kStar), 1e-5);
+        EXPECT_GT(Measure(star, &line).absSum, 0.0);
+    }
+
     // Wider than the shape: all band, no fill.
     DrawList thick;
     Shapes::Rectangle(thick, at, {10, 10}, ShapeStyle(fill, 50.0f, line));
@@ -293,8 +303,8 @@ TEST(ShapesTest, GlowFadesFromTheCentreColourToTransparentAtTheRim) {
         const float t = std::hypot(d.x, d.y);
         EXPECT_EQ(vertex.color.r, centre.r);  // no dark fringe: the colour stays, alpha fades
         EXPECT_LE(vertex.color.a, centre.a);
-        if (std::abs(t - 1.0f) < 1e-3f) {
-            EXPECT_EQ(vertex.color.a, 0.0f);
+        if (vertex.color.a == 0.0f) {
+            EXPECT_NEAR(t, 1.0f, 0.02f);  // transparent only at the rim
             ++rim;
         }
     }
@@ -305,7 +315,8 @@ TEST(ShapesTest, GlowFadesFromTheCentreColourToTransparentAtTheRim) {
     raster.Clear({0, 0, 0, 1});
     raster.Draw(list);
     EXPECT_GT(raster.PixelAt(64, 64)[0], 190);
-    EXPECT_LT(raster.PixelAt(64 + 47, 64)[0], 10);
+    EXPECT_LT(raster.PixelAt(64 + 48, 64)[0], 10);
+    EXPECT_NEAR(raster.PixelAt(64 + 25, 64)[0], 0.8 * 255 * (1 - 25.5 / 50), 3);  // linear fade
     EXPECT_GT(raster.PixelAt(64 + 20, 64)[0], raster.PixelAt(64 + 35, 64)[0]);
     EXPECT_EQ(raster.PixelAt(64 + 52, 64)[0], 0);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "platform/render/Shapes.h"
@@ -142,6 +144,68 @@ TEST(SoftwareRasterizerTest, TessellatedShapesBlendOnceInside) {
                 ASSERT_EQ(p[1], 128) << x << "," << y;
             }
         }
+    }
+}
+
+// Drawing a list at once gathers edge samples of consecutive triangles before
+// blending them; it must give the image of drawing every triangle on its own.
+TEST(SoftwareRasterizerTest, DrawingAListAtOnceMatchesDrawingTriangleByTriangle) {
+    struct Case {
+        const char* name;
+        bool gradient;
+        bool oneColour;
+    };
+    const Case cases[] = {
+        {"overlapping translucent triangles of one colour", false, true},
+        {"overlapping triangles of many colours", false, false},
+        {"overlapping gradient triangles", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 rng(7);
+        auto coord = [&](float hi) { return std::uniform_real_distribution<float>(0, hi)(rng); };
+        auto colour = [&] {
+            if (c.oneColour) return Color{0.9f, 0.3f, 0.1f, 0.45f};
+            return Color{coord(1), coord(1), coord(1), 0.3f + coord(0.7f)};
+        };
+        std::vector<Vertex> v;
+        std::vector<int> idx;
+        // A fan of adjacent triangles, then loose overlapping ones on top of it.
+        const glm::vec2 centre{30.3f, 29.6f};
+        for (int i = 0; i < 12; ++i) {
+            const float a0 = i * 0.5236f, a1 = (i + 1) * 0.5236f;
+            const Color inner = colour(), outer = c.gradient ? colour() : inner;
+            idx.insert(idx.end(), {static_cast<int>(v.size()), static_cast<int>(v.size()) + 1,
+                                   static_cast<int>(v.size()) + 2});
+            v.push_back({centre, inner, {}});
+            v.push_back({centre + 25.0f * glm::vec2(std::cos(a0), std::sin(a0)), outer, {}});
+            v.push_back({centre + 25.0f * glm::vec2(std::cos(a1), std::sin(a1)), outer, {}});
+        }
+        for (int i = 0; i < 40; ++i) {
+            const Color a = colour();
+            for (int j = 0; j < 3; ++j) {
+                idx.push_back(static_cast<int>(v.size()));
+                v.push_back({{coord(64), coord(64)}, c.gradient ? colour() : a, {}});
+            }
+        }
+        SoftwareRasterizer atOnce(64, 64), oneByOne(64, 64);
+        atOnce.Clear({0.1f, 0.2f, 0.3f, 1});
+        oneByOne.Clear({0.1f, 0.2f, 0.3f, 1});
+        DrawList all;
+        all.AddTriangles(v, idx);
+        atOnce.Draw(all);
+        for (std::size_t t = 0; t < idx.size(); t += 3) {
+            DrawList one;
+            const Vertex tri[3] = {v[idx[t]], v[idx[t + 1]], v[idx[t + 2]]};
+            const int i3[3] = {0, 1, 2};
+            one.AddTriangles(tri, i3);
+            oneByOne.Draw(one);
+        }
+        int worst = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) worst = std::max(worst, Near(atOnce.PixelAt(x, y), oneByOne.PixelAt(x, y)));
+        }
+        EXPECT_LE(worst, 2);  // the same up to rounding
     }
 }
 
