@@ -38,6 +38,7 @@ public:
     // Centre of the shape in the object's local space.
     glm::vec2 offset{0};
 
+public:
     void OnEnable() override;
     void OnDisable() override;
 
@@ -58,43 +59,14 @@ private:
     friend class PhysicsWorld;
     friend class RigidBody;
 
-    // The values the fixture was made from; a step compares them to the
-    // fields to see what changed.
-    struct Applied {
-        glm::vec2 offset{0};
-        glm::vec2 size{0};  // box size, or (radius, 0)
-        float friction = 0;
-        float bounciness = 0;
-        int layer = 0;
-        bool isTrigger = false;
-    };
-    // The shape in the body's frame: centre and the two half edges of a box
-    // (signs made canonical, so a mirrored box compares equal), or centre and
-    // radius of a circle.
-    struct Geometry {
-        glm::vec2 centre{0};
-        glm::vec2 edgeX{0};
-        glm::vec2 edgeY{0};
-        float radius = 0;
-    };
-    glm::vec2 ShapeSize() const;
-    // The fields and the object's layer as they are now.
-    Applied Current() const;
-    // The shape in the frame of the body it is on, from the transforms.
-    Geometry ComputeGeometry() const;
-    static bool Same(const Geometry& a, const Geometry& b);
-    GameObject& bodyObject() const;
-
+    // Only what the accessors need lives here, so that the fields a step
+    // looks at (above, and the shape's size right after) share a cache line;
+    // the rest of the collider's physics state is kept by the PhysicsWorld.
     Kind kind_;
-    PhysicsWorld* world_ = nullptr;
     int slot_ = -1;
+    PhysicsWorld* world_ = nullptr;
     b2Fixture* fixture_ = nullptr;
     RigidBody* attached_ = nullptr;
-    int ownBody_ = -1;  // slot of the static body of its own
-    uint64_t seenStamp_ = 0;
-    uint64_t chainSig_ = 0;
-    Applied applied_;
-    Geometry geometry_;
 };
 
 template <class T>

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CircleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
@@ -52,7 +54,79 @@ void Turn(Transform& t, float delta, float absolute) {
     t.SetLocalRotation(glm::angleAxis(delta, glm::vec3(0, 0, 1)) * q);
 }
 
+// A half edge with its sign made canonical: a box is the same box with
+// either sign, so a mirrored box compares equal to the plain one.
+glm::vec2 Canonical(glm::vec2 e) {
+    if (e.x < 0 || (e.x == 0 && e.y < 0)) return -e;
+    return e;
+}
+
+bool Close(glm::vec2 a, glm::vec2 b) {
+    return NearValue(a.x, b.x) && NearValue(a.y, b.y);
+}
+
+// The angle of a world matrix's frame as Transform::angle2D reports it.
+float FrameAngle(const glm::mat4& m) {
+    glm::vec2 x(m[0][0], m[0][1]);
+    glm::vec2 y(m[1][0], m[1][1]);
+    if (x.x * y.y - x.y * y.x < 0) return std::atan2(-y.x, y.y);
+    return std::atan2(x.y, x.x);
+}
+
+glm::vec2 ShapeSize(const Collider& c) {
+    if (c.kind() == Collider::Kind::Box) return static_cast<const BoxCollider&>(c).size;
+    return {static_cast<const CircleCollider&>(c).radius, 0.0f};
+}
+
 }  // namespace
+
+PhysicsWorld::Applied PhysicsWorld::CurrentValues(const Collider& c) {
+    Applied a;
+    a.offset = c.offset;
+    a.size = ShapeSize(c);
+    a.friction = c.friction;
+    a.bounciness = c.bounciness;
+    a.layer = c.gameObject().layer;
+    a.isTrigger = c.isTrigger;
+    return a;
+}
+
+bool PhysicsWorld::Unchanged(const Collider& c, const Applied& a, int layer) {
+    return c.offset == a.offset && ShapeSize(c) == a.size && c.friction == a.friction &&
+           c.bounciness == a.bounciness && c.isTrigger == a.isTrigger && layer == a.layer;
+}
+
+PhysicsWorld::Geometry PhysicsWorld::ComputeGeometry(const Collider& c) {
+    const GameObject& self = c.gameObject();
+    const GameObject& body = c.attached_ ? c.attached_->gameObject() : self;
+    glm::mat4 m = self.transform().LocalToWorld();
+    glm::mat2 linear(m[0][0], m[0][1], m[1][0], m[1][1]);
+    glm::vec2 origin(0.0f);
+    float angle;
+    if (&body == &self) {
+        angle = FrameAngle(m);
+    } else {
+        glm::mat4 b = body.transform().LocalToWorld();
+        angle = FrameAngle(b);
+        origin = glm::vec2(m[3]) - glm::vec2(b[3]);
+    }
+    // Into the body's frame: undo its turn.
+    float cs = std::cos(-angle), sn = std::sin(-angle);
+    glm::mat2 unturn(cs, sn, -sn, cs);
+    linear = unturn * linear;
+    origin = unturn * origin;
+
+    Geometry g;
+    g.centre = linear * c.offset + origin;
+    glm::vec2 size = ShapeSize(c);
+    if (c.kind_ == Collider::Kind::Box) {
+        g.edgeX = Canonical(linear[0] * (std::abs(size.x) * 0.5f));
+        g.edgeY = Canonical(linear[1] * (std::abs(size.y) * 0.5f));
+    } else {
+        g.radius = std::abs(size.x) * std::max(glm::length(linear[0]), glm::length(linear[1]));
+    }
+    return g;
+}
 
 // Box2D's contact callbacks: they only write down what began and ended.
 class PhysicsWorld::Recorder : public b2ContactListener {
@@ -134,7 +208,6 @@ PhysicsWorld::~PhysicsWorld() {
         s.collider->slot_ = -1;
         s.collider->fixture_ = nullptr;
         s.collider->attached_ = nullptr;
-        s.collider->ownBody_ = -1;
         s.collider->world_ = nullptr;
     }
     for (BodySlot& b : bodies_) {
@@ -197,7 +270,7 @@ void PhysicsWorld::ApplyLayerFilters() {
         if (!s.collider || !s.collider->fixture_) continue;
         b2Fixture* f = s.collider->fixture_;
         b2Filter filter = f->GetFilterData();
-        uint32_t wanted = layerMasks_[ClampLayer(s.collider->applied_.layer)];
+        uint32_t wanted = layerMasks_[ClampLayer(s.applied.layer)];
         if (filter.maskBits == (wanted & 0xffffu)) continue;
         filter.maskBits = static_cast<uint16_t>(wanted);
         f->SetFilterData(filter);
@@ -272,7 +345,7 @@ void PhysicsWorld::RemoveBody(int index) {
         if (moved.rigid)
             moved.rigid->slot_ = index;
         else
-            moved.owner->ownBody_ = index;
+            info_[static_cast<size_t>(moved.owner->slot_)].ownBody = index;
     }
     bodies_.pop_back();
 }
@@ -332,7 +405,7 @@ void PhysicsWorld::ReleaseBody(RigidBody& rb) {
 // ---- colliders --------------------------------------------------------------
 
 PhysicsWorld::BodySlot& PhysicsWorld::BodyOf(const Collider& c) {
-    return Slot(c.attached_ ? c.attached_->slot_ : c.ownBody_);
+    return Slot(c.attached_ ? c.attached_->slot_ : info_[static_cast<size_t>(c.slot_)].ownBody);
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -345,33 +418,33 @@ void PhysicsWorld::AddCollider(Collider& c) {
     } else {
         s = static_cast<uint32_t>(colliders_.size());
         colliders_.emplace_back();
+        info_.emplace_back();
+        listens_.push_back(0);
     }
     ColliderSlot& slot = colliders_[s];
     slot.collider = &c;
     slot.object = &c.gameObject();
     slot.gen++;
-    slot.componentCount = ~0u;
-    slot.dead = false;
     c.slot_ = static_cast<int>(s);
+    info_[s] = ColliderInfo{};
+    RefreshListens(s);
     AttachFixture(c, nullptr);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c.slot_ < 0) return;
     DetachFixture(c, true);
-    ColliderSlot& s = colliders_[static_cast<size_t>(c.slot_)];
     // The partners hear of it at the next contact delivery; until then the
     // slot is not reused and the collider stays readable for their hooks.
-    s.gone = Ref<Collider>(&c);
-    s.goneObject = Ref<GameObject>(&c.gameObject());
-    s.collider = nullptr;
-    s.dead = true;
+    ColliderInfo& info = Info(c);
+    info.gone = Ref<Collider>(&c);
+    info.goneObject = Ref<GameObject>(&c.gameObject());
+    colliders_[static_cast<size_t>(c.slot_)].collider = nullptr;
     deadColliders_.push_back(static_cast<uint32_t>(c.slot_));
     c.slot_ = -1;
 }
 
-void PhysicsWorld::WriteShape(const Collider& c, b2Shape& shape) {
-    const Collider::Geometry& g = c.geometry_;
+void PhysicsWorld::WriteShape(const Collider& c, const Geometry& g, b2Shape& shape) {
     if (c.kind_ == Collider::Kind::Circle) {
         auto& circle = static_cast<b2CircleShape&>(shape);
         circle.m_p.Set(g.centre.x, g.centre.y);
@@ -407,10 +480,11 @@ void PhysicsWorld::AttachFixture(Collider& c, RigidBody* exclude) {
     } else {
         body = CreateBody(c.gameObject(), b2_staticBody, nullptr);
         c.attached_ = nullptr;
-        c.ownBody_ = AddBody(body, c.gameObject(), nullptr, &c);
+        Info(c).ownBody = AddBody(body, c.gameObject(), nullptr, &c);
     }
-    c.applied_ = c.Current();
-    c.geometry_ = c.ComputeGeometry();
+    ColliderInfo& info = Info(c);
+    const Applied& applied = colliders_[static_cast<size_t>(c.slot_)].applied = CurrentValues(c);
+    info.geometry = ComputeGeometry(c);
     // Where the collider sits in the hierarchy, to notice re-parenting.
     uint64_t sig = 0, sub = 0;
     const GameObject* stop = rb ? &rb->gameObject() : nullptr;
@@ -419,23 +493,23 @@ void PhysicsWorld::AttachFixture(Collider& c, RigidBody* exclude) {
         if (o == stop) break;
         sub = std::max(sub, o->transform().stamp());
     }
-    c.chainSig_ = sig;
-    c.seenStamp_ = sub;
+    info.chainSig = sig;
+    info.seenStamp = sub;
 
     b2PolygonShape poly;
     b2CircleShape circle;
     b2Shape& shape = c.kind_ == Collider::Kind::Circle ? static_cast<b2Shape&>(circle)
                                                        : static_cast<b2Shape&>(poly);
-    WriteShape(c, shape);
+    WriteShape(c, info.geometry, shape);
     b2FixtureDef def;
     def.shape = &shape;
-    def.isSensor = c.applied_.isTrigger;
-    def.friction = c.applied_.friction;
-    def.restitution = c.applied_.bounciness;
+    def.isSensor = applied.isTrigger;
+    def.friction = applied.friction;
+    def.restitution = applied.bounciness;
     // Triggers weigh nothing: the body's mass is set outright, and only the
     // solid shapes place its centre.
-    def.density = c.applied_.isTrigger ? 0.0f : 1.0f;
-    int layer = ClampLayer(c.applied_.layer);
+    def.density = applied.isTrigger ? 0.0f : 1.0f;
+    int layer = ClampLayer(applied.layer);
     def.filter.categoryBits = static_cast<uint16_t>(1u << layer);
     def.filter.maskBits = static_cast<uint16_t>(layerMasks_[layer]);
     def.userData.pointer = static_cast<uintptr_t>(c.slot_) + 1;
@@ -455,9 +529,9 @@ void PhysicsWorld::DetachFixture(Collider& c, bool silent) {
         list.erase(std::remove(list.begin(), list.end(), &c), list.end());
         if (rb->isActiveAndEnabled()) rb->ApplyMass();
         c.attached_ = nullptr;
-    } else if (c.ownBody_ >= 0) {
-        RemoveBody(c.ownBody_);
-        c.ownBody_ = -1;
+    } else if (Info(c).ownBody >= 0) {
+        RemoveBody(Info(c).ownBody);
+        Info(c).ownBody = -1;
     }
     c.fixture_ = nullptr;
 }
@@ -469,7 +543,7 @@ void PhysicsWorld::Rehome(Collider& c, RigidBody* exclude) {
 
 void PhysicsWorld::Reshape(Collider& c) {
     ++reshapes_;
-    WriteShape(c, *c.fixture_->GetShape());
+    WriteShape(c, Info(c).geometry, *c.fixture_->GetShape());
     b2Body* body = c.fixture_->GetBody();
     // Refresh the broad-phase box and wake whatever may touch it now.
     body->SetTransform(body->GetPosition(), body->GetAngle());
@@ -479,29 +553,29 @@ void PhysicsWorld::Reshape(Collider& c) {
 }
 
 void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
-    const Collider::Applied now = c.Current();
-    const Collider::Applied& was = c.applied_;
+    const Applied now = CurrentValues(c);
+    const Applied was = colliders_[static_cast<size_t>(c.slot_)].applied;
+    ColliderInfo& info = Info(c);
     bool geometry = now.offset != was.offset || now.size != was.size;
     if (transformsChanged) {
         const GameObject* stop = c.attached_ ? &c.attached_->gameObject() : nullptr;
         uint64_t sig = 0, sub = 0;
-        const GameObject* o = &c.gameObject();
-        for (; o; o = o->parent()) {
+        for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
             sig = sig * 1000003u ^ reinterpret_cast<uintptr_t>(o);
             if (o == stop) break;
             sub = std::max(sub, o->transform().stamp());
         }
-        if (sig != c.chainSig_) {
+        if (sig != info.chainSig) {
             // Moved under another parent: maybe onto another body.
             if (FindRigidBody(c.gameObject(), nullptr) != c.attached_) {
                 Rehome(c, nullptr);
                 return;
             }
-            c.chainSig_ = sig;
+            info.chainSig = sig;
             geometry = true;
         }
-        if (BodyOf(c).movedStep == step_ || sub > c.seenStamp_) {
-            c.seenStamp_ = std::max(c.seenStamp_, sub);
+        if (BodyOf(c).movedStep == step_ || sub > info.seenStamp) {
+            info.seenStamp = std::max(info.seenStamp, sub);
             geometry = true;
         }
     }
@@ -529,11 +603,13 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
             k->ResetRestitution();
         }
     }
-    c.applied_ = now;
+    colliders_[static_cast<size_t>(c.slot_)].applied = now;
     if (geometry) {
-        Collider::Geometry g = c.ComputeGeometry();
-        if (!Collider::Same(g, c.geometry_)) {
-            c.geometry_ = g;
+        Geometry g = ComputeGeometry(c);
+        const Geometry& had = info.geometry;
+        if (!(Close(g.centre, had.centre) && Close(g.edgeX, had.edgeX) &&
+              Close(g.edgeY, had.edgeY) && NearValue(g.radius, had.radius))) {
+            info.geometry = g;
             Reshape(c);
         }
     }
@@ -573,8 +649,43 @@ void PhysicsWorld::SyncBodies(bool transformsChanged) {
             s.angle = a;
         }
     }
-    for (size_t i = 0; i < colliders_.size(); ++i)
-        if (Collider* c = colliders_[i].collider) UpdateCollider(*c, transformsChanged);
+    // Fields are plain data that code may set at any time: look at them all.
+    // The loop waits on memory, not work: fetch a few colliders ahead.
+    constexpr size_t kAhead = 6;
+    const size_t n = colliders_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const ColliderSlot& next = colliders_[i + kAhead];
+            if (next.collider) {
+                __builtin_prefetch(&next.collider->offset);
+                __builtin_prefetch(&next.object->layer);
+                __builtin_prefetch(&next.object->components());
+            }
+        }
+        const ColliderSlot& s = colliders_[i];
+        Collider* c = s.collider;
+        if (!c) continue;
+        const GameObject& o = *s.object;
+        if (o.components().size() != s.componentCount) RefreshListens(static_cast<uint32_t>(i));
+        if (!transformsChanged && Unchanged(*c, s.applied, o.layer)) continue;
+        UpdateCollider(*c, transformsChanged);
+    }
+}
+
+void PhysicsWorld::RefreshListens(uint32_t slot) {
+    ColliderSlot& s = colliders_[slot];
+    const auto& comps = s.object->components();
+    s.componentCount = static_cast<uint32_t>(comps.size());
+    listens_[slot] = 0;
+    for (auto& c : comps)
+        if (!dynamic_cast<Collider*>(c.get()) && !dynamic_cast<RigidBody*>(c.get())) {
+            listens_[slot] = 1;
+            break;
+        }
+}
+
+PhysicsWorld::ColliderInfo& PhysicsWorld::Info(const Collider& c) {
+    return info_[static_cast<size_t>(c.slot_)];
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -657,18 +768,16 @@ void PhysicsWorld::PurgeDeadPairs() {
             // The side that is gone hears nothing; the other side hears it end.
             if (liveA)
                 farewells_.push_back(
-                    {p.a, p.genA, colliders_[p.b].gone, colliders_[p.b].goneObject, p.trigger});
+                    {p.a, p.genA, info_[p.b].gone, info_[p.b].goneObject, p.trigger});
             else if (liveB)
                 farewells_.push_back(
-                    {p.b, p.genB, colliders_[p.a].gone, colliders_[p.a].goneObject, p.trigger});
+                    {p.b, p.genB, info_[p.a].gone, info_[p.a].goneObject, p.trigger});
         }
         RemovePairAt(i);
     }
     for (uint32_t s : deadColliders_) {
-        ColliderSlot& slot = colliders_[s];
-        slot.gone.reset();
-        slot.goneObject.reset();
-        slot.dead = false;
+        info_[s].gone.reset();
+        info_[s].goneObject.reset();
         freeColliders_.push_back(s);
     }
     deadColliders_.clear();
@@ -712,24 +821,18 @@ void PhysicsWorld::FoldEvents() {
 }
 
 void PhysicsWorld::Deliver(uint32_t receiver, Collider& other, Hook hook, bool trigger) {
-    ColliderSlot& s = colliders_[receiver];
-    GameObject* object = s.object;
+    // `listens` is worked out at the start of each step: a behaviour added
+    // to an object with none hears contacts from the next step on.
+    if (!listens_[receiver]) return;
+    const ColliderSlot& slot = colliders_[receiver];
+    GameObject* object = slot.object;
+    const Behaviour* self = slot.collider;  // has no hooks
     const auto& comps = object->components();
-    if (comps.size() != s.componentCount) {
-        // Bodies and shapes have no hooks: an object with nothing else is skipped.
-        s.componentCount = static_cast<uint32_t>(comps.size());
-        s.listens = false;
-        for (auto& c : comps)
-            if (!dynamic_cast<Collider*>(c.get()) && !dynamic_cast<RigidBody*>(c.get())) {
-                s.listens = true;
-                break;
-            }
-    }
-    if (!s.listens) return;
     // Hooks may add components (or colliders, moving the slots): index anew.
     for (size_t i = 0; i < comps.size(); ++i) {
         Behaviour* b = comps[i].get();
-        if (!b->isActiveAndEnabled()) continue;
+        if (b == self || !b->enabled() || b->IsDestroyed() || !object->activeInHierarchy())
+            continue;
         switch (hook) {
             case Hook::Enter:
                 if (trigger)
@@ -754,9 +857,11 @@ void PhysicsWorld::Deliver(uint32_t receiver, Collider& other, Hook hook, bool t
 }
 
 void PhysicsWorld::DeliverPair(const Pair& p, Hook hook) {
-    if (!Live(p.a, p.genA) || !Live(p.b, p.genB)) return;
-    Collider* a = colliders_[p.a].collider;
-    Collider* b = colliders_[p.b].collider;
+    const ColliderSlot& sa = colliders_[p.a];
+    const ColliderSlot& sb = colliders_[p.b];
+    if (sa.gen != p.genA || sb.gen != p.genB || !sa.collider || !sb.collider) return;
+    Collider* a = sa.collider;
+    Collider* b = sb.collider;
     Deliver(p.a, *b, hook, p.trigger);
     // If a's hooks took b out, b is gone and hears nothing; if they took a
     // out, b still hears this and then the end.
@@ -782,8 +887,14 @@ void PhysicsWorld::DeliverContacts() {
         Pair p = live;
         DeliverPair(p, Hook::Enter);
     }
-    staying_.assign(pairs_.begin(), pairs_.end());
-    for (const Pair& p : staying_) DeliverPair(p, Hook::Stay);
+    // Hooks never change the list of pairs: a collider taken out only marks
+    // its slot, and its pairs are cleared after the hooks. So no copy.
+    for (size_t i = 0, n = pairs_.size(); i < n; ++i) {
+        const Pair& p = pairs_[i];
+        // Most touching pairs are crates on crates: nobody to tell.
+        if (!listens_[p.a] && !listens_[p.b]) continue;
+        DeliverPair(p, Hook::Stay);
+    }
     for (const Pair& p : ended_) {
         if (Live(p.a, p.genA)) Deliver(p.a, *ColliderAt(p.b), Hook::Leave, p.trigger);
         if (Live(p.b, p.genB)) Deliver(p.b, *ColliderAt(p.a), Hook::Leave, p.trigger);

@@ -85,25 +85,51 @@ private:
     struct BodySlot {
         b2Body* body = nullptr;
         GameObject* object = nullptr;
+        glm::vec2 pos{0};  // pose physics last set or wrote
+        float angle = 0;
+        bool moves = false;  // dynamic or kinematic: writes its pose back
+        bool wasAwake = true;
+        uint64_t stamp = 0;          // newest transform stamp of the chain already followed
+        uint64_t movedStep = 0;      // the step in which code last moved it
         RigidBody* rigid = nullptr;  // null: a collider's own static body
         Collider* owner = nullptr;   // the collider of an own static body
-        glm::vec2 pos{0};            // pose physics last set or wrote
-        float angle = 0;
-        uint64_t stamp = 0;      // newest transform stamp of the chain already followed
-        uint64_t movedStep = 0;  // the step in which code last moved it
-        bool moves = false;      // dynamic or kinematic: writes its pose back
-        bool wasAwake = true;
     };
-    // A collider in physics. Slots are stable while a collider is in; the
-    // generation tells a collider that left (and maybe came back) apart.
+    // The values a collider's fixture was made from; every step compares
+    // the collider's fields and its object's layer with them.
+    struct Applied {
+        glm::vec2 offset{0};
+        glm::vec2 size{0};  // box size, or (radius, 0)
+        float friction = 0;
+        float bounciness = 0;
+        int layer = 0;
+        bool isTrigger = false;
+    };
+    // A shape in its body's frame: centre and the two half edges of a box
+    // (signs made canonical, so a mirrored box compares equal), or centre
+    // and radius of a circle.
+    struct Geometry {
+        glm::vec2 centre{0};
+        glm::vec2 edgeX{0};
+        glm::vec2 edgeY{0};
+        float radius = 0;
+    };
+    // A collider in physics, the part every step reads. Slots are stable
+    // while a collider is in; the generation tells a collider that left (and
+    // maybe came back) apart.
     struct ColliderSlot {
         Collider* collider = nullptr;
         GameObject* object = nullptr;
+        Applied applied;
         uint32_t gen = 0;
-        uint32_t componentCount = 0;  // components when `listens` was worked out
-        bool listens = false;         // the object has components other than physics ones
-        bool dead = false;            // left; pairs not yet ended
-        Ref<Collider> gone;           // kept readable for the partners' leave hooks
+        uint32_t componentCount = 0;  // components when `listens_` was worked out
+    };
+    // The part read when something changed.
+    struct ColliderInfo {
+        Geometry geometry;
+        uint64_t seenStamp = 0;  // newest stamp below the body already followed
+        uint64_t chainSig = 0;   // the parents up to the body, to notice re-parenting
+        int ownBody = -1;        // slot of the static body of its own
+        Ref<Collider> gone;      // kept readable for the partners' leave hooks
         Ref<GameObject> goneObject;
     };
     struct Pair {
@@ -144,8 +170,13 @@ private:
     void AttachFixture(Collider& c, RigidBody* exclude);
     void DetachFixture(Collider& c, bool silent);
     void UpdateCollider(Collider& c, bool transformsChanged);
+    static bool Unchanged(const Collider& c, const Applied& a, int layer);
+    static Applied CurrentValues(const Collider& c);
+    static Geometry ComputeGeometry(const Collider& c);
+    void RefreshListens(uint32_t slot);
+    ColliderInfo& Info(const Collider& c);
     void Reshape(Collider& c);
-    static void WriteShape(const Collider& c, b2Shape& shape);
+    static void WriteShape(const Collider& c, const Geometry& g, b2Shape& shape);
     BodySlot& BodyOf(const Collider& c);
 
     // Per step.
@@ -161,7 +192,7 @@ private:
     void DeliverPair(const Pair& p, Hook hook);
     Collider* ColliderAt(uint32_t slot) const {
         const ColliderSlot& s = colliders_[slot];
-        return s.collider ? s.collider : s.gone.get();
+        return s.collider ? s.collider : info_[slot].gone.get();
     }
     bool Live(uint32_t slot, uint32_t gen) const {
         const ColliderSlot& s = colliders_[slot];
@@ -179,6 +210,11 @@ private:
 
     std::vector<BodySlot> bodies_;
     std::vector<ColliderSlot> colliders_;
+    std::vector<ColliderInfo> info_;
+    // Whether a collider's object has components other than physics ones:
+    // bodies and shapes have no hooks, so nobody needs telling. Bytes apart
+    // from the slots, as the stay loop reads two for every touching pair.
+    std::vector<uint8_t> listens_;
     std::vector<uint32_t> freeColliders_;
     std::vector<uint32_t> deadColliders_;
 
@@ -188,7 +224,6 @@ private:
     std::vector<Event> folding_;   // the batch being folded
     std::vector<uint64_t> begun_;  // pairs that began this step (keys)
     std::vector<Pair> ended_;      // pairs that ended this step
-    std::vector<Pair> staying_;    // copy of the pairs for the stay hooks
     std::vector<Farewell> farewells_;
     std::vector<Farewell> delivering_;
     std::vector<RigidBody*> moves_;  // kinematic MovePosition targets for the next step
