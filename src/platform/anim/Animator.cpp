@@ -54,6 +54,9 @@ void Animator::OnDisable() {
 
 void Animator::OnDestroy() {
     if (auto* s = world().FindSystem<AnimationSystem>()) s->Remove(*this);
+    // The bindings hold references to this object and its children; let go,
+    // or the object and this animator would keep each other alive.
+    bindings_.clear();
 }
 
 std::string Animator::Who() const {
@@ -335,6 +338,9 @@ void Animator::FireEvents(size_t l) {
     if (clipIndex < 0 || start.generation != start.stepGeneration) return;
     const AnimClip& clip = asset->clips[static_cast<size_t>(clipIndex)];
     if (clip.events.empty()) return;
+    // An operation may end this animator's object; keep the animator itself
+    // readable until the calls are over.
+    Ref<Behaviour> self(this);
     const double lo = start.previous, hi = start.time;
     const bool fromStart = start.fromStart;
     const uint32_t generation = start.generation;

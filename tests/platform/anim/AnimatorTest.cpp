@@ -532,6 +532,26 @@ TEST_F(AnimatorTest, AnimatorsAdvanceInCreationOrderAndLeaveWhenDestroyed) {
     EXPECT_NEAR(made[2]->GetStateTime(), 0.2, 1e-6);
 }
 
+TEST_F(AnimatorTest, ADestroyedAnimatedObjectIsReleased) {
+    Write("glow", R"({
+      "format": 1,
+      "layers": [{"states": [{"name": "S", "clip": "c"}]}],
+      "clips": {"c": {"length": 1, "loop": true, "tracks": [
+        {"property": "AnimProbe.volume", "keys": [[0, 0.5]]},
+        {"property": "localScale.x", "keys": [[0, 2]]},
+        {"path": "Hit", "property": "active", "keys": [[0, true]]}]}}
+    })");
+    GameObject& o = world.CreateObject("Torch");
+    world.CreateObject("Hit", &o);
+    o.AddComponent<AnimProbe>();
+    AddAnimator(o, "glow");
+    Step(2);
+    std::weak_ptr<Object> gone = o.shared_from_this();
+    world.Destroy(o);
+    Step();
+    EXPECT_TRUE(gone.expired());  // the animator's bindings do not keep it alive
+}
+
 TEST_F(AnimatorTest, AMissingTrackTargetIsReportedOnceAndTheRestStillPlays) {
     Write("partial", R"({
       "format": 1,
