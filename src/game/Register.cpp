@@ -3,6 +3,7 @@
 #include "game/audio/Register.h"
 #include "game/player/Register.h"
 #include "game/progress/Register.h"
+#include "game/sandbox/Register.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
@@ -11,6 +12,7 @@ void RegisterGameBehaviours(Registry& r) {
     RegisterPlayerBehaviours(r);
     RegisterAudioBehaviours(r);
     RegisterProgressBehaviours(r);
+    RegisterSandboxBehaviours(r);
 }
 
 }  // namespace glowwood
