@@ -64,7 +64,9 @@ TEST_P(LeavingPhysics, OtherSideGetsOneLeaveAndTheGoneSideNothing) {
     GameObject& mover = Object("mover", {0, 0});
     RigidBody& rb = Body(mover, 0);
     BoxCollider& box = Box(mover, {1, 1});
-    auto& moverLog = mover.AddComponent<ContactLog>();
+    // Held by a reference: a destroyed object lets go of its components.
+    Ref<ContactLog> moverRef(&mover.AddComponent<ContactLog>());
+    ContactLog& moverLog = *moverRef;
     Step(3);
     ASSERT_EQ(areaLog.Count("stay"), 3);
 
