@@ -115,6 +115,8 @@ PhysicsWorld::Applied PhysicsWorld::CurrentValues(const Collider& c, std::string
         why = "bounciness " + std::to_string(a.bounciness) + " must be 0 or more; using 0";
         a.bounciness = 0;
     }
+    if (a.layer < 0 || a.layer >= kLayers)
+        why = "its object's layer " + std::to_string(a.layer) + " is not 0 to 31; using 0";
     if (problem) *problem = std::move(why);
     return a;
 }
@@ -623,8 +625,9 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
     const Applied now = CurrentValues(c, &problem);
     const Applied was = colliders_[static_cast<size_t>(c.slot_)].applied;
     // Told when the bad value comes, not on every step it stays.
-    if (!problem.empty() && (now.offset != was.offset || now.size != was.size ||
-                             now.friction != was.friction || now.bounciness != was.bounciness))
+    if (!problem.empty() &&
+        (now.offset != was.offset || now.size != was.size || now.friction != was.friction ||
+         now.bounciness != was.bounciness || now.layer != was.layer))
         Warn(c, problem);
     ColliderInfo& info = Info(c);
     bool geometry = now.offset != was.offset || now.size != was.size;
