@@ -80,7 +80,7 @@ glm::vec2 ShapeSize(const Collider& c) {
 
 }  // namespace
 
-PhysicsWorld::Applied PhysicsWorld::CurrentValues(const Collider& c) {
+PhysicsWorld::Applied PhysicsWorld::CurrentValues(const Collider& c, std::string* problem) {
     Applied a;
     a.offset = c.offset;
     a.size = ShapeSize(c);
@@ -88,7 +88,42 @@ PhysicsWorld::Applied PhysicsWorld::CurrentValues(const Collider& c) {
     a.bounciness = c.bounciness;
     a.layer = c.gameObject().layer;
     a.isTrigger = c.isTrigger;
+    // Values Box2D cannot take are made harmless (and told once, by the caller).
+    auto finite = [](glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+    auto number = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+    std::string why;
+    auto text = [](glm::vec2 v) {
+        return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + "]";
+    };
+    if (!finite(a.offset)) {
+        why = "offset " + text(a.offset) + " is not a pair of numbers; using [0, 0]";
+        a.offset = glm::vec2(0.0f);
+    }
+    bool box = c.kind() == Collider::Kind::Box;
+    if (box ? !(a.size.x > 0 && a.size.y > 0 && finite(a.size))
+            : !(a.size.x > 0 && std::isfinite(a.size.x))) {
+        why = box ? "size " + text(a.size) + " must be above 0 on both axes"
+                  : "radius " + std::to_string(a.size.x) + " must be above 0";
+        why += "; using the smallest shape";
+        a.size = {std::abs(number(a.size.x)), std::abs(number(a.size.y))};
+    }
+    if (!(a.friction >= 0 && std::isfinite(a.friction))) {
+        why = "friction " + std::to_string(a.friction) + " must be 0 or more; using 0.4";
+        a.friction = 0.4f;
+    }
+    if (!(a.bounciness >= 0 && std::isfinite(a.bounciness))) {
+        why = "bounciness " + std::to_string(a.bounciness) + " must be 0 or more; using 0";
+        a.bounciness = 0;
+    }
+    if (a.layer < 0 || a.layer >= kLayers)
+        why = "its object's layer " + std::to_string(a.layer) + " is not 0 to 31; using 0";
+    if (problem) *problem = std::move(why);
     return a;
+}
+
+void PhysicsWorld::Warn(const Collider& c, const std::string& problem) {
+    const char* kind = c.kind() == Collider::Kind::Box ? "BoxCollider" : "CircleCollider";
+    Log::Line(std::string(kind) + " on \"" + c.gameObject().name + "\": " + problem);
 }
 
 bool PhysicsWorld::Unchanged(const Collider& c, const Applied& a, int layer) {
@@ -96,7 +131,13 @@ bool PhysicsWorld::Unchanged(const Collider& c, const Applied& a, int layer) {
            c.bounciness == a.bounciness && c.isTrigger == a.isTrigger && layer == a.layer;
 }
 
-PhysicsWorld::Geometry PhysicsWorld::ComputeGeometry(const Collider& c) {
+bool PhysicsWorld::Finite(const Geometry& g) {
+    return std::isfinite(g.centre.x) && std::isfinite(g.centre.y) && std::isfinite(g.edgeX.x) &&
+           std::isfinite(g.edgeX.y) && std::isfinite(g.edgeY.x) && std::isfinite(g.edgeY.y) &&
+           std::isfinite(g.radius);
+}
+
+PhysicsWorld::Geometry PhysicsWorld::ComputeGeometry(const Collider& c, const Applied& a) {
     const GameObject& self = c.gameObject();
     const GameObject& body = c.attached_ ? c.attached_->gameObject() : self;
     glm::mat4 m = self.transform().LocalToWorld();
@@ -117,8 +158,8 @@ PhysicsWorld::Geometry PhysicsWorld::ComputeGeometry(const Collider& c) {
     origin = unturn * origin;
 
     Geometry g;
-    g.centre = linear * c.offset + origin;
-    glm::vec2 size = ShapeSize(c);
+    g.centre = linear * a.offset + origin;
+    glm::vec2 size = a.size;
     if (c.kind_ == Collider::Kind::Box) {
         g.edgeX = Canonical(linear[0] * (std::abs(size.x) * 0.5f));
         g.edgeY = Canonical(linear[1] * (std::abs(size.y) * 0.5f));
@@ -129,11 +170,21 @@ PhysicsWorld::Geometry PhysicsWorld::ComputeGeometry(const Collider& c) {
 }
 
 // Box2D's contact callbacks: they only write down what began and ended.
-class PhysicsWorld::Recorder : public b2ContactListener {
+// The filter asks the layer matrix (Box2D's own filter bits have room for
+// 16 layers only; the game has 32).
+class PhysicsWorld::Recorder : public b2ContactListener, public b2ContactFilter {
 public:
     explicit Recorder(PhysicsWorld& w) : w_(w) {}
     void BeginContact(b2Contact* c) override { Record(c, true); }
     void EndContact(b2Contact* c) override { Record(c, false); }
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        uintptr_t a = fa->GetUserData().pointer;
+        uintptr_t b = fb->GetUserData().pointer;
+        if (!a || !b) return false;
+        int la = ClampLayer(w_.colliders_[a - 1].applied.layer);
+        int lb = ClampLayer(w_.colliders_[b - 1].applied.layer);
+        return (w_.layerMasks_[static_cast<size_t>(la)] >> lb) & 1u;
+    }
 
 private:
     void Record(b2Contact* c, bool begin) {
@@ -197,6 +248,7 @@ PhysicsWorld::PhysicsWorld(World& world)
       recorder_(std::make_unique<Recorder>(*this)),
       clock_(world, "physics clock") {
     b2_->SetContactListener(recorder_.get());
+    b2_->SetContactFilter(recorder_.get());
     layerMasks_.fill(kAllLayers);
 }
 
@@ -219,6 +271,7 @@ PhysicsWorld::~PhysicsWorld() {
         b.rigid->moving_ = false;
     }
     b2_->SetContactListener(nullptr);
+    b2_->SetContactFilter(nullptr);
 }
 
 // ---- settings ---------------------------------------------------------------
@@ -266,20 +319,26 @@ uint32_t PhysicsWorld::LayerCollisionMask(int layer) const {
 }
 
 void PhysicsWorld::ApplyLayerFilters() {
-    for (ColliderSlot& s : colliders_) {
-        if (!s.collider || !s.collider->fixture_) continue;
-        b2Fixture* f = s.collider->fixture_;
-        b2Filter filter = f->GetFilterData();
-        uint32_t wanted = layerMasks_[ClampLayer(s.applied.layer)];
-        if (filter.maskBits == (wanted & 0xffffu)) continue;
-        filter.maskBits = static_cast<uint16_t>(wanted);
-        f->SetFilterData(filter);
-    }
+    // Contacts that may no longer be are looked at again, and pairs that may
+    // now be are searched for, in the next step.
+    for (ColliderSlot& s : colliders_)
+        if (s.collider && s.collider->fixture_) s.collider->fixture_->Refilter();
 }
 
 // ---- queries ----------------------------------------------------------------
 
+bool PhysicsWorld::QueryFine(glm::vec2 point, float radius) const {
+    if (std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(radius)) return true;
+    if (!warnedQuery_)
+        Log::Line(
+            "physics: OverlapCircle with a point or radius that is not a number; "
+            "such queries find nothing");
+    warnedQuery_ = true;
+    return false;
+}
+
 bool PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t layerMask) const {
+    if (!QueryFine(point, radius)) return false;
     Query q(*this, point, radius, layerMask, nullptr);
     b2AABB box;
     box.lowerBound = b2Vec2(point.x - radius, point.y - radius);
@@ -291,6 +350,7 @@ bool PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t layerMa
 size_t PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t layerMask,
                                    std::vector<Collider*>& results) const {
     results.clear();
+    if (!QueryFine(point, radius)) return 0;
     Query q(*this, point, radius, layerMask, &results);
     b2AABB box;
     box.lowerBound = b2Vec2(point.x - radius, point.y - radius);
@@ -312,8 +372,15 @@ b2Body* PhysicsWorld::CreateBody(GameObject& object, int type, const RigidBody* 
     b2BodyDef def;
     def.type = static_cast<b2BodyType>(type);
     glm::vec3 p = object.transform().position();
-    def.position.Set(p.x, p.y);
-    def.angle = object.transform().angle2D();
+    float angle = object.transform().angle2D();
+    // Box2D stops the game on a pose that is not a number.
+    if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle)) {
+        def.position.Set(p.x, p.y);
+        def.angle = angle;
+    } else {
+        Log::Line("physics: the transform of \"" + object.name +
+                  "\" is not a number; its body starts at [0, 0]");
+    }
     if (settings) {
         def.fixedRotation = settings->fixedRotation_;
         def.gravityScale = settings->gravityScale_;
@@ -428,7 +495,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     c.slot_ = static_cast<int>(s);
     info_[s] = ColliderInfo{};
     RefreshListens(s);
-    AttachFixture(c, nullptr);
+    AttachFixture(c, nullptr, false);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -444,7 +511,9 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     c.slot_ = -1;
 }
 
-void PhysicsWorld::WriteShape(const Collider& c, const Geometry& g, b2Shape& shape) {
+void PhysicsWorld::WriteShape(const Collider& c, const Geometry& given, b2Shape& shape) {
+    // A transform that is not a number gives no shape: a speck at the origin.
+    Geometry g = Finite(given) ? given : Geometry{};
     if (c.kind_ == Collider::Kind::Circle) {
         auto& circle = static_cast<b2CircleShape&>(shape);
         circle.m_p.Set(g.centre.x, g.centre.y);
@@ -470,7 +539,7 @@ void PhysicsWorld::WriteShape(const Collider& c, const Geometry& g, b2Shape& sha
     poly.Set(points, 4);
 }
 
-void PhysicsWorld::AttachFixture(Collider& c, RigidBody* exclude) {
+void PhysicsWorld::AttachFixture(Collider& c, RigidBody* exclude, bool rehoming) {
     RigidBody* rb = FindRigidBody(c.gameObject(), exclude);
     b2Body* body;
     if (rb) {
@@ -483,8 +552,11 @@ void PhysicsWorld::AttachFixture(Collider& c, RigidBody* exclude) {
         Info(c).ownBody = AddBody(body, c.gameObject(), nullptr, &c);
     }
     ColliderInfo& info = Info(c);
-    const Applied& applied = colliders_[static_cast<size_t>(c.slot_)].applied = CurrentValues(c);
-    info.geometry = ComputeGeometry(c);
+    std::string problem;
+    const Applied& applied = colliders_[static_cast<size_t>(c.slot_)].applied =
+        CurrentValues(c, &problem);
+    if (!problem.empty() && !rehoming) Warn(c, problem);
+    info.geometry = ComputeGeometry(c, applied);
     // Where the collider sits in the hierarchy, to notice re-parenting.
     uint64_t sig = 0, sub = 0;
     const GameObject* stop = rb ? &rb->gameObject() : nullptr;
@@ -506,12 +578,8 @@ void PhysicsWorld::AttachFixture(Collider& c, RigidBody* exclude) {
     def.isSensor = applied.isTrigger;
     def.friction = applied.friction;
     def.restitution = applied.bounciness;
-    // Triggers weigh nothing: the body's mass is set outright, and only the
-    // solid shapes place its centre.
-    def.density = applied.isTrigger ? 0.0f : 1.0f;
-    int layer = ClampLayer(applied.layer);
-    def.filter.categoryBits = static_cast<uint16_t>(1u << layer);
-    def.filter.maskBits = static_cast<uint16_t>(layerMasks_[layer]);
+    // The body's mass comes from RigidBody::ApplyMass, not from densities.
+    def.density = 0;
     def.userData.pointer = static_cast<uintptr_t>(c.slot_) + 1;
     c.fixture_ = body->CreateFixture(&def);
     if (rb) rb->ApplyMass();
@@ -538,7 +606,7 @@ void PhysicsWorld::DetachFixture(Collider& c, bool silent) {
 
 void PhysicsWorld::Rehome(Collider& c, RigidBody* exclude) {
     DetachFixture(c, false);
-    AttachFixture(c, exclude);
+    AttachFixture(c, exclude, true);
 }
 
 void PhysicsWorld::Reshape(Collider& c) {
@@ -553,8 +621,14 @@ void PhysicsWorld::Reshape(Collider& c) {
 }
 
 void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
-    const Applied now = CurrentValues(c);
+    std::string problem;
+    const Applied now = CurrentValues(c, &problem);
     const Applied was = colliders_[static_cast<size_t>(c.slot_)].applied;
+    // Told when the bad value comes, not on every step it stays.
+    if (!problem.empty() &&
+        (now.offset != was.offset || now.size != was.size || now.friction != was.friction ||
+         now.bounciness != was.bounciness || now.layer != was.layer))
+        Warn(c, problem);
     ColliderInfo& info = Info(c);
     bool geometry = now.offset != was.offset || now.size != was.size;
     if (transformsChanged) {
@@ -586,11 +660,8 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
         return;
     }
     if (now.layer != was.layer) {
-        int layer = ClampLayer(now.layer);
-        b2Filter filter = c.fixture_->GetFilterData();
-        filter.categoryBits = static_cast<uint16_t>(1u << layer);
-        filter.maskBits = static_cast<uint16_t>(layerMasks_[layer]);
-        c.fixture_->SetFilterData(filter);
+        colliders_[static_cast<size_t>(c.slot_)].applied.layer = now.layer;  // the filter reads it
+        c.fixture_->Refilter();
     }
     if (now.friction != was.friction || now.bounciness != was.bounciness) {
         c.fixture_->SetFriction(now.friction);
@@ -605,10 +676,10 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
     }
     colliders_[static_cast<size_t>(c.slot_)].applied = now;
     if (geometry) {
-        Geometry g = ComputeGeometry(c);
+        Geometry g = ComputeGeometry(c, now);
         const Geometry& had = info.geometry;
-        if (!(Close(g.centre, had.centre) && Close(g.edgeX, had.edgeX) &&
-              Close(g.edgeY, had.edgeY) && NearValue(g.radius, had.radius))) {
+        if (Finite(g) && !(Close(g.centre, had.centre) && Close(g.edgeX, had.edgeX) &&
+                           Close(g.edgeY, had.edgeY) && NearValue(g.radius, had.radius))) {
             info.geometry = g;
             Reshape(c);
         }
@@ -641,6 +712,13 @@ void PhysicsWorld::SyncBodies(bool transformsChanged) {
             Transform& t = s.object->transform();
             glm::vec3 p = t.position();
             float a = t.angle2D();
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(a)) {
+                if (!s.warned)
+                    Log::Line("physics: the transform of \"" + s.object->name +
+                              "\" is not a number; its body stays where it was");
+                s.warned = true;
+                continue;
+            }
             if (NearValue(p.x, s.pos.x) && NearValue(p.y, s.pos.y) && NearAngle(a, s.angle))
                 continue;
             s.body->SetTransform(b2Vec2(p.x, p.y), a);
@@ -883,6 +961,9 @@ void PhysicsWorld::DeliverContacts() {
         auto it = pairIndex_.find(begun_[i]);
         if (it == pairIndex_.end()) continue;
         Pair& live = pairs_[it->second];
+        // A hook before may have taken one side out: then neither side hears
+        // of this pair at all.
+        if (!Live(live.a, live.genA) || !Live(live.b, live.genB)) continue;
         live.announced = true;
         Pair p = live;
         DeliverPair(p, Hook::Enter);

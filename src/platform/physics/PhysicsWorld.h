@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -89,6 +90,7 @@ private:
         float angle = 0;
         bool moves = false;  // dynamic or kinematic: writes its pose back
         bool wasAwake = true;
+        bool warned = false;         // told once that its transform is not a number
         uint64_t stamp = 0;          // newest transform stamp of the chain already followed
         uint64_t movedStep = 0;      // the step in which code last moved it
         RigidBody* rigid = nullptr;  // null: a collider's own static body
@@ -167,12 +169,14 @@ private:
     // went, or its object was moved under another parent).
     void Rehome(Collider& c, RigidBody* exclude);
     RigidBody* FindRigidBody(const GameObject& object, const RigidBody* exclude) const;
-    void AttachFixture(Collider& c, RigidBody* exclude);
+    void AttachFixture(Collider& c, RigidBody* exclude, bool rehoming);
     void DetachFixture(Collider& c, bool silent);
     void UpdateCollider(Collider& c, bool transformsChanged);
     static bool Unchanged(const Collider& c, const Applied& a, int layer);
-    static Applied CurrentValues(const Collider& c);
-    static Geometry ComputeGeometry(const Collider& c);
+    static Applied CurrentValues(const Collider& c, std::string* problem);
+    static Geometry ComputeGeometry(const Collider& c, const Applied& a);
+    static void Warn(const Collider& c, const std::string& problem);
+    static bool Finite(const Geometry& g);
     void RefreshListens(uint32_t slot);
     ColliderInfo& Info(const Collider& c);
     void Reshape(Collider& c);
@@ -203,6 +207,7 @@ private:
         return a < b ? (uint64_t(a) << 32 | b) : (uint64_t(b) << 32 | a);
     }
     void ApplyLayerFilters();
+    bool QueryFine(glm::vec2 point, float radius) const;
 
     std::unique_ptr<b2World> b2_;
     std::unique_ptr<Recorder> recorder_;
@@ -234,6 +239,7 @@ private:
     uint64_t markedStamp_ = 0;
     uint64_t step_ = 0;
     size_t reshapes_ = 0;
+    mutable bool warnedQuery_ = false;
     bool forceSync_ = false;  // a body that moved carries children: follow them next step
 };
 

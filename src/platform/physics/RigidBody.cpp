@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -46,21 +47,44 @@ b2BodyType ToBox2D(BodyType t) {
     }
 }
 
-// Sets `mass` keeping the centre of mass and scaling the rotational inertia
-// about it by the same factor.
-void ScaleMass(b2Body& body, float mass) {
-    b2MassData md;
-    body.GetMassData(&md);
-    float cc = b2Dot(md.center, md.center);
-    float aboutCentre = md.I - md.mass * cc;
-    float factor = md.mass > 0 ? mass / md.mass : 0;
-    md.I = aboutCentre * factor + mass * cc;
-    md.mass = mass;
-    body.SetMassData(&md);
+// The body's mass data from its solid shapes, scaled to `mass`: the centre
+// is where the shapes put it, the rotational inertia grows with the mass.
+// Worked out here rather than by Box2D (fixtures have density 0), in double,
+// so that a tiny or far-off shape cannot make Box2D's inertia check fail.
+b2MassData MassData(const b2Body& body, float mass) {
+    double m = 0, cx = 0, cy = 0, inertia = 0;  // inertia about the body's origin
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;  // triggers weigh nothing
+        b2MassData md;
+        f->GetShape()->ComputeMass(&md, 1.0f);
+        m += md.mass;
+        cx += double(md.mass) * md.center.x;
+        cy += double(md.mass) * md.center.y;
+        inertia += md.I;
+    }
+    b2MassData out;
+    out.mass = mass;
+    out.center.SetZero();
+    out.I = 0;
+    if (m <= 0) return out;
+    cx /= m;
+    cy /= m;
+    double aboutCentre = (inertia - m * (cx * cx + cy * cy)) * (mass / m);
+    out.center.Set(static_cast<float>(cx), static_cast<float>(cy));
+    float cc = b2Dot(out.center, out.center);
+    out.I = static_cast<float>(aboutCentre + double(mass) * cc);
+    // Box2D takes the centre back off in float; if nothing is left, the
+    // body does not turn rather than fail.
+    if (!(aboutCentre > 0) || !(out.I - mass * cc > 0)) out.I = 0;
+    return out;
 }
 
 bool ValidMass(float m) {
     return m > 0 && m < 1e30f;
+}
+
+bool Finite(glm::vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
 }  // namespace
@@ -88,6 +112,10 @@ PhysicsWorld* RigidBody::physics() const {
     return world_;
 }
 
+void RigidBody::Refuse(const std::string& what) const {
+    Log::Line("RigidBody on \"" + gameObject().name + "\": " + what);
+}
+
 void RigidBody::OnEnable() {
     EnsureBody();
     world_->Adopt(*this);
@@ -99,10 +127,18 @@ void RigidBody::OnDisable() {
 
 void RigidBody::EnsureBody() {
     if (body_) return;
+    // Scene values Box2D cannot take are told and made harmless.
     if (!ValidMass(mass_)) {
-        Log::Line("RigidBody on \"" + gameObject().name + "\": mass must be above 0, found " +
-                  std::to_string(mass_) + "; using 1");
+        Refuse("mass " + std::to_string(mass_) + " must be above 0; using 1");
         mass_ = 1;
+    }
+    if (!std::isfinite(gravityScale_)) {
+        Refuse("gravityScale is not a number; using 1");
+        gravityScale_ = 1;
+    }
+    if (!(linearDamping_ >= 0 && std::isfinite(linearDamping_))) {
+        Refuse("linearDamping " + std::to_string(linearDamping_) + " must be 0 or more; using 0");
+        linearDamping_ = 0;
     }
     world_ = &world().System<PhysicsWorld>();
     body_ = world_->CreateBody(gameObject(), ToBox2D(bodyType_), this);
@@ -120,8 +156,8 @@ void RigidBody::EnsureBody() {
 
 void RigidBody::ApplyMass() {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
-    body_->ResetMassData();
-    ScaleMass(*body_, mass_);
+    b2MassData md = MassData(*body_, mass_);
+    body_->SetMassData(&md);
 }
 
 void RigidBody::SetBodyType(BodyType t) {
@@ -139,6 +175,7 @@ glm::vec2 RigidBody::velocity() const {
 }
 
 void RigidBody::SetVelocity(glm::vec2 v) {
+    if (!Finite(v)) return Refuse("SetVelocity with a value that is not a number; ignored");
     velocity_ = v;
     if (moving_) velocityBeforeMove_ = v;
     if (body_ && bodyType_ != BodyType::Static) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
@@ -149,11 +186,14 @@ float RigidBody::angularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(float w) {
+    if (!std::isfinite(w))
+        return Refuse("SetAngularVelocity with a value that is not a number; ignored");
     angularVelocity_ = w;
     if (body_ && bodyType_ != BodyType::Static) body_->SetAngularVelocity(w);
 }
 
 void RigidBody::AddForce(glm::vec2 f) {
+    if (!Finite(f)) return Refuse("AddForce with a value that is not a number; ignored");
     if (bodyType_ != BodyType::Dynamic) return;
     if (body_)
         body_->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
@@ -162,6 +202,7 @@ void RigidBody::AddForce(glm::vec2 f) {
 }
 
 void RigidBody::AddImpulse(glm::vec2 impulse) {
+    if (!Finite(impulse)) return Refuse("AddImpulse with a value that is not a number; ignored");
     if (bodyType_ != BodyType::Dynamic) return;
     if (body_)
         body_->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
@@ -170,16 +211,16 @@ void RigidBody::AddImpulse(glm::vec2 impulse) {
 }
 
 void RigidBody::SetMass(float m) {
-    if (!ValidMass(m)) {
-        Log::Line("RigidBody on \"" + gameObject().name + "\": SetMass(" + std::to_string(m) +
-                  "): the mass must be above 0; kept " + std::to_string(mass_));
-        return;
-    }
+    if (!ValidMass(m))
+        return Refuse("SetMass(" + std::to_string(m) + "): the mass must be above 0; kept " +
+                      std::to_string(mass_));
     mass_ = m;
-    if (body_ && body_->GetType() == b2_dynamicBody) ScaleMass(*body_, m);
+    ApplyMass();
 }
 
 void RigidBody::SetGravityScale(float s) {
+    if (!std::isfinite(s))
+        return Refuse("SetGravityScale with a value that is not a number; ignored");
     gravityScale_ = s;
     if (body_) body_->SetGravityScale(s);
 }
@@ -187,16 +228,19 @@ void RigidBody::SetGravityScale(float s) {
 void RigidBody::SetFixedRotation(bool fixed) {
     fixedRotation_ = fixed;
     if (!body_) return;
-    body_->SetFixedRotation(fixed);  // Box2D resets the mass from densities
+    body_->SetFixedRotation(fixed);  // Box2D resets the mass from the (zero) densities
     ApplyMass();
 }
 
 void RigidBody::SetLinearDamping(float d) {
+    if (!(d >= 0 && std::isfinite(d)))
+        return Refuse("SetLinearDamping(" + std::to_string(d) + "): must be 0 or more; ignored");
     linearDamping_ = d;
     if (body_) body_->SetLinearDamping(d);
 }
 
 void RigidBody::MovePosition(glm::vec2 target) {
+    if (!Finite(target)) return Refuse("MovePosition with a value that is not a number; ignored");
     moveTarget_ = target;
     if (!body_ || moving_) return;
     moving_ = true;

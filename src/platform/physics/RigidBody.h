@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -77,6 +78,7 @@ private:
     // after the shapes changed, keeping the centre the shapes give.
     void ApplyMass();
     PhysicsWorld* physics() const;
+    void Refuse(const std::string& what) const;
 
     BodyType bodyType_ = BodyType::Dynamic;
     float mass_ = 1;

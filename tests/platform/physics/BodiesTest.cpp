@@ -1,7 +1,12 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "PhysicsTestWorld.h"
+#include "platform/core/Log.h"
 
 namespace glowwood::testing {
 namespace {
@@ -346,6 +351,77 @@ TEST_F(Bodies, AColliderMovesBetweenBodiesAsRigidBodiesComeAndGo) {
     EXPECT_EQ(box.attachedRigidbody(), &rb);
     EXPECT_TRUE(physics().OverlapCircle(glm::vec2(hand.transform().position()), 0.1f));
 }
+
+// Values Box2D cannot take (some stop the game inside Box2D) come from a
+// scene or from code: each is told once, naming the object, and the world
+// goes on.
+struct BadCase {
+    const char* name;
+    std::function<void(GameObject&)> setUp;  // before the first step
+    std::function<void(GameObject&)> atRun;  // between steps
+    const char* told;                        // in the log line
+};
+
+class BadValues : public PhysicsTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadValues, AreToldOnceAndMadeHarmless) {
+    std::vector<std::string> lines;
+    auto previous = Log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
+    const BadCase& c = GetParam();
+    GameObject& ground = Object("ground", {0, -1});
+    Box(ground, {20, 1});
+    GameObject& o = Object("crate", {0, 1});
+    Body(o);
+    GameObject& part = Object("part", {1, 0}, &o);
+    Box(part, {1, 1});
+    c.setUp(o);
+    Step(3);
+    c.atRun(o);
+    Step(20);
+    Log::SetSink(std::move(previous));
+    ASSERT_EQ(lines.size(), 1u) << (lines.size() > 1 ? lines[1] : "");
+    EXPECT_NE(lines[0].find("\""), std::string::npos);
+    EXPECT_NE(lines[0].find(c.told), std::string::npos) << lines[0];
+    EXPECT_TRUE(std::isfinite(o.transform().position().y));
+}
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+auto Nothing = [](GameObject&) {};
+BoxCollider& PartBox(GameObject& o) {
+    return *o.children()[0]->GetComponent<BoxCollider>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadValues,
+    ::testing::Values(BadCase{"zero_size_off_centre",
+                              [](GameObject& o) {
+                                  PartBox(o).size = {0, 0};
+                              },
+                              Nothing, "size"},
+                      BadCase{"size_set_to_nan", Nothing,
+                              [](GameObject& o) {
+                                  PartBox(o).size = {kNaN, 1};
+                              },
+                              "size"},
+                      BadCase{"negative_friction", [](GameObject& o) { PartBox(o).friction = -1; },
+                              Nothing, "friction"},
+                      BadCase{"radius_zero",
+                              [](GameObject& o) { o.AddComponent<CircleCollider>().radius = 0; },
+                              Nothing, "radius"},
+                      BadCase{"mass_zero",
+                              [](GameObject& o) { o.GetComponent<RigidBody>()->SetMass(0); },
+                              Nothing, "SetMass"},
+                      BadCase{"position_nan", Nothing,
+                              [](GameObject& o) {
+                                  o.transform().SetPosition({kNaN, 0, 0});
+                              },
+                              "not a number"},
+                      BadCase{"force_nan", Nothing,
+                              [](GameObject& o) {
+                                  o.GetComponent<RigidBody>()->AddForce({kNaN, 0});
+                              },
+                              "AddForce"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace glowwood::testing

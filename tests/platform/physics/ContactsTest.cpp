@@ -64,9 +64,9 @@ TEST_P(LeavingPhysics, OtherSideGetsOneLeaveAndTheGoneSideNothing) {
     GameObject& mover = Object("mover", {0, 0});
     RigidBody& rb = Body(mover, 0);
     BoxCollider& box = Box(mover, {1, 1});
-    // Held by a reference: a destroyed object lets go of its components.
-    Ref<ContactLog> moverRef(&mover.AddComponent<ContactLog>());
-    ContactLog& moverLog = *moverRef;
+    // Held by a Ref: its data stays readable after a destroy.
+    Ref<ContactLog> moverLogRef(mover.AddComponent<ContactLog>());
+    ContactLog& moverLog = *moverLogRef;
     Step(3);
     ASSERT_EQ(areaLog.Count("stay"), 3);
 
@@ -240,30 +240,49 @@ TEST_F(Contacts, SwitchingToTriggerEndsTheCollisionAndEntersTheTrigger) {
     EXPECT_EQ(log.Count("begin"), 1);
 }
 
-TEST_F(Contacts, LayersThatDoNotCollideMakeNoContacts) {
-    physics().SetLayerCollision(0, 1, false);
+class Layers : public PhysicsTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(Layers, ThatDoNotCollideMakeNoContacts) {
+    auto [groundLayer, ghostLayer] = GetParam();
+    physics().SetLayerCollision(groundLayer, ghostLayer, false);
     GameObject& ground = Object("ground", {0, 0});
+    ground.layer = groundLayer;
     Box(ground, {20, 1});
     GameObject& ghost = Object("ghost", {-2, 1});
-    ghost.layer = 1;
+    ghost.layer = ghostLayer;
     Body(ghost);
     Box(ghost, {1, 1});
     GameObject& crate = Object("crate", {2, 1});
+    crate.layer = groundLayer;
     Body(crate);
     Box(crate, {1, 1});
     Step(50);
     EXPECT_LT(ghost.transform().position().y, -3) << "fell through";
     EXPECT_NEAR(crate.transform().position().y, 1, 0.02f);
-    EXPECT_FALSE(physics().LayersCollide(1, 0));
-    EXPECT_TRUE(physics().LayersCollide(1, 1));
+    EXPECT_FALSE(physics().LayersCollide(ghostLayer, groundLayer));
+    EXPECT_TRUE(physics().LayersCollide(ghostLayer, ghostLayer));
 
-    // Put back at run time: contacts come again.
-    physics().SetLayerCollision(0, 1, true);
+    // The matrix put back at run time: contacts come again.
+    physics().SetLayerCollision(groundLayer, ghostLayer, true);
     ghost.transform().SetPosition({-2, 1, 0});
     ghost.GetComponent<RigidBody>()->SetVelocity({0, 0});
     Step(50);
     EXPECT_NEAR(ghost.transform().position().y, 1, 0.02f);
+
+    // An object moved to another layer at run time.
+    physics().SetLayerCollision(groundLayer, ghostLayer, false);
+    auto& log = crate.AddComponent<ContactLog>();
+    Step(1);
+    ASSERT_EQ(log.Count("continue"), 1);
+    crate.layer = ghostLayer;
+    Step(2);
+    EXPECT_EQ(log.Count("end"), 1);
+    Step(50);
+    EXPECT_LT(crate.transform().position().y, -3) << "fell through";
 }
+
+INSTANTIATE_TEST_SUITE_P(Pairs, Layers,
+                         ::testing::Values(std::pair{0, 1}, std::pair{17, 30}, std::pair{31, 8}));
 
 }  // namespace
 }  // namespace glowwood::testing
