@@ -128,6 +128,9 @@ struct Target {
     std::uint8_t* pending;   // samples gathered by the current run, not yet blended
     std::uint32_t* slot;     // the pixel's entry in the pending list, where pending
     std::vector<std::uint32_t>* list;
+    int* rowHead;             // per row: the last span of the current flat run, or -1
+    std::vector<int>* spans;  // spans: lo[4], hi[4] of one triangle's row, then the next one
+    std::vector<int>* rows;   // the rows holding spans
 };
 
 // Blends a source colour into the samples of one pixel named by `mask`. The
@@ -158,8 +161,14 @@ GW_HOT void Put(const Target& t, int index, const Src& s, unsigned mask) {
     } else {
         smp = t.pool->At(t.block[index]);
     }
-    for (int k = 0; k < kSamples; ++k) {
-        if (mask & (1u << k)) smp[k] = Blend(smp[k], s);
+    if (s.a == 255) {
+        for (int k = 0; k < kSamples; ++k) {
+            if (mask & (1u << k)) smp[k] = s.packed;
+        }
+    } else {
+        for (int k = 0; k < kSamples; ++k) {
+            if (mask & (1u << k)) smp[k] = Blend(smp[k], s);
+        }
     }
     t.color[index] = Average4(smp);
 }
@@ -397,6 +406,23 @@ GW_HOT unsigned MaskAt(const RowCover& c, int x) {
 #endif
 }
 
+// Fills in first, last and the whole pixels from the sample rows' runs (at least
+// one of them not empty; `all` when none is).
+GW_HOT void FinishCover(RowCover& cover, bool all) {
+    cover.first = std::min({cover.lo[0], cover.lo[1], cover.lo[2], cover.lo[3]});
+    cover.last = std::max({cover.hi[0], cover.hi[1], cover.hi[2], cover.hi[3]});
+    cover.fullFirst = cover.last + 1;
+    cover.fullLast = cover.last;
+    if (all) {
+        const int fullFirst = std::max({cover.lo[0], cover.lo[1], cover.lo[2], cover.lo[3]});
+        const int fullLast = std::min({cover.hi[0], cover.hi[1], cover.hi[2], cover.hi[3]});
+        if (fullFirst <= fullLast) {
+            cover.fullFirst = fullFirst;
+            cover.fullLast = fullLast;
+        }
+    }
+}
+
 // A triangle edge as x along y, always taken from its upper end (the lower y,
 // then the lower x). Two triangles sharing an edge therefore compute the very
 // same crossing for every sample row, bit for bit.
@@ -474,18 +500,7 @@ void Scan(const Target& t, const double (&px)[3], const double (&py)[3], Visit&&
             all = all && lo <= hi;
         }
         if (!any) continue;
-        cover.first = std::min({cover.lo[0], cover.lo[1], cover.lo[2], cover.lo[3]});
-        cover.last = std::max({cover.hi[0], cover.hi[1], cover.hi[2], cover.hi[3]});
-        cover.fullFirst = cover.last + 1;
-        cover.fullLast = cover.last;
-        if (all) {
-            const int fullFirst = std::max({cover.lo[0], cover.lo[1], cover.lo[2], cover.lo[3]});
-            const int fullLast = std::min({cover.hi[0], cover.hi[1], cover.hi[2], cover.hi[3]});
-            if (fullFirst <= fullLast) {
-                cover.fullFirst = fullFirst;
-                cover.fullLast = fullLast;
-            }
-        }
+        FinishCover(cover, all);
         visit(row, cover);
     }
 }
@@ -551,12 +566,18 @@ private:
 };
 
 // Consecutive triangles of one flat colour (the pieces of one shape, or tiles of
-// one colour) form a run. Whole pixels are blended at once; the samples of edge
-// pixels are gathered over the run and blended together when it ends, so an edge
-// shared inside the shape leaves whole pixels behind instead of four-sample ones.
-// A sample covered twice within the run is still blended twice.
+// one colour) form a run. The run keeps, row by row, the sample runs each triangle
+// covers and draws them when it ends: in a row where they join end to end (as the
+// pieces of a convex shape do, by the fill rule), they are drawn as one, so the
+// edges inside the shape cost nothing and leave whole pixels. Rows where pieces
+// overlap or leave gaps are drawn piece by piece; the samples of their edge
+// pixels are gathered and blended together, and a sample covered twice within the
+// run is still blended twice.
 class FlatRun {
 public:
+    static constexpr int kSpan = 2 * kSamples + 1;  // lo[4], hi[4], next
+    static constexpr int kMaxJoined = 64;           // pieces per row worth joining
+
     explicit FlatRun(const Target& t) : t_(t), pending_(t) {}
 
     bool Active() const { return active_; }
@@ -568,6 +589,153 @@ public:
     }
 
     void operator()(int row, const RowCover& c) {
+        std::vector<int>& spans = *t_.spans;
+        if (used_ + kSpan > spans.size()) {
+            spans.resize(std::max<std::size_t>(1024 * kSpan, spans.size() * 2));
+        }
+        int* span = spans.data() + used_;
+        std::memcpy(span, c.lo, sizeof(c.lo));
+        std::memcpy(span + kSamples, c.hi, sizeof(c.hi));
+        span[2 * kSamples] = t_.rowHead[row];
+        if (t_.rowHead[row] < 0) t_.rows->push_back(row);
+        t_.rowHead[row] = static_cast<int>(used_);
+        used_ += kSpan;
+    }
+
+    void Flush() {
+        if (!active_) return;
+        active_ = false;
+        const int* spans = t_.spans->data();
+        for (int row : *t_.rows) {
+            if (!DrawJoined(row, spans, t_.rowHead[row])) {
+                for (int at = t_.rowHead[row]; at >= 0; at = spans[at + 2 * kSamples]) {
+                    RowCover piece;
+                    if (Load(spans + at, piece)) Draw(row, piece);
+                }
+            }
+            t_.rowHead[row] = -1;
+        }
+        t_.rows->clear();
+        used_ = 0;
+        pending_.Drain([this](int index, const std::uint32_t*) { Settle(index, pending_.Mask(index)); });
+    }
+
+private:
+    static bool Load(const int* span, RowCover& c) {
+        bool any = false, all = true;
+        for (int k = 0; k < kSamples; ++k) {
+            c.lo[k] = span[k];
+            c.hi[k] = span[kSamples + k];
+            any = any || c.lo[k] <= c.hi[k];
+            all = all && c.lo[k] <= c.hi[k];
+        }
+        if (any) FinishCover(c, all);
+        return any;
+    }
+
+    // Draws the row's pieces together when no two of them share a sample: per
+    // sample row their runs are joined end to end, and the row is cut where any
+    // run begins or ends; each stretch between cuts has one sample mask and is
+    // drawn as a whole (full pixels) or pixel by pixel (edge pixels, final here).
+    bool DrawJoined(int row, const int* spans, int head) {
+        int count = 0;
+        const int* pieces[kMaxJoined];
+        for (int at = head; at >= 0; at = spans[at + 2 * kSamples]) {
+            if (count == kMaxJoined) return false;
+            pieces[count++] = spans + at;
+        }
+        int lo[kSamples][kMaxJoined], hi[kSamples][kMaxJoined], runs[kSamples];
+        int cuts[2 * kSamples * kMaxJoined], cutCount = 0;
+        for (int k = 0; k < kSamples; ++k) {
+            int n = 0;
+            for (int i = 0; i < count; ++i) {
+                const int l = pieces[i][k], h = pieces[i][kSamples + k];
+                if (l > h) continue;
+                int j = n++;  // insertion by start
+                for (; j > 0 && lo[k][j - 1] > l; --j) {
+                    lo[k][j] = lo[k][j - 1];
+                    hi[k][j] = hi[k][j - 1];
+                }
+                lo[k][j] = l;
+                hi[k][j] = h;
+            }
+            int joined = 0;
+            for (int i = 0; i < n; ++i) {
+                if (joined > 0 && lo[k][i] <= hi[k][joined - 1]) return false;  // shared samples
+                if (joined > 0 && lo[k][i] == hi[k][joined - 1] + 1) {
+                    hi[k][joined - 1] = hi[k][i];
+                } else {
+                    lo[k][joined] = lo[k][i];
+                    hi[k][joined] = hi[k][i];
+                    ++joined;
+                }
+            }
+            runs[k] = joined;
+        }
+        if (runs[0] <= 1 && runs[1] <= 1 && runs[2] <= 1 && runs[3] <= 1) {
+            // One run per sample row (any convex shape): draw it as one piece.
+            RowCover c;
+            bool any = false, all = true;
+            for (int k = 0; k < kSamples; ++k) {
+                c.lo[k] = runs[k] ? lo[k][0] : INT_MAX;
+                c.hi[k] = runs[k] ? hi[k][0] : INT_MIN;
+                any = any || runs[k] > 0;
+                all = all && runs[k] > 0;
+            }
+            if (any) {
+                FinishCover(c, all);
+                DrawFinal(row, c);
+            }
+            return true;
+        }
+        for (int k = 0; k < kSamples; ++k) {
+            for (int i = 0; i < runs[k]; ++i) {
+                cuts[cutCount++] = lo[k][i];
+                cuts[cutCount++] = hi[k][i] + 1;
+            }
+        }
+        std::sort(cuts, cuts + cutCount);
+        cutCount = static_cast<int>(std::unique(cuts, cuts + cutCount) - cuts);
+        const int base = row * t_.width;
+        int at[kSamples] = {0, 0, 0, 0};
+        for (int c = 0; c + 1 < cutCount; ++c) {
+            const int x0 = cuts[c], x1 = cuts[c + 1] - 1;
+            unsigned mask = 0;
+            for (int k = 0; k < kSamples; ++k) {
+                while (at[k] < runs[k] && hi[k][at[k]] < x0) ++at[k];
+                if (at[k] < runs[k] && lo[k][at[k]] <= x0) mask |= 1u << k;
+            }
+            if (mask == kAllSamples) {
+                if (src_.a == 255) {
+                    Fill(t_, base + x0, x1 - x0 + 1, src_.packed);
+                } else {
+                    BlendRun(t_, base + x0, x1 - x0 + 1, src_);
+                }
+            } else if (mask) {
+                for (int x = x0; x <= x1; ++x) Settle(base + x, mask);
+            }
+        }
+        return true;
+    }
+
+    // A row cover that nothing else in the run touches: its edge pixels are final.
+    void DrawFinal(int row, const RowCover& c) {
+        const int base = row * t_.width;
+        if (c.fullFirst <= c.fullLast) {
+            if (src_.a == 255) {
+                Fill(t_, base + c.fullFirst, c.fullLast - c.fullFirst + 1, src_.packed);
+            } else {
+                BlendRun(t_, base + c.fullFirst, c.fullLast - c.fullFirst + 1, src_);
+            }
+        }
+        for (int x = c.first; x <= c.last; ++x) {
+            if (x == c.fullFirst) x = c.fullLast + 1;
+            if (x > c.last) break;
+            if (const unsigned mask = MaskAt(c, x)) Settle(base + x, mask);
+        }
+    }
+
+    void Draw(int row, const RowCover& c) {
         const int base = row * t_.width;
         if (c.fullFirst <= c.fullLast) {
             if (src_.a == 255) {
@@ -580,13 +748,6 @@ public:
         Gather(base, c, std::max(c.fullLast + 1, c.first), c.last);
     }
 
-    void Flush() {
-        if (!active_) return;
-        active_ = false;
-        pending_.Drain([this](int index, const std::uint32_t*) { Settle(index, pending_.Mask(index)); });
-    }
-
-private:
     void Gather(int base, const RowCover& c, int x0, int x1) {
         for (int x = x0; x <= x1; ++x) {
             const unsigned mask = MaskAt(c, x);
@@ -613,6 +774,7 @@ private:
     Pending pending_;
     Src src_;
     bool active_ = false;
+    std::size_t used_ = 0;  // ints of the span buffer in use
 };
 
 // Consecutive triangles of varying colour (a Gouraud mesh such as a glow) form a
@@ -894,6 +1056,8 @@ void SoftwareRasterizer::Resize(int width, int height) {
     pending_.assign(count, 0);
     pendingSlot_.assign(count, 0u);
     pendingList_.clear();
+    rowHead_.assign(static_cast<std::size_t>(height_), -1);
+    spanRows_.clear();
 }
 
 void SoftwareRasterizer::Clear(Color color) {
@@ -907,9 +1071,9 @@ void SoftwareRasterizer::Clear(Color color) {
 void SoftwareRasterizer::Draw(const DrawList& list) {
     if (color_.empty()) return;
     SamplePool pool{pool_, freeBlocks_, poolUsed_};
-    const Target target{width_,         height_,         color_.data(),       expanded_.data(),
-                        block_.data(),  &pool,           pending_.data(),     pendingSlot_.data(),
-                        &pendingList_};
+    const Target target{width_,           height_,        color_.data(),       expanded_.data(),
+                        block_.data(),    &pool,          pending_.data(),     pendingSlot_.data(),
+                        &pendingList_,    rowHead_.data(), &spans_,            &spanRows_};
     Runs runs{FlatRun(target), GradientRun(target)};
     const std::vector<Vertex>& vertices = list.Vertices();
     const std::vector<int>& indices = list.Indices();

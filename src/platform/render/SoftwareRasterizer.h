@@ -51,6 +51,10 @@ private:
     std::vector<std::uint8_t> pending_;       // per pixel: the samples gathered
     std::vector<std::uint32_t> pendingSlot_;  // its entry in pendingList_
     std::vector<std::uint32_t> pendingList_;  // entries: pixel index, a colour per sample
+    // Row by row, the sample runs of the current flat-colour shape.
+    std::vector<int> rowHead_;
+    std::vector<int> spans_;
+    std::vector<int> spanRows_;
 };
 
 }  // namespace glowwood
