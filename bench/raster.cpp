@@ -193,12 +193,14 @@ void BM_Tessellate(benchmark::State& state, int which) {
     Counters(state, list, static_cast<int>(items.size()));
 }
 
-void BM_Rasterize(benchmark::State& state, int which) {
+// `threads` 0: as many as the rasterizer picks for 720 rows on this machine.
+void BM_Rasterize(benchmark::State& state, int which, int threads) {
     const std::vector<Item>& items = SceneOf(which);
     DrawList list;
     const TextureId label = AddLabelTexture(list);
     Tessellate(items, list, label);
-    SoftwareRasterizer raster(kWidth, kHeight);
+    SoftwareRasterizer raster(kWidth, kHeight, threads);
+    state.counters["threads"] = raster.Threads();
     for (auto _ : state) {
         raster.Clear({0, 0, 0, 1});
         raster.Draw(list);
@@ -222,18 +224,20 @@ void BM_Frame(benchmark::State& state, int which) {
 }
 
 BENCHMARK_CAPTURE(BM_Tessellate, frame, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Rasterize, frame, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, frame, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rasterize, frame, 0, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Rasterize, frame_1thread, 0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, frame, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Tessellate, stress, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Rasterize, stress, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, stress, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rasterize, stress, 1, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Rasterize, stress_1thread, 1, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, stress, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Only a full-screen backdrop: the floor cost of a frame (clear and one fill).
 void BM_BackdropOnly(benchmark::State& state) {
     DrawList list;
     Shapes::Rectangle(list, Shapes::Transform({kWidth / 2.0f, kHeight / 2.0f}), {kWidth, kHeight},
                       Color{0.08f, 0.12f, 0.2f, 1});
-    SoftwareRasterizer raster(kWidth, kHeight);
+    SoftwareRasterizer raster(kWidth, kHeight, 1);
     for (auto _ : state) {
         raster.Clear({0, 0, 0, 1});
         raster.Draw(list);

@@ -4,7 +4,12 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 // Runs of whole pixels go four at a time with SSE2 (part of every x86-64); other
 // targets, or a build with GLOWWOOD_NO_SIMD, use the plain loops.
@@ -121,6 +126,8 @@ struct SamplePool {
 struct Target {
     int width;
     int height;
+    int rowTop;     // the band of rows this thread draws
+    int rowBottom;
     std::uint32_t* color;
     std::uint8_t* expanded;  // 1 where the pixel holds four samples
     std::uint32_t* block;    // their block in the pool, where expanded
@@ -469,9 +476,9 @@ void Scan(const Target& t, const double (&px)[3], const double (&py)[3], Visit&&
     const Edge longEdge(x0, y0, x2, y2), upper(x0, y0, x1, y1), lower(x1, y1, x2, y2);
     const bool longOnLeft = area > 0.0;  // the middle corner lies right of the long edge
 
-    const int rowFirst = static_cast<int>(std::max(0.0, std::floor(y0)));
+    const int rowFirst = static_cast<int>(std::max(static_cast<double>(t.rowTop), std::floor(y0)));
     const int rowLast =
-        static_cast<int>(std::min(static_cast<double>(t.height - 1), std::floor(y2)));
+        static_cast<int>(std::min(static_cast<double>(t.rowBottom), std::floor(y2)));
     const int xmin = static_cast<int>(std::max(0.0, std::floor(std::min({x0, x1, x2}))));
     const int xmax = static_cast<int>(
         std::min(static_cast<double>(t.width - 1), std::floor(std::max({x0, x1, x2}))));
@@ -1042,38 +1049,98 @@ void DrawTriangle(const Target& t, const Vertex (&v)[3], const Texture* texture,
 
 }  // namespace
 
-SoftwareRasterizer::SoftwareRasterizer(int width, int height) { Resize(width, height); }
+// A thread's band of rows and its working memory.
+struct SoftwareRasterizer::Band {
+    int top = 0, bottom = -1;
+    std::vector<std::uint32_t> pool;  // four samples per block
+    std::vector<std::uint32_t> freeBlocks;
+    std::size_t poolUsed = 0;
+    std::vector<std::uint32_t> pendingList;
+    std::vector<int> spans;
+    std::vector<int> spanRows;
+};
 
-void SoftwareRasterizer::Resize(int width, int height) {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    color_.assign(count, 0u);
-    expanded_.assign(count, 0);
-    block_.assign(count, 0u);
-    poolUsed_ = 0;
-    freeBlocks_.clear();
-    pending_.assign(count, 0);
-    pendingSlot_.assign(count, 0u);
-    pendingList_.clear();
-    rowHead_.assign(static_cast<std::size_t>(height_), -1);
-    spanRows_.clear();
-}
+// Threads that wait for bands to draw; the calling thread draws one band too.
+class SoftwareRasterizer::Workers {
+public:
+    explicit Workers(int count) {
+        for (int i = 1; i < count; ++i) threads_.emplace_back([this] { Loop(); });
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
 
-void SoftwareRasterizer::Clear(Color color) {
-    const auto c = color.ToRGBA8();
-    std::fill(color_.begin(), color_.end(), Pack(c[0], c[1], c[2], c[3]));
-    std::fill(expanded_.begin(), expanded_.end(), 0);
-    poolUsed_ = 0;
-    freeBlocks_.clear();
-}
+    // Runs job(0) .. job(count - 1), each once, spread over the threads as they
+    // come free, and returns when all are done.
+    void Run(int count, const std::function<void(int)>& job) {
+        {
+            std::lock_guard lock(mutex_);
+            job_ = &job;
+            count_ = count;
+            next_ = 0;
+            busy_ = static_cast<int>(threads_.size());
+            ++generation_;
+        }
+        wake_.notify_all();
+        Work(job, count);
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return busy_ == 0; });
+        job_ = nullptr;
+    }
 
-void SoftwareRasterizer::Draw(const DrawList& list) {
-    if (color_.empty()) return;
-    SamplePool pool{pool_, freeBlocks_, poolUsed_};
-    const Target target{width_,           height_,        color_.data(),       expanded_.data(),
-                        block_.data(),    &pool,          pending_.data(),     pendingSlot_.data(),
-                        &pendingList_,    rowHead_.data(), &spans_,            &spanRows_};
+private:
+    void Work(const std::function<void(int)>& job, int count) {
+        for (int i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) job(i);
+    }
+
+    void Loop() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            const std::function<void(int)>* job;
+            int count;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+                if (stop_) return;
+                seen = generation_;
+                job = job_;
+                count = count_;
+            }
+            Work(*job, count);
+            {
+                std::lock_guard lock(mutex_);
+                --busy_;
+            }
+            done_.notify_one();
+        }
+    }
+
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int)>* job_ = nullptr;
+    int count_ = 0;
+    std::atomic<int> next_{0};
+    std::uint64_t generation_ = 0;
+    int busy_ = 0;
+    bool stop_ = false;
+};
+
+namespace {
+
+// Rows per thread below which more threads do not pay.
+constexpr int kRowsPerThread = 96;
+constexpr int kMaxThreads = 8;
+// Bands per thread: more, smaller bands even out scenes busier in some rows.
+constexpr int kBandsPerThread = 4;
+constexpr int kMinBandRows = 16;
+
+void DrawBand(const DrawList& list, const Target& target) {
     Runs runs{FlatRun(target), GradientRun(target)};
     const std::vector<Vertex>& vertices = list.Vertices();
     const std::vector<int>& indices = list.Indices();
@@ -1102,11 +1169,90 @@ void SoftwareRasterizer::Draw(const DrawList& list) {
                 valid = valid && index >= 0 && index < batch.vertexCount;
                 if (valid) v[j] = vertices[batch.firstVertex + index];
             }
-            if (valid) DrawTriangle(target, v, texture, runs);
+            // Triangles wholly above or below the band are not this band's business
+            // (skipping one between two pieces of a colour is fine: it touches no
+            // pixel here, so the pieces may merge).
+            if (!valid) continue;
+            const float top = std::min({v[0].pos.y, v[1].pos.y, v[2].pos.y});
+            const float bottom = std::max({v[0].pos.y, v[1].pos.y, v[2].pos.y});
+            if (bottom < static_cast<float>(target.rowTop) ||
+                top >= static_cast<float>(target.rowBottom + 1)) {
+                continue;
+            }
+            DrawTriangle(target, v, texture, runs);
         }
     }
     runs.flat.Flush();
     runs.gradient.Flush();
+}
+
+}  // namespace
+
+SoftwareRasterizer::SoftwareRasterizer(int width, int height, int threads)
+    : askedThreads_(std::max(threads, 0)) {
+    Resize(width, height);
+}
+
+SoftwareRasterizer::~SoftwareRasterizer() = default;
+
+void SoftwareRasterizer::Resize(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    color_.assign(count, 0u);
+    expanded_.assign(count, 0);
+    block_.assign(count, 0u);
+    pending_.assign(count, 0);
+    pendingSlot_.assign(count, 0u);
+    rowHead_.assign(static_cast<std::size_t>(height_), -1);
+
+    int threads = askedThreads_;
+    if (threads == 0) {
+        const int machine = static_cast<int>(std::thread::hardware_concurrency());
+        threads = std::min({std::max(machine, 1), kMaxThreads, std::max(height_ / kRowsPerThread, 1)});
+    }
+    threads_ = std::max(1, std::min(threads, std::max(height_, 1)));
+    const int bands =
+        threads_ == 1 ? 1
+                      : std::max(threads_, std::min(threads_ * kBandsPerThread, height_ / kMinBandRows));
+    bands_.clear();
+    for (int i = 0; i < bands; ++i) {
+        auto band = std::make_unique<Band>();
+        band->top = height_ * i / bands;
+        band->bottom = height_ * (i + 1) / bands - 1;
+        bands_.push_back(std::move(band));
+    }
+    workers_.reset();
+    if (threads_ > 1) workers_ = std::make_unique<Workers>(threads_);
+}
+
+void SoftwareRasterizer::Clear(Color color) {
+    const auto c = color.ToRGBA8();
+    std::fill(color_.begin(), color_.end(), Pack(c[0], c[1], c[2], c[3]));
+    std::fill(expanded_.begin(), expanded_.end(), 0);
+    for (auto& band : bands_) {
+        band->poolUsed = 0;
+        band->freeBlocks.clear();
+    }
+}
+
+void SoftwareRasterizer::Draw(const DrawList& list) {
+    if (color_.empty() || list.Empty()) return;
+    auto drawBand = [&](int index) {
+        Band& band = *bands_[index];
+        SamplePool pool{band.pool, band.freeBlocks, band.poolUsed};
+        const Target target{width_,          height_,           band.top,
+                            band.bottom,     color_.data(),     expanded_.data(),
+                            block_.data(),   &pool,             pending_.data(),
+                            pendingSlot_.data(), &band.pendingList, rowHead_.data(),
+                            &band.spans,     &band.spanRows};
+        DrawBand(list, target);
+    };
+    if (workers_) {
+        workers_->Run(static_cast<int>(bands_.size()), drawBand);
+    } else {
+        drawBand(0);
+    }
 }
 
 std::span<const std::uint8_t> SoftwareRasterizer::Pixels() const {

@@ -209,6 +209,27 @@ TEST(SoftwareRasterizerTest, DrawingAListAtOnceMatchesDrawingTriangleByTriangle)
     }
 }
 
+TEST(SoftwareRasterizerTest, ThreadsDrawTheSameImageBitForBit) {
+    DrawList list;
+    std::mt19937 rng(11);
+    auto coord = [&](float hi) { return std::uniform_real_distribution<float>(-10, hi)(rng); };
+    for (int i = 0; i < 60; ++i) {
+        const Color c{coord(1), coord(1), coord(1), 0.4f};
+        const glm::mat3 at = Shapes::Transform({coord(110), coord(170)}, coord(6));
+        if (i % 3 == 0) Shapes::Glow(list, at, {40, 30}, c);
+        if (i % 3 == 1) Shapes::Ellipse(list, at, {30, 50}, ShapeStyle(c, 2, {0, 0, 0, 1}));
+        if (i % 3 == 2) Shapes::Rectangle(list, at, {45, 12}, c);
+    }
+    SoftwareRasterizer one(100, 160, 1), four(100, 160, 4);
+    EXPECT_EQ(four.Threads(), 4);
+    for (SoftwareRasterizer* r : {&one, &four}) {
+        r->Clear({0.2f, 0.2f, 0.2f, 1});
+        r->Draw(list);
+        r->Draw(list);  // again over split pixels
+    }
+    EXPECT_TRUE(std::equal(one.Pixels().begin(), one.Pixels().end(), four.Pixels().begin()));
+}
+
 TEST(SoftwareRasterizerTest, BlendsStraightAlphaOver) {
     struct Case {
         Color background;
