@@ -1,10 +1,10 @@
 #include "platform/render/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cmath>
-#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -126,14 +126,14 @@ struct SamplePool {
 struct Target {
     int width;
     int height;
-    int rowTop;     // the band of rows this thread draws
+    int rowTop;  // the band of rows this thread draws
     int rowBottom;
     std::uint32_t* color;
     std::uint8_t* expanded;  // 1 where the pixel holds four samples
     std::uint32_t* block;    // their block in the pool, where expanded
     SamplePool* pool;
-    std::uint8_t* pending;   // samples gathered by the current run, not yet blended
-    std::uint32_t* slot;     // the pixel's entry in the pending list, where pending
+    std::uint8_t* pending;  // samples gathered by the current run, not yet blended
+    std::uint32_t* slot;    // the pixel's entry in the pending list, where pending
     std::vector<std::uint32_t>* list;
     int* rowHead;             // per row: the last span of the current flat run, or -1
     std::vector<int>* spans;  // spans: lo[4], hi[4] of one triangle's row, then the next one
@@ -215,10 +215,10 @@ void Fill(const Target& t, int index, int count, std::uint32_t packed) {
 #endif
     for (; i < count; ++i) out[i] = packed;
     if (std::memchr(t.expanded + index, 1, static_cast<std::size_t>(count))) {
-        for (int i = index; i < index + count; ++i) {
-            if (t.expanded[i]) {
-                t.pool->free.push_back(t.block[i]);
-                t.expanded[i] = 0;
+        for (int at = index; at < index + count; ++at) {
+            if (t.expanded[at]) {
+                t.pool->free.push_back(t.block[at]);
+                t.expanded[at] = 0;
             }
         }
     }
@@ -300,8 +300,10 @@ std::uint32_t SampleLinear(const Texture& tex, float u, float v) {
     u -= 0.5f;
     v -= 0.5f;
     const int x = Floor(u), y = Floor(v);
-    const std::uint32_t wx = static_cast<std::uint32_t>((u - static_cast<float>(x)) * 256.0f + 0.5f);
-    const std::uint32_t wy = static_cast<std::uint32_t>((v - static_cast<float>(y)) * 256.0f + 0.5f);
+    const std::uint32_t wx =
+        static_cast<std::uint32_t>((u - static_cast<float>(x)) * 256.0f + 0.5f);
+    const std::uint32_t wy =
+        static_cast<std::uint32_t>((v - static_cast<float>(y)) * 256.0f + 0.5f);
     const std::uint32_t t00 = Texel(tex, x, y), t10 = Texel(tex, x + 1, y);
     const std::uint32_t t01 = Texel(tex, x, y + 1), t11 = Texel(tex, x + 1, y + 1);
     std::uint32_t out = 0;
@@ -327,10 +329,12 @@ struct RowShader {
     const Texture* texture = nullptr;
 
     RowShader(const Shading& sh, int x, int y) {
+        // floor((value + 0.5) * 65536): the offset keeps the truncation positive for
+        // any value above -16384 (colour planes stay within a few hundred).
         auto fixed = [](float value) {
             return static_cast<std::int64_t>((static_cast<double>(value) + 0.5) * 65536.0 +
                                              1073741824.0) -
-                   (std::int64_t{1} << 30);  // floor, for values far below 2^14
+                   (std::int64_t{1} << 30);
         };
         auto step = [](float dx) {
             return static_cast<std::int64_t>(static_cast<double>(dx) * 65536.0);
@@ -396,13 +400,13 @@ struct RowCover {
 
 GW_HOT unsigned MaskAt(const RowCover& c, int x) {
 #if defined(GW_SSE2)
-    // lo[k] <= x <= hi[k] for the four sample rows at once (lo <= hi + 1 never
-    // overflows: empty rows hold INT_MAX and INT_MIN, full ones stay in the image).
+    // lo[k] <= x <= hi[k] for the four sample rows at once, as "not (lo > x or
+    // x > hi)"; empty sample rows hold lo = INT_MAX, hi = INT_MIN and never match.
     const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.lo));
     const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.hi));
     const __m128i v = _mm_set1_epi32(x);
-    const __m128i in = _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi32(lo, v), _mm_cmpgt_epi32(v, hi)),
-                                        _mm_set1_epi32(-1));
+    const __m128i in = _mm_andnot_si128(
+        _mm_or_si128(_mm_cmpgt_epi32(lo, v), _mm_cmpgt_epi32(v, hi)), _mm_set1_epi32(-1));
     return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(in)));
 #else
     unsigned mask = 0;
@@ -451,8 +455,7 @@ struct Edge {
 // The first pixel whose sample at `offset` lies at or right of x, within
 // lo..hi + 1.
 GW_HOT int FirstAtOrRight(double x, double offset, int lo, int hi) {
-    const double v =
-        std::clamp(x - offset, static_cast<double>(lo), static_cast<double>(hi) + 1.0);
+    const double v = std::clamp(x - offset, static_cast<double>(lo), static_cast<double>(hi) + 1.0);
     int i = static_cast<int>(v);  // v >= 0 here, so this is floor
     i += static_cast<int>(static_cast<double>(i) < v);
     return i;
@@ -495,7 +498,8 @@ void Scan(const Target& t, const double (&px)[3], const double (&py)[3], Visit&&
                 const double xShort = (y < y1 ? upper : lower).At(y);
                 const int first =
                     FirstAtOrRight(longOnLeft ? xLong : xShort, kSampleX[k], xmin, xmax);
-                const int end = FirstAtOrRight(longOnLeft ? xShort : xLong, kSampleX[k], xmin, xmax);
+                const int end =
+                    FirstAtOrRight(longOnLeft ? xShort : xLong, kSampleX[k], xmin, xmax);
                 if (first < end) {
                     lo = first;
                     hi = end - 1;
@@ -624,7 +628,8 @@ public:
         }
         t_.rows->clear();
         used_ = 0;
-        pending_.Drain([this](int index, const std::uint32_t*) { Settle(index, pending_.Mask(index)); });
+        pending_.Drain(
+            [this](int index, const std::uint32_t*) { Settle(index, pending_.Mask(index)); });
     }
 
 private:
@@ -713,11 +718,7 @@ private:
                 if (at[k] < runs[k] && lo[k][at[k]] <= x0) mask |= 1u << k;
             }
             if (mask == kAllSamples) {
-                if (src_.a == 255) {
-                    Fill(t_, base + x0, x1 - x0 + 1, src_.packed);
-                } else {
-                    BlendRun(t_, base + x0, x1 - x0 + 1, src_);
-                }
+                Whole(base + x0, x1 - x0 + 1);
             } else if (mask) {
                 for (int x = x0; x <= x1; ++x) Settle(base + x, mask);
             }
@@ -725,16 +726,20 @@ private:
         return true;
     }
 
+    // `count` pixels from `index`, covered whole.
+    void Whole(int index, int count) {
+        if (count <= 0) return;
+        if (src_.a == 255) {
+            Fill(t_, index, count, src_.packed);
+        } else {
+            BlendRun(t_, index, count, src_);
+        }
+    }
+
     // A row cover that nothing else in the run touches: its edge pixels are final.
     void DrawFinal(int row, const RowCover& c) {
         const int base = row * t_.width;
-        if (c.fullFirst <= c.fullLast) {
-            if (src_.a == 255) {
-                Fill(t_, base + c.fullFirst, c.fullLast - c.fullFirst + 1, src_.packed);
-            } else {
-                BlendRun(t_, base + c.fullFirst, c.fullLast - c.fullFirst + 1, src_);
-            }
-        }
+        Whole(base + c.fullFirst, c.fullLast - c.fullFirst + 1);
         for (int x = c.first; x <= c.last; ++x) {
             if (x == c.fullFirst) x = c.fullLast + 1;
             if (x > c.last) break;
@@ -742,15 +747,10 @@ private:
         }
     }
 
+    // One piece of a row that other pieces of the run may share pixels with.
     void Draw(int row, const RowCover& c) {
         const int base = row * t_.width;
-        if (c.fullFirst <= c.fullLast) {
-            if (src_.a == 255) {
-                Fill(t_, base + c.fullFirst, c.fullLast - c.fullFirst + 1, src_.packed);
-            } else {
-                BlendRun(t_, base + c.fullFirst, c.fullLast - c.fullFirst + 1, src_);
-            }
-        }
+        Whole(base + c.fullFirst, c.fullLast - c.fullFirst + 1);
         Gather(base, c, c.first, std::min(c.fullFirst - 1, c.last));
         Gather(base, c, std::max(c.fullLast + 1, c.first), c.last);
     }
@@ -870,7 +870,8 @@ private:
             const float fx = static_cast<float>(x);
             const __m128 xs = _mm_add_ps(_mm_set1_ps(fx), _mm_set_ps(3, 2, 1, 0));
             auto channel = [&](__m128 origin, __m128 d) {
-                return _mm_cvttps_epi32(_mm_add_ps(_mm_add_ps(origin, _mm_mul_ps(d, xs)), rounding));
+                return _mm_cvttps_epi32(
+                    _mm_add_ps(_mm_add_ps(origin, _mm_mul_ps(d, xs)), rounding));
             };
             const __m128i rg = _mm_packs_epi32(channel(r0, dr), channel(g0, dg));
             const __m128i ba = _mm_packs_epi32(channel(b0, db), channel(a0, da));
@@ -979,8 +980,8 @@ void Cut(const Target& t, const Vertex (&v)[3], Cover&& cover) {
     const double right = t.width + kGuard, bottom = t.height + kGuard;
     bool inside = true;
     for (const Vertex& vertex : v) {
-        inside = inside && vertex.pos.x >= left && vertex.pos.x <= right &&
-                 vertex.pos.y >= top && vertex.pos.y <= bottom;
+        inside = inside && vertex.pos.x >= left && vertex.pos.x <= right && vertex.pos.y >= top &&
+                 vertex.pos.y <= bottom;
     }
     if (inside) {
         const double x[3] = {v[0].pos.x, v[1].pos.x, v[2].pos.x};
@@ -1209,12 +1210,14 @@ void SoftwareRasterizer::Resize(int width, int height) {
     int threads = askedThreads_;
     if (threads == 0) {
         const int machine = static_cast<int>(std::thread::hardware_concurrency());
-        threads = std::min({std::max(machine, 1), kMaxThreads, std::max(height_ / kRowsPerThread, 1)});
+        threads =
+            std::min({std::max(machine, 1), kMaxThreads, std::max(height_ / kRowsPerThread, 1)});
     }
     threads_ = std::max(1, std::min(threads, std::max(height_, 1)));
     const int bands =
-        threads_ == 1 ? 1
-                      : std::max(threads_, std::min(threads_ * kBandsPerThread, height_ / kMinBandRows));
+        threads_ == 1
+            ? 1
+            : std::max(threads_, std::min(threads_ * kBandsPerThread, height_ / kMinBandRows));
     bands_.clear();
     for (int i = 0; i < bands; ++i) {
         auto band = std::make_unique<Band>();
@@ -1241,11 +1244,20 @@ void SoftwareRasterizer::Draw(const DrawList& list) {
     auto drawBand = [&](int index) {
         Band& band = *bands_[index];
         SamplePool pool{band.pool, band.freeBlocks, band.poolUsed};
-        const Target target{width_,          height_,           band.top,
-                            band.bottom,     color_.data(),     expanded_.data(),
-                            block_.data(),   &pool,             pending_.data(),
-                            pendingSlot_.data(), &band.pendingList, rowHead_.data(),
-                            &band.spans,     &band.spanRows};
+        const Target target{width_,
+                            height_,
+                            band.top,
+                            band.bottom,
+                            color_.data(),
+                            expanded_.data(),
+                            block_.data(),
+                            &pool,
+                            pending_.data(),
+                            pendingSlot_.data(),
+                            &band.pendingList,
+                            rowHead_.data(),
+                            &band.spans,
+                            &band.spanRows};
         DrawBand(list, target);
     };
     if (workers_) {
