@@ -77,8 +77,8 @@ std::vector<Item> StressScene() {
         items.push_back(item);
     }
     for (int i = 0; i < 8; ++i) {
-        items.push_back(
-            MakeItem(Kind::Label, {40.0f + 150.0f * i, 30.0f}, {160, 40}, 0, Color{1, 0.9f, 0.6f, 1}));
+        items.push_back(MakeItem(Kind::Label, {40.0f + 150.0f * i, 30.0f}, {160, 40}, 0,
+                                 Color{1, 0.9f, 0.6f, 1}));
     }
     return items;
 }
@@ -91,34 +91,46 @@ std::vector<Item> FrameScene() {
     };
     auto add = [&](Kind kind, glm::vec2 at, glm::vec2 size, Color fill, float rotation = 0,
                    float outline = 0) {
-        Item item = MakeItem(kind, at, size, rotation, ShapeStyle(fill, outline, {0.1f, 0.08f, 0.06f, 1}));
+        Item item =
+            MakeItem(kind, at, size, rotation, ShapeStyle(fill, outline, {0.1f, 0.08f, 0.06f, 1}));
         item.corner = std::min(size.x, size.y) * 0.3f;
         if (kind == Kind::Polygon) item.points = Star(size, 5);
         items.push_back(item);
     };
     add(Kind::Rectangle, {640, 360}, {kWidth, kHeight}, {0.10f, 0.14f, 0.26f, 1});  // sky
-    for (int i = 0; i < 6; ++i) {  // far hills
+    for (int i = 0; i < 6; ++i) {                                                   // far hills
         add(Kind::Ellipse, {i * 260.0f, 600}, {420, 260}, {0.13f, 0.22f, 0.2f, 1});
     }
     for (int i = 0; i < 24; ++i) {  // trees: trunk and two crowns
         const glm::vec2 base{uniform(0, kWidth), uniform(540, 600)};
         const float h = uniform(90, 180);
-        add(Kind::Rectangle, base - glm::vec2(0, h * 0.2f), {h * 0.12f, h * 0.4f}, {0.3f, 0.2f, 0.1f, 1});
-        add(Kind::Triangle, base - glm::vec2(0, h * 0.55f), {h * 0.6f, h * 0.6f}, {0.1f, 0.35f, 0.2f, 1});
-        add(Kind::Triangle, base - glm::vec2(0, h * 0.8f), {h * 0.45f, h * 0.45f}, {0.12f, 0.42f, 0.22f, 1});
+        add(Kind::Rectangle, base - glm::vec2(0, h * 0.2f), {h * 0.12f, h * 0.4f},
+            {0.3f, 0.2f, 0.1f, 1});
+        add(Kind::Triangle, base - glm::vec2(0, h * 0.55f), {h * 0.6f, h * 0.6f},
+            {0.1f, 0.35f, 0.2f, 1});
+        add(Kind::Triangle, base - glm::vec2(0, h * 0.8f), {h * 0.45f, h * 0.45f},
+            {0.12f, 0.42f, 0.22f, 1});
     }
     add(Kind::Rectangle, {640, 680}, {kWidth, 80}, {0.25f, 0.18f, 0.12f, 1});  // ground
-    for (int i = 0; i < 12; ++i) {  // platforms
+    for (int i = 0; i < 12; ++i) {                                             // platforms
         add(Kind::Rounded, {60.0f + i * 110.0f, uniform(300, 520)}, {uniform(120, 220), 28},
             {0.45f, 0.35f, 0.25f, 1}, 0, 2);
     }
     for (int i = 0; i < 126; ++i) {  // coins, gems and spikes
         const glm::vec2 at{uniform(20, kWidth - 20), uniform(120, 640)};
         switch (i % 4) {
-            case 0: add(Kind::Ellipse, at, {22, 22}, {1, 0.8f, 0.2f, 1}, 0, 2); break;
-            case 1: add(Kind::Polygon, at, {26, 26}, {0.5f, 0.9f, 1, 1}, uniform(0, kTau)); break;
-            case 2: add(Kind::Triangle, at, {20, 24}, {0.8f, 0.8f, 0.85f, 1}); break;
-            case 3: add(Kind::Rounded, at, {18, 26}, {0.9f, 0.3f, 0.4f, 1}, uniform(0, kTau)); break;
+            case 0:
+                add(Kind::Ellipse, at, {22, 22}, {1, 0.8f, 0.2f, 1}, 0, 2);
+                break;
+            case 1:
+                add(Kind::Polygon, at, {26, 26}, {0.5f, 0.9f, 1, 1}, uniform(0, kTau));
+                break;
+            case 2:
+                add(Kind::Triangle, at, {20, 24}, {0.8f, 0.8f, 0.85f, 1});
+                break;
+            case 3:
+                add(Kind::Rounded, at, {18, 26}, {0.9f, 0.3f, 0.4f, 1}, uniform(0, kTau));
+                break;
         }
     }
     for (int i = 0; i < 10; ++i) {  // characters: body, head, eyes, feet
@@ -156,18 +168,28 @@ void Tessellate(const std::vector<Item>& items, DrawList& list, TextureId label)
         const glm::mat3 m = Shapes::Transform(item.position, item.rotation);
         const glm::vec2 half = item.size * 0.5f;
         switch (item.kind) {
-            case Kind::Rectangle: Shapes::Rectangle(list, m, item.size, item.style); break;
+            case Kind::Rectangle:
+                Shapes::Rectangle(list, m, item.size, item.style);
+                break;
             case Kind::Rounded:
                 Shapes::RoundedRectangle(list, m, item.size, item.corner, item.style);
                 break;
-            case Kind::Ellipse: Shapes::Ellipse(list, m, item.size, item.style); break;
+            case Kind::Ellipse:
+                Shapes::Ellipse(list, m, item.size, item.style);
+                break;
             case Kind::Triangle:
                 Shapes::Triangle(list, m, {-half.x, half.y}, {half.x, half.y}, {0, -half.y},
                                  item.style);
                 break;
-            case Kind::Polygon: Shapes::Polygon(list, m, item.points, item.style); break;
-            case Kind::Glow: Shapes::Glow(list, m, item.size, item.style.fill); break;
-            case Kind::Label: list.AddQuad(label, item.position, item.size, item.style.fill); break;
+            case Kind::Polygon:
+                Shapes::Polygon(list, m, item.points, item.style);
+                break;
+            case Kind::Glow:
+                Shapes::Glow(list, m, item.size, item.style.fill);
+                break;
+            case Kind::Label:
+                list.AddQuad(label, item.position, item.size, item.style.fill);
+                break;
         }
     }
 }
@@ -193,12 +215,14 @@ void BM_Tessellate(benchmark::State& state, int which) {
     Counters(state, list, static_cast<int>(items.size()));
 }
 
-void BM_Rasterize(benchmark::State& state, int which) {
+// `threads` 0: as many as the rasterizer picks for 720 rows on this machine.
+void BM_Rasterize(benchmark::State& state, int which, int threads) {
     const std::vector<Item>& items = SceneOf(which);
     DrawList list;
     const TextureId label = AddLabelTexture(list);
     Tessellate(items, list, label);
-    SoftwareRasterizer raster(kWidth, kHeight);
+    SoftwareRasterizer raster(kWidth, kHeight, threads);
+    state.counters["threads"] = raster.Threads();
     for (auto _ : state) {
         raster.Clear({0, 0, 0, 1});
         raster.Draw(list);
@@ -222,18 +246,20 @@ void BM_Frame(benchmark::State& state, int which) {
 }
 
 BENCHMARK_CAPTURE(BM_Tessellate, frame, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Rasterize, frame, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, frame, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rasterize, frame, 0, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Rasterize, frame_1thread, 0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, frame, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Tessellate, stress, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Rasterize, stress, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, stress, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rasterize, stress, 1, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Rasterize, stress_1thread, 1, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, stress, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Only a full-screen backdrop: the floor cost of a frame (clear and one fill).
 void BM_BackdropOnly(benchmark::State& state) {
     DrawList list;
     Shapes::Rectangle(list, Shapes::Transform({kWidth / 2.0f, kHeight / 2.0f}), {kWidth, kHeight},
                       Color{0.08f, 0.12f, 0.2f, 1});
-    SoftwareRasterizer raster(kWidth, kHeight);
+    SoftwareRasterizer raster(kWidth, kHeight, 1);
     for (auto _ : state) {
         raster.Clear({0, 0, 0, 1});
         raster.Draw(list);

@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <span>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/render/Color.h"
 

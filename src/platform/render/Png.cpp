@@ -30,8 +30,7 @@ bool Fail(std::string* error, const std::string& path, const std::string& why) {
 
 // The libpng part on its own, so that nothing with a destructor lives across
 // its setjmp.
-bool Encode(std::FILE* file, const std::uint8_t* rgba, int width, int height,
-            PngFailure& failure) {
+bool Encode(std::FILE* file, const std::uint8_t* rgba, int width, int height, PngFailure& failure) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
     if (!png) {
@@ -67,15 +66,17 @@ bool Encode(std::FILE* file, const std::uint8_t* rgba, int width, int height,
 bool WritePng(const std::string& path, std::span<const std::uint8_t> rgba, int width, int height,
               std::string* error) {
     if (width <= 0 || height <= 0) {
-        return Fail(error, path, "image size " + std::to_string(width) + "x" +
-                                     std::to_string(height) + " is empty");
+        return Fail(
+            error, path,
+            "image size " + std::to_string(width) + "x" + std::to_string(height) + " is empty");
     }
-    const std::size_t needed = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    const std::size_t needed =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (rgba.size() < needed) {
-        return Fail(error, path, "pixel buffer holds " + std::to_string(rgba.size()) +
-                                     " bytes, a " + std::to_string(width) + "x" +
-                                     std::to_string(height) + " image needs " +
-                                     std::to_string(needed));
+        return Fail(error, path,
+                    "pixel buffer holds " + std::to_string(rgba.size()) + " bytes, a " +
+                        std::to_string(width) + "x" + std::to_string(height) + " image needs " +
+                        std::to_string(needed));
     }
     const std::string temporary = path + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");

@@ -58,7 +58,9 @@ double Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
            (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
 }
 
-bool Visible(Color c) { return c.a > 0.0f; }
+bool Visible(Color c) {
+    return c.a > 0.0f;
+}
 
 // Triangulates a convex contour (screen points) by sweeping down the screen from
 // its top point along both sides at once: each triangle spans only the rows
@@ -99,8 +101,8 @@ void AppendFill(Scratch& s, std::span<const glm::vec2> contour, bool convex, Col
 
 // Draws a shape given its local outer contour and, for an outline, the inner
 // contour (same length, point i of one facing point i of the other).
-void EmitShape(DrawList& list, const glm::mat3& toScreen, Scratch& s, bool convex,
-               bool outlined, const ShapeStyle& style) {
+void EmitShape(DrawList& list, const glm::mat3& toScreen, Scratch& s, bool convex, bool outlined,
+               const ShapeStyle& style) {
     s.vertices.clear();
     s.indices.clear();
     const int n = static_cast<int>(s.outer.size());
@@ -118,8 +120,10 @@ void EmitShape(DrawList& list, const glm::mat3& toScreen, Scratch& s, bool conve
     } else {
         if (Visible(style.outline)) {
             const int first = static_cast<int>(s.vertices.size());
-            for (glm::vec2 p : s.outer) s.vertices.push_back({Apply(toScreen, p), style.outline, {}});
-            for (glm::vec2 p : s.inner) s.vertices.push_back({Apply(toScreen, p), style.outline, {}});
+            for (glm::vec2 p : s.outer)
+                s.vertices.push_back({Apply(toScreen, p), style.outline, {}});
+            for (glm::vec2 p : s.inner)
+                s.vertices.push_back({Apply(toScreen, p), style.outline, {}});
             for (int i = 0; i < n; ++i) {
                 const int j = (i + 1) % n;
                 const int o0 = first + i, o1 = first + j, i0 = first + n + i, i1 = first + n + j;
@@ -177,8 +181,7 @@ void RoundedPoints(std::vector<glm::vec2>& out, glm::vec2 centreHalf, float r, i
 
 // Moves every point of a counter-clockwise contour `width` inwards along the
 // bisector of its two edges (a miter join, cut at kMiterLimit widths).
-void InsetPolygon(const std::vector<glm::vec2>& outer, std::vector<glm::vec2>& inner,
-                  float width) {
+void InsetPolygon(const std::vector<glm::vec2>& outer, std::vector<glm::vec2>& inner, float width) {
     inner.clear();
     const std::size_t n = outer.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -1,9 +1,8 @@
 #pragma once
-#include <span>
-#include <vector>
-
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
+#include <span>
+#include <vector>
 
 #include "platform/render/Color.h"
 #include "platform/render/DrawList.h"

@@ -1,10 +1,15 @@
 #include "platform/render/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 // Runs of whole pixels go four at a time with SSE2 (part of every x86-64); other
 // targets, or a build with GLOWWOOD_NO_SIMD, use the plain loops.
@@ -121,13 +126,18 @@ struct SamplePool {
 struct Target {
     int width;
     int height;
+    int rowTop;  // the band of rows this thread draws
+    int rowBottom;
     std::uint32_t* color;
     std::uint8_t* expanded;  // 1 where the pixel holds four samples
     std::uint32_t* block;    // their block in the pool, where expanded
     SamplePool* pool;
-    std::uint8_t* pending;   // samples gathered by the current run, not yet blended
-    std::uint32_t* slot;     // the pixel's entry in the pending list, where pending
+    std::uint8_t* pending;  // samples gathered by the current run, not yet blended
+    std::uint32_t* slot;    // the pixel's entry in the pending list, where pending
     std::vector<std::uint32_t>* list;
+    int* rowHead;             // per row: the last span of the current flat run, or -1
+    std::vector<int>* spans;  // spans: lo[4], hi[4] of one triangle's row, then the next one
+    std::vector<int>* rows;   // the rows holding spans
 };
 
 // Blends a source colour into the samples of one pixel named by `mask`. The
@@ -158,8 +168,14 @@ GW_HOT void Put(const Target& t, int index, const Src& s, unsigned mask) {
     } else {
         smp = t.pool->At(t.block[index]);
     }
-    for (int k = 0; k < kSamples; ++k) {
-        if (mask & (1u << k)) smp[k] = Blend(smp[k], s);
+    if (s.a == 255) {
+        for (int k = 0; k < kSamples; ++k) {
+            if (mask & (1u << k)) smp[k] = s.packed;
+        }
+    } else {
+        for (int k = 0; k < kSamples; ++k) {
+            if (mask & (1u << k)) smp[k] = Blend(smp[k], s);
+        }
     }
     t.color[index] = Average4(smp);
 }
@@ -199,10 +215,10 @@ void Fill(const Target& t, int index, int count, std::uint32_t packed) {
 #endif
     for (; i < count; ++i) out[i] = packed;
     if (std::memchr(t.expanded + index, 1, static_cast<std::size_t>(count))) {
-        for (int i = index; i < index + count; ++i) {
-            if (t.expanded[i]) {
-                t.pool->free.push_back(t.block[i]);
-                t.expanded[i] = 0;
+        for (int at = index; at < index + count; ++at) {
+            if (t.expanded[at]) {
+                t.pool->free.push_back(t.block[at]);
+                t.expanded[at] = 0;
             }
         }
     }
@@ -284,8 +300,10 @@ std::uint32_t SampleLinear(const Texture& tex, float u, float v) {
     u -= 0.5f;
     v -= 0.5f;
     const int x = Floor(u), y = Floor(v);
-    const std::uint32_t wx = static_cast<std::uint32_t>((u - static_cast<float>(x)) * 256.0f + 0.5f);
-    const std::uint32_t wy = static_cast<std::uint32_t>((v - static_cast<float>(y)) * 256.0f + 0.5f);
+    const std::uint32_t wx =
+        static_cast<std::uint32_t>((u - static_cast<float>(x)) * 256.0f + 0.5f);
+    const std::uint32_t wy =
+        static_cast<std::uint32_t>((v - static_cast<float>(y)) * 256.0f + 0.5f);
     const std::uint32_t t00 = Texel(tex, x, y), t10 = Texel(tex, x + 1, y);
     const std::uint32_t t01 = Texel(tex, x, y + 1), t11 = Texel(tex, x + 1, y + 1);
     std::uint32_t out = 0;
@@ -311,10 +329,12 @@ struct RowShader {
     const Texture* texture = nullptr;
 
     RowShader(const Shading& sh, int x, int y) {
+        // floor((value + 0.5) * 65536): the offset keeps the truncation positive for
+        // any value above -16384 (colour planes stay within a few hundred).
         auto fixed = [](float value) {
             return static_cast<std::int64_t>((static_cast<double>(value) + 0.5) * 65536.0 +
                                              1073741824.0) -
-                   (std::int64_t{1} << 30);  // floor, for values far below 2^14
+                   (std::int64_t{1} << 30);
         };
         auto step = [](float dx) {
             return static_cast<std::int64_t>(static_cast<double>(dx) * 65536.0);
@@ -380,13 +400,13 @@ struct RowCover {
 
 GW_HOT unsigned MaskAt(const RowCover& c, int x) {
 #if defined(GW_SSE2)
-    // lo[k] <= x <= hi[k] for the four sample rows at once (lo <= hi + 1 never
-    // overflows: empty rows hold INT_MAX and INT_MIN, full ones stay in the image).
+    // lo[k] <= x <= hi[k] for the four sample rows at once, as "not (lo > x or
+    // x > hi)"; empty sample rows hold lo = INT_MAX, hi = INT_MIN and never match.
     const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.lo));
     const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.hi));
     const __m128i v = _mm_set1_epi32(x);
-    const __m128i in = _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi32(lo, v), _mm_cmpgt_epi32(v, hi)),
-                                        _mm_set1_epi32(-1));
+    const __m128i in = _mm_andnot_si128(
+        _mm_or_si128(_mm_cmpgt_epi32(lo, v), _mm_cmpgt_epi32(v, hi)), _mm_set1_epi32(-1));
     return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(in)));
 #else
     unsigned mask = 0;
@@ -395,6 +415,23 @@ GW_HOT unsigned MaskAt(const RowCover& c, int x) {
     }
     return mask;
 #endif
+}
+
+// Fills in first, last and the whole pixels from the sample rows' runs (at least
+// one of them not empty; `all` when none is).
+GW_HOT void FinishCover(RowCover& cover, bool all) {
+    cover.first = std::min({cover.lo[0], cover.lo[1], cover.lo[2], cover.lo[3]});
+    cover.last = std::max({cover.hi[0], cover.hi[1], cover.hi[2], cover.hi[3]});
+    cover.fullFirst = cover.last + 1;
+    cover.fullLast = cover.last;
+    if (all) {
+        const int fullFirst = std::max({cover.lo[0], cover.lo[1], cover.lo[2], cover.lo[3]});
+        const int fullLast = std::min({cover.hi[0], cover.hi[1], cover.hi[2], cover.hi[3]});
+        if (fullFirst <= fullLast) {
+            cover.fullFirst = fullFirst;
+            cover.fullLast = fullLast;
+        }
+    }
 }
 
 // A triangle edge as x along y, always taken from its upper end (the lower y,
@@ -418,8 +455,7 @@ struct Edge {
 // The first pixel whose sample at `offset` lies at or right of x, within
 // lo..hi + 1.
 GW_HOT int FirstAtOrRight(double x, double offset, int lo, int hi) {
-    const double v =
-        std::clamp(x - offset, static_cast<double>(lo), static_cast<double>(hi) + 1.0);
+    const double v = std::clamp(x - offset, static_cast<double>(lo), static_cast<double>(hi) + 1.0);
     int i = static_cast<int>(v);  // v >= 0 here, so this is floor
     i += static_cast<int>(static_cast<double>(i) < v);
     return i;
@@ -443,9 +479,9 @@ void Scan(const Target& t, const double (&px)[3], const double (&py)[3], Visit&&
     const Edge longEdge(x0, y0, x2, y2), upper(x0, y0, x1, y1), lower(x1, y1, x2, y2);
     const bool longOnLeft = area > 0.0;  // the middle corner lies right of the long edge
 
-    const int rowFirst = static_cast<int>(std::max(0.0, std::floor(y0)));
+    const int rowFirst = static_cast<int>(std::max(static_cast<double>(t.rowTop), std::floor(y0)));
     const int rowLast =
-        static_cast<int>(std::min(static_cast<double>(t.height - 1), std::floor(y2)));
+        static_cast<int>(std::min(static_cast<double>(t.rowBottom), std::floor(y2)));
     const int xmin = static_cast<int>(std::max(0.0, std::floor(std::min({x0, x1, x2}))));
     const int xmax = static_cast<int>(
         std::min(static_cast<double>(t.width - 1), std::floor(std::max({x0, x1, x2}))));
@@ -462,7 +498,8 @@ void Scan(const Target& t, const double (&px)[3], const double (&py)[3], Visit&&
                 const double xShort = (y < y1 ? upper : lower).At(y);
                 const int first =
                     FirstAtOrRight(longOnLeft ? xLong : xShort, kSampleX[k], xmin, xmax);
-                const int end = FirstAtOrRight(longOnLeft ? xShort : xLong, kSampleX[k], xmin, xmax);
+                const int end =
+                    FirstAtOrRight(longOnLeft ? xShort : xLong, kSampleX[k], xmin, xmax);
                 if (first < end) {
                     lo = first;
                     hi = end - 1;
@@ -474,18 +511,7 @@ void Scan(const Target& t, const double (&px)[3], const double (&py)[3], Visit&&
             all = all && lo <= hi;
         }
         if (!any) continue;
-        cover.first = std::min({cover.lo[0], cover.lo[1], cover.lo[2], cover.lo[3]});
-        cover.last = std::max({cover.hi[0], cover.hi[1], cover.hi[2], cover.hi[3]});
-        cover.fullFirst = cover.last + 1;
-        cover.fullLast = cover.last;
-        if (all) {
-            const int fullFirst = std::max({cover.lo[0], cover.lo[1], cover.lo[2], cover.lo[3]});
-            const int fullLast = std::min({cover.hi[0], cover.hi[1], cover.hi[2], cover.hi[3]});
-            if (fullFirst <= fullLast) {
-                cover.fullFirst = fullFirst;
-                cover.fullLast = fullLast;
-            }
-        }
+        FinishCover(cover, all);
         visit(row, cover);
     }
 }
@@ -551,12 +577,18 @@ private:
 };
 
 // Consecutive triangles of one flat colour (the pieces of one shape, or tiles of
-// one colour) form a run. Whole pixels are blended at once; the samples of edge
-// pixels are gathered over the run and blended together when it ends, so an edge
-// shared inside the shape leaves whole pixels behind instead of four-sample ones.
-// A sample covered twice within the run is still blended twice.
+// one colour) form a run. The run keeps, row by row, the sample runs each triangle
+// covers and draws them when it ends: in a row where they join end to end (as the
+// pieces of a convex shape do, by the fill rule), they are drawn as one, so the
+// edges inside the shape cost nothing and leave whole pixels. Rows where pieces
+// overlap or leave gaps are drawn piece by piece; the samples of their edge
+// pixels are gathered and blended together, and a sample covered twice within the
+// run is still blended twice.
 class FlatRun {
 public:
+    static constexpr int kSpan = 2 * kSamples + 1;  // lo[4], hi[4], next
+    static constexpr int kMaxJoined = 64;           // pieces per row worth joining
+
     explicit FlatRun(const Target& t) : t_(t), pending_(t) {}
 
     bool Active() const { return active_; }
@@ -568,25 +600,161 @@ public:
     }
 
     void operator()(int row, const RowCover& c) {
-        const int base = row * t_.width;
-        if (c.fullFirst <= c.fullLast) {
-            if (src_.a == 255) {
-                Fill(t_, base + c.fullFirst, c.fullLast - c.fullFirst + 1, src_.packed);
-            } else {
-                BlendRun(t_, base + c.fullFirst, c.fullLast - c.fullFirst + 1, src_);
-            }
+        std::vector<int>& spans = *t_.spans;
+        if (used_ + kSpan > spans.size()) {
+            spans.resize(std::max<std::size_t>(1024 * kSpan, spans.size() * 2));
         }
-        Gather(base, c, c.first, std::min(c.fullFirst - 1, c.last));
-        Gather(base, c, std::max(c.fullLast + 1, c.first), c.last);
+        int* span = spans.data() + used_;
+        std::memcpy(span, c.lo, sizeof(c.lo));
+        std::memcpy(span + kSamples, c.hi, sizeof(c.hi));
+        span[2 * kSamples] = t_.rowHead[row];
+        if (t_.rowHead[row] < 0) t_.rows->push_back(row);
+        t_.rowHead[row] = static_cast<int>(used_);
+        used_ += kSpan;
     }
 
     void Flush() {
         if (!active_) return;
         active_ = false;
-        pending_.Drain([this](int index, const std::uint32_t*) { Settle(index, pending_.Mask(index)); });
+        const int* spans = t_.spans->data();
+        for (int row : *t_.rows) {
+            if (!DrawJoined(row, spans, t_.rowHead[row])) {
+                for (int at = t_.rowHead[row]; at >= 0; at = spans[at + 2 * kSamples]) {
+                    RowCover piece;
+                    if (Load(spans + at, piece)) Draw(row, piece);
+                }
+            }
+            t_.rowHead[row] = -1;
+        }
+        t_.rows->clear();
+        used_ = 0;
+        pending_.Drain(
+            [this](int index, const std::uint32_t*) { Settle(index, pending_.Mask(index)); });
     }
 
 private:
+    static bool Load(const int* span, RowCover& c) {
+        bool any = false, all = true;
+        for (int k = 0; k < kSamples; ++k) {
+            c.lo[k] = span[k];
+            c.hi[k] = span[kSamples + k];
+            any = any || c.lo[k] <= c.hi[k];
+            all = all && c.lo[k] <= c.hi[k];
+        }
+        if (any) FinishCover(c, all);
+        return any;
+    }
+
+    // Draws the row's pieces together when no two of them share a sample: per
+    // sample row their runs are joined end to end, and the row is cut where any
+    // run begins or ends; each stretch between cuts has one sample mask and is
+    // drawn as a whole (full pixels) or pixel by pixel (edge pixels, final here).
+    bool DrawJoined(int row, const int* spans, int head) {
+        int count = 0;
+        const int* pieces[kMaxJoined];
+        for (int at = head; at >= 0; at = spans[at + 2 * kSamples]) {
+            if (count == kMaxJoined) return false;
+            pieces[count++] = spans + at;
+        }
+        int lo[kSamples][kMaxJoined], hi[kSamples][kMaxJoined], runs[kSamples];
+        int cuts[2 * kSamples * kMaxJoined], cutCount = 0;
+        for (int k = 0; k < kSamples; ++k) {
+            int n = 0;
+            for (int i = 0; i < count; ++i) {
+                const int l = pieces[i][k], h = pieces[i][kSamples + k];
+                if (l > h) continue;
+                int j = n++;  // insertion by start
+                for (; j > 0 && lo[k][j - 1] > l; --j) {
+                    lo[k][j] = lo[k][j - 1];
+                    hi[k][j] = hi[k][j - 1];
+                }
+                lo[k][j] = l;
+                hi[k][j] = h;
+            }
+            int joined = 0;
+            for (int i = 0; i < n; ++i) {
+                if (joined > 0 && lo[k][i] <= hi[k][joined - 1]) return false;  // shared samples
+                if (joined > 0 && lo[k][i] == hi[k][joined - 1] + 1) {
+                    hi[k][joined - 1] = hi[k][i];
+                } else {
+                    lo[k][joined] = lo[k][i];
+                    hi[k][joined] = hi[k][i];
+                    ++joined;
+                }
+            }
+            runs[k] = joined;
+        }
+        if (runs[0] <= 1 && runs[1] <= 1 && runs[2] <= 1 && runs[3] <= 1) {
+            // One run per sample row (any convex shape): draw it as one piece.
+            RowCover c;
+            bool any = false, all = true;
+            for (int k = 0; k < kSamples; ++k) {
+                c.lo[k] = runs[k] ? lo[k][0] : INT_MAX;
+                c.hi[k] = runs[k] ? hi[k][0] : INT_MIN;
+                any = any || runs[k] > 0;
+                all = all && runs[k] > 0;
+            }
+            if (any) {
+                FinishCover(c, all);
+                DrawFinal(row, c);
+            }
+            return true;
+        }
+        for (int k = 0; k < kSamples; ++k) {
+            for (int i = 0; i < runs[k]; ++i) {
+                cuts[cutCount++] = lo[k][i];
+                cuts[cutCount++] = hi[k][i] + 1;
+            }
+        }
+        std::sort(cuts, cuts + cutCount);
+        cutCount = static_cast<int>(std::unique(cuts, cuts + cutCount) - cuts);
+        const int base = row * t_.width;
+        int at[kSamples] = {0, 0, 0, 0};
+        for (int c = 0; c + 1 < cutCount; ++c) {
+            const int x0 = cuts[c], x1 = cuts[c + 1] - 1;
+            unsigned mask = 0;
+            for (int k = 0; k < kSamples; ++k) {
+                while (at[k] < runs[k] && hi[k][at[k]] < x0) ++at[k];
+                if (at[k] < runs[k] && lo[k][at[k]] <= x0) mask |= 1u << k;
+            }
+            if (mask == kAllSamples) {
+                Whole(base + x0, x1 - x0 + 1);
+            } else if (mask) {
+                for (int x = x0; x <= x1; ++x) Settle(base + x, mask);
+            }
+        }
+        return true;
+    }
+
+    // `count` pixels from `index`, covered whole.
+    void Whole(int index, int count) {
+        if (count <= 0) return;
+        if (src_.a == 255) {
+            Fill(t_, index, count, src_.packed);
+        } else {
+            BlendRun(t_, index, count, src_);
+        }
+    }
+
+    // A row cover that nothing else in the run touches: its edge pixels are final.
+    void DrawFinal(int row, const RowCover& c) {
+        const int base = row * t_.width;
+        Whole(base + c.fullFirst, c.fullLast - c.fullFirst + 1);
+        for (int x = c.first; x <= c.last; ++x) {
+            if (x == c.fullFirst) x = c.fullLast + 1;
+            if (x > c.last) break;
+            if (const unsigned mask = MaskAt(c, x)) Settle(base + x, mask);
+        }
+    }
+
+    // One piece of a row that other pieces of the run may share pixels with.
+    void Draw(int row, const RowCover& c) {
+        const int base = row * t_.width;
+        Whole(base + c.fullFirst, c.fullLast - c.fullFirst + 1);
+        Gather(base, c, c.first, std::min(c.fullFirst - 1, c.last));
+        Gather(base, c, std::max(c.fullLast + 1, c.first), c.last);
+    }
+
     void Gather(int base, const RowCover& c, int x0, int x1) {
         for (int x = x0; x <= x1; ++x) {
             const unsigned mask = MaskAt(c, x);
@@ -613,6 +781,7 @@ private:
     Pending pending_;
     Src src_;
     bool active_ = false;
+    std::size_t used_ = 0;  // ints of the span buffer in use
 };
 
 // Consecutive triangles of varying colour (a Gouraud mesh such as a glow) form a
@@ -701,7 +870,8 @@ private:
             const float fx = static_cast<float>(x);
             const __m128 xs = _mm_add_ps(_mm_set1_ps(fx), _mm_set_ps(3, 2, 1, 0));
             auto channel = [&](__m128 origin, __m128 d) {
-                return _mm_cvttps_epi32(_mm_add_ps(_mm_add_ps(origin, _mm_mul_ps(d, xs)), rounding));
+                return _mm_cvttps_epi32(
+                    _mm_add_ps(_mm_add_ps(origin, _mm_mul_ps(d, xs)), rounding));
             };
             const __m128i rg = _mm_packs_epi32(channel(r0, dr), channel(g0, dg));
             const __m128i ba = _mm_packs_epi32(channel(b0, db), channel(a0, da));
@@ -810,8 +980,8 @@ void Cut(const Target& t, const Vertex (&v)[3], Cover&& cover) {
     const double right = t.width + kGuard, bottom = t.height + kGuard;
     bool inside = true;
     for (const Vertex& vertex : v) {
-        inside = inside && vertex.pos.x >= left && vertex.pos.x <= right &&
-                 vertex.pos.y >= top && vertex.pos.y <= bottom;
+        inside = inside && vertex.pos.x >= left && vertex.pos.x <= right && vertex.pos.y >= top &&
+                 vertex.pos.y <= bottom;
     }
     if (inside) {
         const double x[3] = {v[0].pos.x, v[1].pos.x, v[2].pos.x};
@@ -880,36 +1050,98 @@ void DrawTriangle(const Target& t, const Vertex (&v)[3], const Texture* texture,
 
 }  // namespace
 
-SoftwareRasterizer::SoftwareRasterizer(int width, int height) { Resize(width, height); }
+// A thread's band of rows and its working memory.
+struct SoftwareRasterizer::Band {
+    int top = 0, bottom = -1;
+    std::vector<std::uint32_t> pool;  // four samples per block
+    std::vector<std::uint32_t> freeBlocks;
+    std::size_t poolUsed = 0;
+    std::vector<std::uint32_t> pendingList;
+    std::vector<int> spans;
+    std::vector<int> spanRows;
+};
 
-void SoftwareRasterizer::Resize(int width, int height) {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    color_.assign(count, 0u);
-    expanded_.assign(count, 0);
-    block_.assign(count, 0u);
-    poolUsed_ = 0;
-    freeBlocks_.clear();
-    pending_.assign(count, 0);
-    pendingSlot_.assign(count, 0u);
-    pendingList_.clear();
-}
+// Threads that wait for bands to draw; the calling thread draws one band too.
+class SoftwareRasterizer::Workers {
+public:
+    explicit Workers(int count) {
+        for (int i = 1; i < count; ++i) threads_.emplace_back([this] { Loop(); });
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
 
-void SoftwareRasterizer::Clear(Color color) {
-    const auto c = color.ToRGBA8();
-    std::fill(color_.begin(), color_.end(), Pack(c[0], c[1], c[2], c[3]));
-    std::fill(expanded_.begin(), expanded_.end(), 0);
-    poolUsed_ = 0;
-    freeBlocks_.clear();
-}
+    // Runs job(0) .. job(count - 1), each once, spread over the threads as they
+    // come free, and returns when all are done.
+    void Run(int count, const std::function<void(int)>& job) {
+        {
+            std::lock_guard lock(mutex_);
+            job_ = &job;
+            count_ = count;
+            next_ = 0;
+            busy_ = static_cast<int>(threads_.size());
+            ++generation_;
+        }
+        wake_.notify_all();
+        Work(job, count);
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return busy_ == 0; });
+        job_ = nullptr;
+    }
 
-void SoftwareRasterizer::Draw(const DrawList& list) {
-    if (color_.empty()) return;
-    SamplePool pool{pool_, freeBlocks_, poolUsed_};
-    const Target target{width_,         height_,         color_.data(),       expanded_.data(),
-                        block_.data(),  &pool,           pending_.data(),     pendingSlot_.data(),
-                        &pendingList_};
+private:
+    void Work(const std::function<void(int)>& job, int count) {
+        for (int i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) job(i);
+    }
+
+    void Loop() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            const std::function<void(int)>* job;
+            int count;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+                if (stop_) return;
+                seen = generation_;
+                job = job_;
+                count = count_;
+            }
+            Work(*job, count);
+            {
+                std::lock_guard lock(mutex_);
+                --busy_;
+            }
+            done_.notify_one();
+        }
+    }
+
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int)>* job_ = nullptr;
+    int count_ = 0;
+    std::atomic<int> next_{0};
+    std::uint64_t generation_ = 0;
+    int busy_ = 0;
+    bool stop_ = false;
+};
+
+namespace {
+
+// Rows per thread below which more threads do not pay.
+constexpr int kRowsPerThread = 96;
+constexpr int kMaxThreads = 8;
+// Bands per thread: more, smaller bands even out scenes busier in some rows.
+constexpr int kBandsPerThread = 4;
+constexpr int kMinBandRows = 16;
+
+void DrawBand(const DrawList& list, const Target& target) {
     Runs runs{FlatRun(target), GradientRun(target)};
     const std::vector<Vertex>& vertices = list.Vertices();
     const std::vector<int>& indices = list.Indices();
@@ -938,11 +1170,101 @@ void SoftwareRasterizer::Draw(const DrawList& list) {
                 valid = valid && index >= 0 && index < batch.vertexCount;
                 if (valid) v[j] = vertices[batch.firstVertex + index];
             }
-            if (valid) DrawTriangle(target, v, texture, runs);
+            // Triangles wholly above or below the band are not this band's business
+            // (skipping one between two pieces of a colour is fine: it touches no
+            // pixel here, so the pieces may merge).
+            if (!valid) continue;
+            const float top = std::min({v[0].pos.y, v[1].pos.y, v[2].pos.y});
+            const float bottom = std::max({v[0].pos.y, v[1].pos.y, v[2].pos.y});
+            if (bottom < static_cast<float>(target.rowTop) ||
+                top >= static_cast<float>(target.rowBottom + 1)) {
+                continue;
+            }
+            DrawTriangle(target, v, texture, runs);
         }
     }
     runs.flat.Flush();
     runs.gradient.Flush();
+}
+
+}  // namespace
+
+SoftwareRasterizer::SoftwareRasterizer(int width, int height, int threads)
+    : askedThreads_(std::max(threads, 0)) {
+    Resize(width, height);
+}
+
+SoftwareRasterizer::~SoftwareRasterizer() = default;
+
+void SoftwareRasterizer::Resize(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    color_.assign(count, 0u);
+    expanded_.assign(count, 0);
+    block_.assign(count, 0u);
+    pending_.assign(count, 0);
+    pendingSlot_.assign(count, 0u);
+    rowHead_.assign(static_cast<std::size_t>(height_), -1);
+
+    int threads = askedThreads_;
+    if (threads == 0) {
+        const int machine = static_cast<int>(std::thread::hardware_concurrency());
+        threads =
+            std::min({std::max(machine, 1), kMaxThreads, std::max(height_ / kRowsPerThread, 1)});
+    }
+    threads_ = std::max(1, std::min(threads, std::max(height_, 1)));
+    const int bands =
+        threads_ == 1
+            ? 1
+            : std::max(threads_, std::min(threads_ * kBandsPerThread, height_ / kMinBandRows));
+    bands_.clear();
+    for (int i = 0; i < bands; ++i) {
+        auto band = std::make_unique<Band>();
+        band->top = height_ * i / bands;
+        band->bottom = height_ * (i + 1) / bands - 1;
+        bands_.push_back(std::move(band));
+    }
+    workers_.reset();
+    if (threads_ > 1) workers_ = std::make_unique<Workers>(threads_);
+}
+
+void SoftwareRasterizer::Clear(Color color) {
+    const auto c = color.ToRGBA8();
+    std::fill(color_.begin(), color_.end(), Pack(c[0], c[1], c[2], c[3]));
+    std::fill(expanded_.begin(), expanded_.end(), 0);
+    for (auto& band : bands_) {
+        band->poolUsed = 0;
+        band->freeBlocks.clear();
+    }
+}
+
+void SoftwareRasterizer::Draw(const DrawList& list) {
+    if (color_.empty() || list.Empty()) return;
+    auto drawBand = [&](int index) {
+        Band& band = *bands_[index];
+        SamplePool pool{band.pool, band.freeBlocks, band.poolUsed};
+        const Target target{width_,
+                            height_,
+                            band.top,
+                            band.bottom,
+                            color_.data(),
+                            expanded_.data(),
+                            block_.data(),
+                            &pool,
+                            pending_.data(),
+                            pendingSlot_.data(),
+                            &band.pendingList,
+                            rowHead_.data(),
+                            &band.spans,
+                            &band.spanRows};
+        DrawBand(list, target);
+    };
+    if (workers_) {
+        workers_->Run(static_cast<int>(bands_.size()), drawBand);
+    } else {
+        drawBand(0);
+    }
 }
 
 std::span<const std::uint8_t> SoftwareRasterizer::Pixels() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -19,14 +20,23 @@ namespace glowwood {
 // is computed once per pixel at its centre and blended ("over", straight alpha,
 // as SDL_BLENDMODE_BLEND) into the covered samples; the image shows each pixel's
 // average. Only pixels on edges keep four samples; the others keep one colour.
+//
+// Large images are drawn by several threads, each taking a band of rows; the
+// result is the same, bit for bit, whatever the number of threads.
 class SoftwareRasterizer {
 public:
-    SoftwareRasterizer(int width, int height);
+    // `threads` 0 picks a number from the machine and the image height; 1 draws
+    // on the calling thread only.
+    SoftwareRasterizer(int width, int height, int threads = 0);
+    ~SoftwareRasterizer();
+    SoftwareRasterizer(const SoftwareRasterizer&) = delete;
+    SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
 
     // A new size; the image becomes transparent black.
     void Resize(int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
+    int Threads() const { return threads_; }
 
     // Fills the whole image with the colour (clamped to 0..1).
     void Clear(Color color);
@@ -38,19 +48,22 @@ public:
     // One pixel (r, g, b, a); (0, 0, 0, 0) outside the image.
     std::array<std::uint8_t, 4> PixelAt(int x, int y) const;
 
+    struct Band;  // one thread's rows and working memory
+    class Workers;
+
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> color_;     // one packed pixel (bytes r, g, b, a)
-    std::vector<std::uint8_t> expanded_;   // 1 where the pixel holds four samples
-    std::vector<std::uint32_t> block_;     // where they are in pool_
-    std::vector<std::uint32_t> pool_;      // four samples per block
-    std::size_t poolUsed_ = 0;             // the part of pool_ handed out
-    std::vector<std::uint32_t> freeBlocks_;
-    // Edge samples gathered while a shape is drawn, blended when it ends.
-    std::vector<std::uint8_t> pending_;       // per pixel: the samples gathered
-    std::vector<std::uint32_t> pendingSlot_;  // its entry in pendingList_
-    std::vector<std::uint32_t> pendingList_;  // entries: pixel index, a colour per sample
+    int threads_ = 1;
+    int askedThreads_ = 0;
+    std::vector<std::uint32_t> color_;        // one packed pixel (bytes r, g, b, a)
+    std::vector<std::uint8_t> expanded_;      // 1 where the pixel holds four samples
+    std::vector<std::uint32_t> block_;        // where they are in its band's pool
+    std::vector<std::uint8_t> pending_;       // samples gathered by a run, not yet blended
+    std::vector<std::uint32_t> pendingSlot_;  // its entry in the band's pending list
+    std::vector<int> rowHead_;                // per row: the flat run's last span, or -1
+    std::vector<std::unique_ptr<Band>> bands_;
+    std::unique_ptr<Workers> workers_;
 };
 
 }  // namespace glowwood

@@ -108,8 +108,8 @@ const TextBitmap* TextRaster::Render(std::string_view text, int pixelSize, bool 
             SDL_FreeSurface(surface);
             surface = converted;
             if (!surface) {
-                SetError(error, std::string("text: cannot convert glyph bitmap: ") +
-                                    SDL_GetError());
+                SetError(error,
+                         std::string("text: cannot convert glyph bitmap: ") + SDL_GetError());
                 return nullptr;
             }
         }
@@ -144,8 +144,8 @@ TextureId TextRaster::Texture(DrawList& list, std::string_view text, int pixelSi
     if (!bitmap || bitmap->width == 0) return 0;
     Entry& entry = cache_.find(Key(text, pixelSize, bold))->second;
     if (entry.texture == 0 || !list.FindTexture(entry.texture)) {
-        entry.texture = list.AddTexture(bitmap->width, bitmap->height, bitmap->rgba,
-                                        TextureFilter::Linear);
+        entry.texture =
+            list.AddTexture(bitmap->width, bitmap->height, bitmap->rgba, TextureFilter::Linear);
     }
     return entry.texture;
 }

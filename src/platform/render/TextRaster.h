@@ -31,8 +31,7 @@ public:
     static constexpr int kMaxSize = 512;
     static constexpr int kKeepFrames = 120;
 
-    explicit TextRaster(std::string regularFont = kRegularFont,
-                        std::string boldFont = kBoldFont);
+    explicit TextRaster(std::string regularFont = kRegularFont, std::string boldFont = kBoldFont);
     ~TextRaster();
     TextRaster(const TextRaster&) = delete;
     TextRaster& operator=(const TextRaster&) = delete;

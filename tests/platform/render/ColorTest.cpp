@@ -1,8 +1,8 @@
-#include "platform/render/Color.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "platform/render/Color.h"
 
 namespace glowwood {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/render/DrawList.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
+
+#include "platform/render/DrawList.h"
 
 namespace glowwood {
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/render/Png.h"
-
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -7,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "platform/render/Png.h"
 
 namespace glowwood {
 namespace {
@@ -16,9 +16,10 @@ namespace fs = std::filesystem;
 class PngTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("glowwood_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            fs::temp_directory_path() /
+            ("glowwood_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -1,11 +1,10 @@
-#include "platform/render/Shapes.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <vector>
 
+#include "platform/render/Shapes.h"
 #include "platform/render/SoftwareRasterizer.h"
 
 namespace glowwood {
@@ -27,12 +26,13 @@ Areas Measure(const DrawList& list, const Color* only = nullptr) {
         for (int i = 0; i < batch.indexCount; i += 3) {
             const Vertex* v[3];
             for (int j = 0; j < 3; ++j) {
-                v[j] = &list.Vertices()[batch.firstVertex +
-                                        list.Indices()[batch.firstIndex + i + j]];
+                v[j] =
+                    &list.Vertices()[batch.firstVertex + list.Indices()[batch.firstIndex + i + j]];
             }
             if (only && !(v[0]->color == *only)) continue;
             const glm::vec2 a = v[1]->pos - v[0]->pos, b = v[2]->pos - v[0]->pos;
-            const double area = 0.5 * (static_cast<double>(a.x) * b.y - static_cast<double>(a.y) * b.x);
+            const double area =
+                0.5 * (static_cast<double>(a.x) * b.y - static_cast<double>(a.y) * b.x);
             out.signedSum += area;
             out.absSum += std::abs(area);
             ++out.triangles;
@@ -69,8 +69,8 @@ bool InsidePolygon(const std::vector<glm::vec2>& poly, glm::vec2 p) {
     return inside;
 }
 
-const std::vector<glm::vec2> kArrow = {{0, 0}, {40, 0}, {40, 10}, {20, 10}, {20, 30},
-                                       {10, 20}, {0, 30}};  // concave, counter-clockwise
+const std::vector<glm::vec2> kArrow = {{0, 0},   {40, 0},  {40, 10}, {20, 10},
+                                       {20, 30}, {10, 20}, {0, 30}};  // concave, counter-clockwise
 const std::vector<glm::vec2> kStar = [] {
     std::vector<glm::vec2> star;
     for (int i = 0; i < 10; ++i) {  // clockwise, five deep notches
@@ -92,24 +92,41 @@ const Color kFill{0.2f, 0.6f, 1.0f, 1.0f};
 
 std::vector<AreaCase> AreaCases() {
     return {
-        {"rectangle", [](DrawList& l, const glm::mat3& m) { Shapes::Rectangle(l, m, {40, 20}, kFill); },
+        {"rectangle",
+         [](DrawList& l, const glm::mat3& m) {
+             Shapes::Rectangle(l, m, {40, 20}, kFill);
+         },
          800.0, 1e-6},
         {"rounded rectangle",
-         [](DrawList& l, const glm::mat3& m) { Shapes::RoundedRectangle(l, m, {40, 20}, 6, kFill); },
+         [](DrawList& l, const glm::mat3& m) {
+             Shapes::RoundedRectangle(l, m, {40, 20}, 6, kFill);
+         },
          800.0 - (4.0 - kPi) * 36.0, 1e-4},
         {"pill (radius clamped to half the height)",
-         [](DrawList& l, const glm::mat3& m) { Shapes::RoundedRectangle(l, m, {40, 20}, 50, kFill); },
+         [](DrawList& l, const glm::mat3& m) {
+             Shapes::RoundedRectangle(l, m, {40, 20}, 50, kFill);
+         },
          20.0 * 20.0 + kPi * 100.0, 1e-4},
-        {"ellipse", [](DrawList& l, const glm::mat3& m) { Shapes::Ellipse(l, m, {60, 30}, kFill); },
+        {"ellipse",
+         [](DrawList& l, const glm::mat3& m) {
+             Shapes::Ellipse(l, m, {60, 30}, kFill);
+         },
          kPi * 30.0 * 15.0, 1e-4},
-        {"small circle", [](DrawList& l, const glm::mat3& m) { Shapes::Ellipse(l, m, {3, 3}, kFill); },
+        {"small circle",
+         [](DrawList& l, const glm::mat3& m) {
+             Shapes::Ellipse(l, m, {3, 3}, kFill);
+         },
          kPi * 1.5 * 1.5, 1e-4},
         {"triangle",
-         [](DrawList& l, const glm::mat3& m) { Shapes::Triangle(l, m, {0, 0}, {30, 5}, {10, 25}, kFill); },
+         [](DrawList& l, const glm::mat3& m) {
+             Shapes::Triangle(l, m, {0, 0}, {30, 5}, {10, 25}, kFill);
+         },
          0.5 * std::abs(30.0 * 25.0 - 5.0 * 10.0), 1e-6},
-        {"concave arrow", [](DrawList& l, const glm::mat3& m) { Shapes::Polygon(l, m, kArrow, kFill); },
+        {"concave arrow",
+         [](DrawList& l, const glm::mat3& m) { Shapes::Polygon(l, m, kArrow, kFill); },
          Shoelace(kArrow), 1e-6},
-        {"clockwise star", [](DrawList& l, const glm::mat3& m) { Shapes::Polygon(l, m, kStar, kFill); },
+        {"clockwise star",
+         [](DrawList& l, const glm::mat3& m) { Shapes::Polygon(l, m, kStar, kFill); },
          Shoelace(kStar), 1e-5},
     };
 }
@@ -162,7 +179,7 @@ TEST(ShapesTest, MirroredShapesStillDrawTheirPixels) {
 }
 
 TEST(ShapesTest, ConcaveTriangulationStaysInsideThePolygon) {
-    const std::vector<glm::vec2> comb = {{0, 0}, {50, 0}, {50, 30}, {40, 30}, {40, 10}, {30, 10},
+    const std::vector<glm::vec2> comb = {{0, 0},   {50, 0},  {50, 30}, {40, 30}, {40, 10}, {30, 10},
                                          {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}};
     const std::vector<glm::vec2> polygons[] = {kArrow, kStar, comb};
     for (const auto& poly : polygons) {
@@ -181,7 +198,7 @@ TEST(ShapesTest, ConcaveTriangulationStaysInsideThePolygon) {
 TEST(ShapesTest, TriangulateSkipsRepeatedAndCollinearPointsAndRefusesDegenerateInput) {
     // A square with a repeated corner, a point in the middle of a side and the first
     // point repeated at the end.
-    const std::vector<glm::vec2> square = {{0, 0}, {10, 0}, {10, 0}, {20, 0},
+    const std::vector<glm::vec2> square = {{0, 0},   {10, 0}, {10, 0}, {20, 0},
                                            {20, 20}, {0, 20}, {0, 0}};
     const std::vector<int> tris = Shapes::Triangulate(square);
     double area = 0;
@@ -191,9 +208,12 @@ TEST(ShapesTest, TriangulateSkipsRepeatedAndCollinearPointsAndRefusesDegenerateI
     }
     EXPECT_NEAR(area, 400.0, 1e-6);
 
-    const std::vector<std::vector<glm::vec2>> degenerate = {
-        {}, {{1, 1}}, {{0, 0}, {5, 5}}, {{0, 0}, {5, 5}, {10, 10}}, {{3, 3}, {3, 3}, {3, 3}},
-        {{0, 0}, {1, 0}, {std::nanf(""), 1}}};
+    const std::vector<std::vector<glm::vec2>> degenerate = {{},
+                                                            {{1, 1}},
+                                                            {{0, 0}, {5, 5}},
+                                                            {{0, 0}, {5, 5}, {10, 10}},
+                                                            {{3, 3}, {3, 3}, {3, 3}},
+                                                            {{0, 0}, {1, 0}, {std::nanf(""), 1}}};
     for (const auto& points : degenerate) {
         EXPECT_TRUE(Shapes::Triangulate(points).empty());
         DrawList list;
@@ -220,11 +240,20 @@ TEST(ShapesTest, OutlineIsABandInsideTheEdgeThatMeetsTheFillExactly) {
     };
     const glm::mat3 at = Shapes::Transform({100, 100}, 0.25f);
     const std::vector<Case> cases = {
-        {"rectangle", [&](DrawList& l) { Shapes::Rectangle(l, at, {40, 20}, style); }, 800, 36 * 16,
-         1e-5},
-        {"ellipse", [&](DrawList& l) { Shapes::Ellipse(l, at, {40, 20}, style); }, kPi * 200,
-         kPi * 18 * 8, 1e-4},
-        {"rounded rectangle", [&](DrawList& l) { Shapes::RoundedRectangle(l, at, {40, 20}, 5, style); },
+        {"rectangle",
+         [&](DrawList& l) {
+             Shapes::Rectangle(l, at, {40, 20}, style);
+         },
+         800, 36 * 16, 1e-5},
+        {"ellipse",
+         [&](DrawList& l) {
+             Shapes::Ellipse(l, at, {40, 20}, style);
+         },
+         kPi * 200, kPi * 18 * 8, 1e-4},
+        {"rounded rectangle",
+         [&](DrawList& l) {
+             Shapes::RoundedRectangle(l, at, {40, 20}, 5, style);
+         },
          800 - (4 - kPi) * 25, 36 * 16 - (4 - kPi) * 9, 1e-4},
         {"square polygon",
          [&](DrawList& l) {

@@ -1,5 +1,3 @@
-#include "platform/render/SoftwareRasterizer.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/Shapes.h"
+#include "platform/render/SoftwareRasterizer.h"
 
 namespace glowwood {
 namespace {
@@ -17,7 +16,8 @@ using Rgba = std::array<std::uint8_t, 4>;
 const Color kBlack{0, 0, 0, 1};
 
 void AddRect(DrawList& list, glm::vec2 from, glm::vec2 to, Color color) {
-    const Vertex v[4] = {{from, color}, {{to.x, from.y}, color}, {to, color}, {{from.x, to.y}, color}};
+    const Vertex v[4] = {
+        {from, color}, {{to.x, from.y}, color}, {to, color}, {{from.x, to.y}, color}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     list.AddTriangles(v, idx);
 }
@@ -97,8 +97,8 @@ TEST(SoftwareRasterizerTest, AdjacentTrianglesDoNotBlendTwiceAlongSharedEdges) {
          [] {
              std::vector<std::array<glm::vec2, 3>> fan;
              const glm::vec2 c{16.3f, 15.9f};
-             const glm::vec2 ring[] = {{2, 2},   {9.1f, 2}, {17, 2},  {30, 2},  {30, 11.6f},
-                                       {30, 30}, {21, 30},  {2, 30},  {2, 18.2f}};
+             const glm::vec2 ring[] = {{2, 2},   {9.1f, 2}, {17, 2}, {30, 2},   {30, 11.6f},
+                                       {30, 30}, {21, 30},  {2, 30}, {2, 18.2f}};
              for (int i = 0; i < 9; ++i) fan.push_back({c, ring[i], ring[(i + 1) % 9]});
              return fan;
          }(),
@@ -203,10 +203,32 @@ TEST(SoftwareRasterizerTest, DrawingAListAtOnceMatchesDrawingTriangleByTriangle)
         }
         int worst = 0;
         for (int y = 0; y < 64; ++y) {
-            for (int x = 0; x < 64; ++x) worst = std::max(worst, Near(atOnce.PixelAt(x, y), oneByOne.PixelAt(x, y)));
+            for (int x = 0; x < 64; ++x)
+                worst = std::max(worst, Near(atOnce.PixelAt(x, y), oneByOne.PixelAt(x, y)));
         }
         EXPECT_LE(worst, 2);  // the same up to rounding
     }
+}
+
+TEST(SoftwareRasterizerTest, ThreadsDrawTheSameImageBitForBit) {
+    DrawList list;
+    std::mt19937 rng(11);
+    auto coord = [&](float hi) { return std::uniform_real_distribution<float>(-10, hi)(rng); };
+    for (int i = 0; i < 60; ++i) {
+        const Color c{coord(1), coord(1), coord(1), 0.4f};
+        const glm::mat3 at = Shapes::Transform({coord(110), coord(170)}, coord(6));
+        if (i % 3 == 0) Shapes::Glow(list, at, {40, 30}, c);
+        if (i % 3 == 1) Shapes::Ellipse(list, at, {30, 50}, ShapeStyle(c, 2, {0, 0, 0, 1}));
+        if (i % 3 == 2) Shapes::Rectangle(list, at, {45, 12}, c);
+    }
+    SoftwareRasterizer one(100, 160, 1), four(100, 160, 4);
+    EXPECT_EQ(four.Threads(), 4);
+    for (SoftwareRasterizer* r : {&one, &four}) {
+        r->Clear({0.2f, 0.2f, 0.2f, 1});
+        r->Draw(list);
+        r->Draw(list);  // again over split pixels
+    }
+    EXPECT_TRUE(std::equal(one.Pixels().begin(), one.Pixels().end(), four.Pixels().begin()));
 }
 
 TEST(SoftwareRasterizerTest, BlendsStraightAlphaOver) {
@@ -240,8 +262,10 @@ TEST(SoftwareRasterizerTest, ColoursOutsideZeroToOneAreClampedWhenDrawn) {
     DrawList list;
     AddRect(list, {0, 0}, {8, 4}, {255, 2, -1, 1});
     // A gradient whose ends are out of range: the ends clamp, then interpolate.
-    const Vertex v[4] = {{{8, 0}, {3, 0, 0, 1}}, {{16, 0}, {-3, 0, 0, 1}},
-                         {{16, 4}, {-3, 0, 0, 1}}, {{8, 4}, {3, 0, 0, 1}}};
+    const Vertex v[4] = {{{8, 0}, {3, 0, 0, 1}},
+                         {{16, 0}, {-3, 0, 0, 1}},
+                         {{16, 4}, {-3, 0, 0, 1}},
+                         {{8, 4}, {3, 0, 0, 1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     list.AddTriangles(v, idx);
     raster.Draw(list);
@@ -254,8 +278,10 @@ TEST(SoftwareRasterizerTest, InterpolatesVertexColoursAtPixelCentres) {
     SoftwareRasterizer raster(256, 2);
     raster.Clear(kBlack);
     DrawList list;
-    const Vertex v[4] = {{{0, 0}, {0, 0, 0, 1}}, {{256, 0}, {1, 0, 0, 1}},
-                         {{256, 2}, {1, 0, 0, 1}}, {{0, 2}, {0, 0, 0, 1}}};
+    const Vertex v[4] = {{{0, 0}, {0, 0, 0, 1}},
+                         {{256, 0}, {1, 0, 0, 1}},
+                         {{256, 2}, {1, 0, 0, 1}},
+                         {{0, 2}, {0, 0, 0, 1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     list.AddTriangles(v, idx);
     raster.Draw(list);

@@ -1,8 +1,8 @@
-#include "platform/render/TextRaster.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "platform/render/TextRaster.h"
 
 namespace glowwood {
 namespace {
