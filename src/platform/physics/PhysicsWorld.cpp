@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -37,14 +38,18 @@ int ClampLayer(int layer) {
     return layer < 0 || layer >= PhysicsWorld::kLayers ? 0 : layer;
 }
 
-// Turns a transform about the screen axis by `delta` in world terms.
-void Turn(Transform& t, float delta, float absolute) {
+// Turns a transform about the screen axis by `delta` in world terms, to
+// the body's rotation `to`.
+void Turn(Transform& t, float delta, const b2Rot& to) {
     glm::quat q = t.localRotation();
     Transform* parent = t.parent();
     if (!parent && q.x == 0 && q.y == 0) {
         // A plain turn about the screen axis: set it outright, so no error
-        // builds up over many steps.
-        t.SetLocalRotation(glm::angleAxis(absolute, glm::vec3(0, 0, 1)));
+        // builds up over many steps; the half angle comes from the cosine
+        // and sine Box2D already has.
+        float w = std::sqrt(std::max(0.0f, 0.5f * (1.0f + to.c)));
+        float z = std::copysign(std::sqrt(std::max(0.0f, 0.5f * (1.0f - to.c))), to.s);
+        t.SetLocalRotation(glm::quat(w, 0, 0, z));
         return;
     }
     if (parent) {
@@ -126,9 +131,29 @@ void PhysicsWorld::Warn(const Collider& c, const std::string& problem) {
     Log::Line(std::string(kind) + " on \"" + c.gameObject().name + "\": " + problem);
 }
 
-bool PhysicsWorld::Unchanged(const Collider& c, const Applied& a, int layer) {
-    return c.offset == a.offset && ShapeSize(c) == a.size && c.friction == a.friction &&
-           c.bounciness == a.bounciness && c.isTrigger == a.isTrigger && layer == a.layer;
+PhysicsWorld::Seen PhysicsWorld::Look(const Collider& c, int layer) {
+    Seen v;
+    v.offset = std::bit_cast<uint64_t>(c.offset);
+    v.size = c.kind_ == Collider::Kind::Box
+                 ? std::bit_cast<uint64_t>(static_cast<const BoxCollider&>(c).size)
+                 : std::bit_cast<uint32_t>(static_cast<const CircleCollider&>(c).radius);
+    v.friction = std::bit_cast<uint32_t>(c.friction);
+    v.bounciness = std::bit_cast<uint32_t>(c.bounciness);
+    v.layer = layer;
+    v.isTrigger = c.isTrigger;
+    return v;
+}
+
+// The same as Look(c, layer) == v, without building the copy: it runs for
+// every collider on every step.
+inline bool PhysicsWorld::Unchanged(const Collider& c, int layer, const Seen& v) {
+    uint64_t size = c.kind_ == Collider::Kind::Box
+                        ? std::bit_cast<uint64_t>(static_cast<const BoxCollider&>(c).size)
+                        : std::bit_cast<uint32_t>(static_cast<const CircleCollider&>(c).radius);
+    return std::bit_cast<uint64_t>(c.offset) == v.offset && size == v.size &&
+           std::bit_cast<uint32_t>(c.friction) == v.friction &&
+           std::bit_cast<uint32_t>(c.bounciness) == v.bounciness && layer == v.layer &&
+           c.isTrigger == v.isTrigger;
 }
 
 bool PhysicsWorld::Finite(const Geometry& g) {
@@ -181,8 +206,8 @@ public:
         uintptr_t a = fa->GetUserData().pointer;
         uintptr_t b = fb->GetUserData().pointer;
         if (!a || !b) return false;
-        int la = ClampLayer(w_.colliders_[a - 1].applied.layer);
-        int lb = ClampLayer(w_.colliders_[b - 1].applied.layer);
+        int la = ClampLayer(w_.info_[a - 1].applied.layer);
+        int lb = ClampLayer(w_.info_[b - 1].applied.layer);
         return (w_.layerMasks_[static_cast<size_t>(la)] >> lb) & 1u;
     }
 
@@ -486,7 +511,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
         s = static_cast<uint32_t>(colliders_.size());
         colliders_.emplace_back();
         info_.emplace_back();
-        listens_.push_back(0);
+        watch_.emplace_back();
     }
     ColliderSlot& slot = colliders_[s];
     slot.collider = &c;
@@ -553,8 +578,8 @@ void PhysicsWorld::AttachFixture(Collider& c, RigidBody* exclude, bool rehoming)
     }
     ColliderInfo& info = Info(c);
     std::string problem;
-    const Applied& applied = colliders_[static_cast<size_t>(c.slot_)].applied =
-        CurrentValues(c, &problem);
+    const Applied& applied = info.applied = CurrentValues(c, &problem);
+    watch_[static_cast<size_t>(c.slot_)].seen = Look(c, c.gameObject().layer);
     if (!problem.empty() && !rehoming) Warn(c, problem);
     info.geometry = ComputeGeometry(c, applied);
     // Where the collider sits in the hierarchy, to notice re-parenting.
@@ -623,7 +648,7 @@ void PhysicsWorld::Reshape(Collider& c) {
 void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
     std::string problem;
     const Applied now = CurrentValues(c, &problem);
-    const Applied was = colliders_[static_cast<size_t>(c.slot_)].applied;
+    const Applied was = Info(c).applied;
     // Told when the bad value comes, not on every step it stays.
     if (!problem.empty() &&
         (now.offset != was.offset || now.size != was.size || now.friction != was.friction ||
@@ -660,7 +685,7 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
         return;
     }
     if (now.layer != was.layer) {
-        colliders_[static_cast<size_t>(c.slot_)].applied.layer = now.layer;  // the filter reads it
+        info.applied.layer = now.layer;  // the filter reads it
         c.fixture_->Refilter();
     }
     if (now.friction != was.friction || now.bounciness != was.bounciness) {
@@ -674,7 +699,8 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
             k->ResetRestitution();
         }
     }
-    colliders_[static_cast<size_t>(c.slot_)].applied = now;
+    info.applied = now;
+    watch_[static_cast<size_t>(c.slot_)].seen = Look(c, c.gameObject().layer);
     if (geometry) {
         Geometry g = ComputeGeometry(c, now);
         const Geometry& had = info.geometry;
@@ -744,8 +770,9 @@ void PhysicsWorld::SyncBodies(bool transformsChanged) {
         Collider* c = s.collider;
         if (!c) continue;
         const GameObject& o = *s.object;
-        if (o.components().size() != s.componentCount) RefreshListens(static_cast<uint32_t>(i));
-        if (!transformsChanged && Unchanged(*c, s.applied, o.layer)) continue;
+        const Watch& w = watch_[i];
+        if (o.components().size() != w.componentCount) RefreshListens(static_cast<uint32_t>(i));
+        if (!transformsChanged && Unchanged(*c, o.layer, w.seen)) continue;
         UpdateCollider(*c, transformsChanged);
     }
 }
@@ -753,11 +780,11 @@ void PhysicsWorld::SyncBodies(bool transformsChanged) {
 void PhysicsWorld::RefreshListens(uint32_t slot) {
     ColliderSlot& s = colliders_[slot];
     const auto& comps = s.object->components();
-    s.componentCount = static_cast<uint32_t>(comps.size());
-    listens_[slot] = 0;
+    watch_[slot].componentCount = static_cast<uint32_t>(comps.size());
+    s.listens = false;
     for (auto& c : comps)
         if (!dynamic_cast<Collider*>(c.get()) && !dynamic_cast<RigidBody*>(c.get())) {
-            listens_[slot] = 1;
+            s.listens = true;
             break;
         }
 }
@@ -792,7 +819,7 @@ void PhysicsWorld::WriteBack() {
                 t.SetPosition(glm::vec3(p.x, p.y, t.position().z));
             }
         }
-        if (turned) Turn(t, a - s.angle, a);
+        if (turned) Turn(t, a - s.angle, b->GetTransform().q);
         s.pos = {p.x, p.y};
         s.angle = a;
         s.stamp = t.stamp();
@@ -901,7 +928,7 @@ void PhysicsWorld::FoldEvents() {
 void PhysicsWorld::Deliver(uint32_t receiver, Collider& other, Hook hook, bool trigger) {
     // `listens` is worked out at the start of each step: a behaviour added
     // to an object with none hears contacts from the next step on.
-    if (!listens_[receiver]) return;
+    if (!colliders_[receiver].listens) return;
     const ColliderSlot& slot = colliders_[receiver];
     GameObject* object = slot.object;
     const Behaviour* self = slot.collider;  // has no hooks
@@ -973,7 +1000,7 @@ void PhysicsWorld::DeliverContacts() {
     for (size_t i = 0, n = pairs_.size(); i < n; ++i) {
         const Pair& p = pairs_[i];
         // Most touching pairs are crates on crates: nobody to tell.
-        if (!listens_[p.a] && !listens_[p.b]) continue;
+        if (!colliders_[p.a].listens && !colliders_[p.b].listens) continue;
         DeliverPair(p, Hook::Stay);
     }
     for (const Pair& p : ended_) {

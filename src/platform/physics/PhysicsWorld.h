@@ -115,18 +115,37 @@ private:
         glm::vec2 edgeY{0};
         float radius = 0;
     };
-    // A collider in physics, the part every step reads. Slots are stable
+    // A collider in physics, in the parts each step reads. Slots are stable
     // while a collider is in; the generation tells a collider that left (and
     // maybe came back) apart.
+    // The bits of the fields as a step last saw them: compared bit for bit,
+    // so a value that is not a number does not look changed every step.
+    struct Seen {
+        uint64_t offset = 0;
+        uint64_t size = 0;  // box size, or (radius, 0)
+        uint32_t friction = 0;
+        uint32_t bounciness = 0;
+        int32_t layer = 0;
+        bool isTrigger = false;
+        bool operator==(const Seen&) const = default;
+    };
+    // Small, for the contact loops: a touching pair reads two of these.
     struct ColliderSlot {
         Collider* collider = nullptr;
         GameObject* object = nullptr;
-        Applied applied;
         uint32_t gen = 0;
-        uint32_t componentCount = 0;  // components when `listens_` was worked out
+        // The object has components other than physics ones: bodies and
+        // shapes have no hooks, so an object with nothing else is skipped.
+        bool listens = false;
+    };
+    // What the step compares the collider with.
+    struct Watch {
+        Seen seen;
+        uint32_t componentCount = 0;  // components when `listens` was worked out
     };
     // The part read when something changed.
     struct ColliderInfo {
+        Applied applied;
         Geometry geometry;
         uint64_t seenStamp = 0;  // newest stamp below the body already followed
         uint64_t chainSig = 0;   // the parents up to the body, to notice re-parenting
@@ -172,7 +191,8 @@ private:
     void AttachFixture(Collider& c, RigidBody* exclude, bool rehoming);
     void DetachFixture(Collider& c, bool silent);
     void UpdateCollider(Collider& c, bool transformsChanged);
-    static bool Unchanged(const Collider& c, const Applied& a, int layer);
+    static Seen Look(const Collider& c, int layer);
+    static bool Unchanged(const Collider& c, int layer, const Seen& v);
     static Applied CurrentValues(const Collider& c, std::string* problem);
     static Geometry ComputeGeometry(const Collider& c, const Applied& a);
     static void Warn(const Collider& c, const std::string& problem);
@@ -215,11 +235,8 @@ private:
 
     std::vector<BodySlot> bodies_;
     std::vector<ColliderSlot> colliders_;
+    std::vector<Watch> watch_;
     std::vector<ColliderInfo> info_;
-    // Whether a collider's object has components other than physics ones:
-    // bodies and shapes have no hooks, so nobody needs telling. Bytes apart
-    // from the slots, as the stay loop reads two for every touching pair.
-    std::vector<uint8_t> listens_;
     std::vector<uint32_t> freeColliders_;
     std::vector<uint32_t> deadColliders_;
 

@@ -108,10 +108,6 @@ void RigidBody::Describe(Schema<RigidBody>& s) {
         .field("linearDamping", &RigidBody::linearDamping_);
 }
 
-PhysicsWorld* RigidBody::physics() const {
-    return world_;
-}
-
 void RigidBody::Refuse(const std::string& what) const {
     Log::Line("RigidBody on \"" + gameObject().name + "\": " + what);
 }

@@ -77,7 +77,6 @@ private:
     // Box2D derives the mass from densities; this sets the exact mass again
     // after the shapes changed, keeping the centre the shapes give.
     void ApplyMass();
-    PhysicsWorld* physics() const;
     void Refuse(const std::string& what) const;
 
     BodyType bodyType_ = BodyType::Dynamic;
