@@ -308,7 +308,7 @@ public:
     // Calls an operation by name on a behaviour; false (with a reason) when
     // its class has no such operation.
     bool Invoke(Behaviour& b, std::string_view op, const OpArg& arg, std::string* error = nullptr) const;
-    // The first component of `object` whose class is `typeName` or derives from it.
+    // The first component of `object` whose registered class is exactly `typeName`.
     Behaviour* ComponentOf(GameObject& object, std::string_view typeName) const;
 
 private:
