@@ -1,6 +1,7 @@
 #include "game/Register.h"
 
 #include "game/audio/Register.h"
+#include "game/level/Register.h"
 #include "game/player/Register.h"
 #include "game/progress/Register.h"
 #include "platform/scene/Reflection.h"
@@ -11,6 +12,7 @@ void RegisterGameBehaviours(Registry& r) {
     RegisterPlayerBehaviours(r);
     RegisterAudioBehaviours(r);
     RegisterProgressBehaviours(r);
+    RegisterLevelBehaviours(r);
 }
 
 }  // namespace glowwood
