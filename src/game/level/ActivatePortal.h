@@ -15,7 +15,9 @@ public:
     std::vector<Ref<GameObject>> items;  // the first two are watched
 
     static void Describe(Schema<ActivatePortal>& s) {
-        s.field("portal", &ActivatePortal::portal).field("items", &ActivatePortal::items).atLeast(2);
+        s.field("portal", &ActivatePortal::portal)
+            .field("items", &ActivatePortal::items)
+            .atLeast(2);
     }
 
     void OnFrame() override;

@@ -6,7 +6,9 @@
 
 namespace glowwood {
 
-void Button::OnCreate() { sprite_ = Ref<Sprite>(GetComponent<Sprite>()); }
+void Button::OnCreate() {
+    sprite_ = Ref<Sprite>(GetComponent<Sprite>());
+}
 
 bool Button::IsPresser(const Collider& other) {
     const std::string& tag = other.gameObject().tag;

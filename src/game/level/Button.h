@@ -17,7 +17,9 @@ public:
     float up = 0;    // world y when released
     float down = 0;  // world y when held
 
-    static void Describe(Schema<Button>& s) { s.field("up", &Button::up).field("down", &Button::down); }
+    static void Describe(Schema<Button>& s) {
+        s.field("up", &Button::up).field("down", &Button::down);
+    }
 
     void OnCreate() override;
     void OnTriggerEnter(Collider& other) override { Press(other); }

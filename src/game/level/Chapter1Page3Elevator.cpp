@@ -7,7 +7,9 @@
 
 namespace glowwood {
 
-void Chapter1Page3Elevator::OnStart() { anim = Ref<Animator>(GetComponent<Animator>()); }
+void Chapter1Page3Elevator::OnStart() {
+    anim = Ref<Animator>(GetComponent<Animator>());
+}
 
 void Chapter1Page3Elevator::OnFrame() {
     if (anim) anim->SetBool("move", FirstAllPureGreen(signs, 2));

@@ -28,7 +28,7 @@ public:
     Ref<Animator> lamp2;
     float WaitTime = 0;
     Ref<Sprite> button;
-    Ref<Animator> anim;       // its own, found on start
+    Ref<Animator> anim;        // its own, found on start
     bool buttonPress = false;  // the interaction has happened
 
     static void Describe(Schema<Chapter2Page1Portal>& s) {

@@ -2,7 +2,9 @@
 
 namespace glowwood {
 
-void Chapter2Page3Portal::OnStart() { anim = Ref<Animator>(GetComponent<Animator>()); }
+void Chapter2Page3Portal::OnStart() {
+    anim = Ref<Animator>(GetComponent<Animator>());
+}
 
 void Chapter2Page3Portal::InteractButtonPressed() {
     for (const Ref<Animator>& l : lights)

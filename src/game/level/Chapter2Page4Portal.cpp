@@ -4,7 +4,9 @@
 
 namespace glowwood {
 
-void Chapter2Page4Portal::OnStart() { anim = Ref<Animator>(GetComponent<Animator>()); }
+void Chapter2Page4Portal::OnStart() {
+    anim = Ref<Animator>(GetComponent<Animator>());
+}
 
 void Chapter2Page4Portal::PressedButtonInteract() {
     for (const Ref<Sprite>& sign : signs)

@@ -2,7 +2,9 @@
 
 namespace glowwood {
 
-void Chapter3Portal1::OnStart() { anim = Ref<Animator>(GetComponent<Animator>()); }
+void Chapter3Portal1::OnStart() {
+    anim = Ref<Animator>(GetComponent<Animator>());
+}
 
 void Chapter3Portal1::PressedButtonInteract() {
     for (const Ref<Animator>& a : othersAnim)

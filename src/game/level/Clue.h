@@ -13,7 +13,9 @@ public:
     std::string clue;  // the tag that shows the hint
     Ref<GameObject> text;
 
-    static void Describe(Schema<Clue>& s) { s.field("clue", &Clue::clue).field("text", &Clue::text); }
+    static void Describe(Schema<Clue>& s) {
+        s.field("clue", &Clue::clue).field("text", &Clue::text);
+    }
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerLeave(Collider& other) override;

@@ -27,8 +27,7 @@ struct CompletionSteps {
     // same way and the same key is written "true" again.
     static void Run(const std::string& chapter, const std::string& page,
                     const Ref<GameObject>& canvasController, const Ref<GameObject>& canvasComplete,
-                    const Ref<GameObject>& canvasHealthAndPause,
-                    const Ref<GameObject>& canvasSwap);
+                    const Ref<GameObject>& canvasHealthAndPause, const Ref<GameObject>& canvasSwap);
 
     // For a behaviour with the fields chapter, page, canvasController,
     // canvasComplete, canvasHealthAndPause and canvasSwap.

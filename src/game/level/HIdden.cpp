@@ -4,10 +4,13 @@
 
 namespace glowwood {
 
-void HIdden::OnStart() { anim = Ref<Animator>(GetComponent<Animator>()); }
+void HIdden::OnStart() {
+    anim = Ref<Animator>(GetComponent<Animator>());
+}
 
 void HIdden::OnTriggerEnter(Collider& other) {
-    if (other.gameObject().tag == triggeredSomethingAndShowsUp && anim) anim->SetBool("visible", true);
+    if (other.gameObject().tag == triggeredSomethingAndShowsUp && anim)
+        anim->SetBool("visible", true);
 }
 
 void HIdden::OnTriggerLeave(Collider& other) {

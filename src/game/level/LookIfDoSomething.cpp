@@ -17,9 +17,13 @@ public:
 };
 }  // namespace
 
-void LookIfDoSomething::OnCreate() { world().System<LookSceneReset>(); }
+void LookIfDoSomething::OnCreate() {
+    world().System<LookSceneReset>();
+}
 
-void LookIfDoSomething::OnStart() { button = Ref<Sprite>(GetComponent<Sprite>()); }
+void LookIfDoSomething::OnStart() {
+    button = Ref<Sprite>(GetComponent<Sprite>());
+}
 
 void LookIfDoSomething::OnPhysicsStep() {
     if (IsPureGreen(button) && cutScene) {

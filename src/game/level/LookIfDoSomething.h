@@ -30,7 +30,7 @@ public:
     Ref<GameObject> canvasLooks;
     Ref<GameObject> cutPosition;
     Ref<FollowCamera> cam;
-    Ref<Sprite> button;   // its own sprite, found on start
+    Ref<Sprite> button;    // its own sprite, found on start
     bool cutScene = true;  // the look may still start; cleared when it lets the camera go
 
     // True while any look runs.

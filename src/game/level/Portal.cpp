@@ -11,9 +11,13 @@ void Portal::OnStart() {
     anim = Ref<Animator>(GetComponent<Animator>());
 }
 
-void Portal::OnTriggerEnter(Collider& other) { InteractButton::ShowForPet(other, interact, true); }
+void Portal::OnTriggerEnter(Collider& other) {
+    InteractButton::ShowForPet(other, interact, true);
+}
 
-void Portal::OnTriggerLeave(Collider& other) { InteractButton::ShowForPet(other, interact, false); }
+void Portal::OnTriggerLeave(Collider& other) {
+    InteractButton::ShowForPet(other, interact, false);
+}
 
 void Portal::InteractionPressDown() {
     if (anim) anim->SetBool("cut", true);

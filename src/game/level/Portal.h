@@ -20,7 +20,8 @@ public:
     static inline bool light = false;
 
     static void Describe(Schema<Portal>& s) {
-        s.field("interact", &Portal::interact).op("InteractionPressDown", &Portal::InteractionPressDown);
+        s.field("interact", &Portal::interact)
+            .op("InteractionPressDown", &Portal::InteractionPressDown);
     }
 
     void OnStart() override;

@@ -4,7 +4,9 @@
 
 namespace glowwood {
 
-void SignElevator::OnCreate() { sign = Ref<Sprite>(GetComponent<Sprite>()); }
+void SignElevator::OnCreate() {
+    sign = Ref<Sprite>(GetComponent<Sprite>());
+}
 
 void SignElevator::OnFrame() {
     if (!sign) return;

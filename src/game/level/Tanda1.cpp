@@ -4,7 +4,9 @@
 
 namespace glowwood {
 
-void Tanda1::OnStart() { itSelf = Ref<Sprite>(GetComponent<Sprite>()); }
+void Tanda1::OnStart() {
+    itSelf = Ref<Sprite>(GetComponent<Sprite>());
+}
 
 void Tanda1::OnFrame() {
     if (!itSelf) return;

@@ -4,7 +4,9 @@
 
 namespace glowwood {
 
-void Tanda2::OnStart() { itSelf = Ref<Sprite>(GetComponent<Sprite>()); }
+void Tanda2::OnStart() {
+    itSelf = Ref<Sprite>(GetComponent<Sprite>());
+}
 
 void Tanda2::GreenTanda2() {
     if (itSelf) itSelf->color = kPureGreen;

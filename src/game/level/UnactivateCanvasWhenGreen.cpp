@@ -5,7 +5,9 @@
 
 namespace glowwood {
 
-void UnactivateCanvasWhenGreen::OnStart() { sr = Ref<Sprite>(GetComponent<Sprite>()); }
+void UnactivateCanvasWhenGreen::OnStart() {
+    sr = Ref<Sprite>(GetComponent<Sprite>());
+}
 
 void UnactivateCanvasWhenGreen::OnFrame() {
     if (!IsPureGreen(sr)) return;

@@ -88,18 +88,10 @@ TEST_F(LevelTest, CompletionNeedsItsFirstButtonsExactlyGreenTogether) {
     };
     const Color G = kPureGreen, R = kPureRed;
     const std::vector<Case> cases = {
-        {1, {G}, true},
-        {1, {kTintedGreen}, false},
-        {1, {R}, false},
-        {2, {G, R}, false},
-        {2, {R, G}, false},
-        {2, {G, kTintedGreen}, false},
-        {2, {G, G}, true},
-        {2, {G, G, R}, true},
-        {3, {G, G, R}, false},
-        {3, {R, G, G}, false},
-        {3, {G, G, G}, true},
-        {3, {G, G, G, R}, true},
+        {1, {G}, true},        {1, {kTintedGreen}, false}, {1, {R}, false},
+        {2, {G, R}, false},    {2, {R, G}, false},         {2, {G, kTintedGreen}, false},
+        {2, {G, G}, true},     {2, {G, G, R}, true},       {3, {G, G, R}, false},
+        {3, {R, G, G}, false}, {3, {G, G, G}, true},       {3, {G, G, G, R}, true},
     };
     int n = 0;
     for (const Case& c : cases) {

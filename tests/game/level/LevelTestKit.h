@@ -1,13 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
-
-#include <unistd.h>
 
 #include "game/level/Chapter2Page6Portal.h"
 #include "game/level/LookIfDoSomething.h"

@@ -131,10 +131,10 @@ TEST_F(PortalTest, Chapter2Page1MachineAndItsCompletion) {
         bool green, end;
     };
     const Color G = kPureGreen, R = kPureRed;
-    for (Step s : {Step{R, false, false, false}, Step{G, false, true, false},
-                   Step{G, false, true, false}, Step{R, false, false, false},
-                   Step{G, true, false, true}, Step{G, false, false, true},
-                   Step{R, false, false, false}}) {
+    for (Step s :
+         {Step{R, false, false, false}, Step{G, false, true, false}, Step{G, false, true, false},
+          Step{R, false, false, false}, Step{G, true, false, true}, Step{G, false, false, true},
+          Step{R, false, false, false}}) {
         button.color = s.button;
         if (s.interactBefore) {
             m.PressInteractButton();
@@ -164,9 +164,9 @@ TEST_F(PortalTest, RevealersShowThePortalOnceTheWatchedAreGone) {
         int first;
         Act goFirst, goSecond;
     };
-    for (const Case& c : {Case{"0 then 1", 0, off, off}, Case{"1 then 0", 1, off, off},
-                          Case{"destroyed", 1, destroy, off},
-                          Case{"parent off", 0, off, parentOff}}) {
+    for (const Case& c :
+         {Case{"0 then 1", 0, off, off}, Case{"1 then 0", 1, off, off},
+          Case{"destroyed", 1, destroy, off}, Case{"parent off", 0, off, parentOff}}) {
         SCOPED_TRACE(c.name);
         GameObject& holder = w.Object("holder");
         std::vector<Ref<GameObject>> items = {Ref<GameObject>(&w.Object("item0", &holder)),

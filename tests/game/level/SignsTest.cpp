@@ -52,8 +52,8 @@ TEST_F(LevelTest, ElevatorSignsCountOnlyWithPureGreen) {
         Color green;
         bool moves;
     };
-    for (Case c : {Case{kPureGreen, true}, Case{{0.1f, 1, 0.1f, 1}, false},
-                   Case{{0, 1, 0, 0.5f}, false}}) {
+    for (Case c :
+         {Case{kPureGreen, true}, Case{{0.1f, 1, 0.1f, 1}, false}, Case{{0, 1, 0, 0.5f}, false}}) {
         Sprite& button = SpriteObject("button");
         std::vector<Ref<Sprite>> signs;
         for (int i = 0; i < 2; ++i) {
