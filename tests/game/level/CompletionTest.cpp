@@ -181,55 +181,67 @@ TEST_F(LevelTest, EndAreaCompletesOnEveryEntryOfTheCharacter) {
     EXPECT_TRUE(canvases.Completed());
 }
 
-// The pressure-button template as scenes use it, with real physics: a box on
-// one button and the character on the other complete a two-button page.
-TEST_F(LevelTest, BoxAndCharacterOnTemplateButtonsCompleteThePage) {
+// The pressure-button template as scenes use it, with real physics: boxes on
+// all buttons but one and the character on the last complete the page.
+TEST_F(LevelTest, BoxesAndCharacterOnTemplateButtonsCompleteThePage) {
     w.UseAssets(GLOWWOOD_ASSET_DIR);
     GameObject& ground = w.Object("ground");
     ground.transform().SetPosition({0, -0.5f, 0});
-    w.Add<BoxCollider>(ground).size = {40, 1};
-
-    std::vector<Ref<GameObject>> buttons;
-    for (float x : {-3.0f, 3.0f}) {
-        Ref<GameObject> b = w.world().Spawn(TemplateRef{"PressureButton"}, {x, 0.1f, 0});
-        ASSERT_TRUE(b);
-        EXPECT_EQ(b->tag, "Button");
-        ASSERT_NE(b->GetComponent<Sprite>(), nullptr);
-        EXPECT_EQ(b->GetComponent<Sprite>()->color, kPureRed);
-        ASSERT_NE(b->GetComponent<Collider>(), nullptr);
-        EXPECT_TRUE(b->GetComponent<Collider>()->isTrigger);
-        Button* button = b->GetComponent<Button>();
-        ASSERT_NE(button, nullptr);
-        button->up = 0.1f;
-        button->down = 0.0f;
-        buttons.push_back(b);
-    }
-    Canvases canvases(w);
-    auto& done = w.Add<CompleteLevelTwoButton>(w.Object("done"));
-    done.chapter = "1";
-    done.page = "4";
-    done.buttons = {Ref<Sprite>(buttons[0]->GetComponent<Sprite>()),
-                    Ref<Sprite>(buttons[1]->GetComponent<Sprite>())};
-    canvases.AssignTo(done);
-
-    auto body = [&](const char* tag, float x, float y) -> GameObject& {
+    w.Add<BoxCollider>(ground).size = {80, 1};
+    auto body = [&](const char* tag, float x) {
         GameObject& o = w.Object(tag);
         o.tag = tag;
-        o.transform().SetPosition({x, y, 0});
+        o.transform().SetPosition({x, 2, 0});
         w.Add<RigidBody>(o).SetFixedRotation(true);
         w.Add<BoxCollider>(o).size = {0.9f, 0.9f};
-        return o;
     };
-    body("Box", -3, 2);
-    w.Seconds(1);
-    EXPECT_EQ(buttons[0]->GetComponent<Sprite>()->color, kPureGreen);
-    EXPECT_FLOAT_EQ(buttons[0]->transform().position().y, 0.0f);
-    EXPECT_TRUE(canvases.Untouched());
 
-    body("Player", 3, 2);
-    w.Seconds(1);
-    EXPECT_TRUE(canvases.Completed());
-    EXPECT_EQ(w.store().GetString("chapter1page4"), "true");
+    for (int count : {2, 3}) {
+        SCOPED_TRACE(count);
+        float x0 = count == 2 ? -20.0f : 10.0f;
+        std::vector<Ref<Sprite>> sprites;
+        for (int i = 0; i < count; ++i) {
+            Ref<GameObject> b =
+                w.world().Spawn(TemplateRef{"PressureButton"}, {x0 + 4.0f * i, 0.1f, 0});
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->tag, "Button");
+            ASSERT_NE(b->GetComponent<Collider>(), nullptr);
+            EXPECT_TRUE(b->GetComponent<Collider>()->isTrigger);
+            ASSERT_NE(b->GetComponent<Button>(), nullptr);
+            b->GetComponent<Button>()->up = 0.1f;
+            b->GetComponent<Button>()->down = 0.0f;
+            sprites.emplace_back(b->GetComponent<Sprite>());
+            ASSERT_TRUE(sprites.back());
+            EXPECT_EQ(sprites.back()->color, kPureRed);
+        }
+        Canvases canvases(w);
+        GameObject& o = w.Object("done");
+        std::string page = std::to_string(count);
+        if (count == 2) {
+            auto& done = w.Add<CompleteLevelTwoButton>(o);
+            done.chapter = "1";
+            done.page = page;
+            done.buttons = sprites;
+            canvases.AssignTo(done);
+        } else {
+            auto& done = w.Add<CompleteLevelThreeButtons>(o);
+            done.chapter = "1";
+            done.page = page;
+            done.buttons = sprites;
+            canvases.AssignTo(done);
+        }
+
+        for (int i = 0; i + 1 < count; ++i) body("Box", x0 + 4.0f * i);
+        w.Seconds(1);
+        EXPECT_EQ(sprites[0]->color, kPureGreen);
+        EXPECT_FLOAT_EQ(sprites[0]->transform().position().y, 0.0f);
+        EXPECT_TRUE(canvases.Untouched());
+
+        body("Player", x0 + 4.0f * (count - 1));
+        w.Seconds(1);
+        EXPECT_TRUE(canvases.Completed());
+        EXPECT_EQ(w.store().GetString("chapter1page" + page), "true");
+    }
 }
 
 }  // namespace
