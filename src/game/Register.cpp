@@ -1,6 +1,7 @@
 #include "game/Register.h"
 
 #include "game/audio/Register.h"
+#include "game/level/Register.h"
 #include "game/player/Register.h"
 #include "game/progress/Register.h"
 #include "game/sandbox/Register.h"
@@ -12,6 +13,7 @@ void RegisterGameBehaviours(Registry& r) {
     RegisterPlayerBehaviours(r);
     RegisterAudioBehaviours(r);
     RegisterProgressBehaviours(r);
+    RegisterLevelBehaviours(r);
     RegisterSandboxBehaviours(r);
 }
 

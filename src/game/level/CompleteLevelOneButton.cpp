@@ -1,0 +1,11 @@
+#include "game/level/CompleteLevelOneButton.h"
+
+#include "game/level/PuzzleColors.h"
+
+namespace glowwood {
+
+void CompleteLevelOneButton::CheckComplete() {
+    if (IsPureGreen(button)) CompletionSteps::Run(*this);
+}
+
+}  // namespace glowwood
