@@ -1,8 +1,11 @@
 #include "game/Register.h"
 
 #include "game/audio/Register.h"
+#include "game/controls/Register.h"
+#include "game/items/Register.h"
 #include "game/player/Register.h"
 #include "game/progress/Register.h"
+#include "game/ui/Register.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
@@ -11,6 +14,9 @@ void RegisterGameBehaviours(Registry& r) {
     RegisterPlayerBehaviours(r);
     RegisterAudioBehaviours(r);
     RegisterProgressBehaviours(r);
+    RegisterItemsBehaviours(r);
+    RegisterControlsBehaviours(r);
+    RegisterUiBehaviours(r);
 }
 
 }  // namespace glowwood
