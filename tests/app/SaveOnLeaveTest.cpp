@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -79,7 +78,8 @@ protected:
         RegisterEverything();
         if (!Registry::Global().Find("TestLeaveScript"))
             Registry::Global().add<LeaveScript>("TestLeaveScript");
-        dir = fs::temp_directory_path() / ("glowwood-leave-" + std::to_string(std::random_device{}()));
+        dir = fs::temp_directory_path() /
+              ("glowwood-leave-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir / "assets/scenes");
         LeaveScript::file = dir / "data/settings.json";
         LeaveScript::lastFrame = 0;

@@ -39,11 +39,23 @@ void Friends::SetDataFriends(const std::string& word) {
     s.Save();
 }
 
-void Friends::Zero() { SetDataFriends(std::string(keys::kFriendsWords[0])); }
-void Friends::One() { SetDataFriends(std::string(keys::kFriendsWords[1])); }
-void Friends::Two() { SetDataFriends(std::string(keys::kFriendsWords[2])); }
-void Friends::Three() { SetDataFriends(std::string(keys::kFriendsWords[3])); }
-void Friends::Four() { SetDataFriends(std::string(keys::kFriendsWords[4])); }
-void Friends::Five() { SetDataFriends(std::string(keys::kFriendsWords[5])); }
+void Friends::Zero() {
+    SetDataFriends(std::string(keys::kFriendsWords[0]));
+}
+void Friends::One() {
+    SetDataFriends(std::string(keys::kFriendsWords[1]));
+}
+void Friends::Two() {
+    SetDataFriends(std::string(keys::kFriendsWords[2]));
+}
+void Friends::Three() {
+    SetDataFriends(std::string(keys::kFriendsWords[3]));
+}
+void Friends::Four() {
+    SetDataFriends(std::string(keys::kFriendsWords[4]));
+}
+void Friends::Five() {
+    SetDataFriends(std::string(keys::kFriendsWords[5]));
+}
 
 }  // namespace glowwood

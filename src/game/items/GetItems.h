@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/Ref.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {

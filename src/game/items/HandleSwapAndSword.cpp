@@ -13,15 +13,21 @@ void Show(const std::vector<Ref<GameObject>>& list, size_t entry, bool on) {
 }
 }  // namespace
 
-void HandleSwapAndSword::ActivateSaveButtonSwap() { pickup::StoreAndSave(keys::kSwap, keys::kTrue); }
+void HandleSwapAndSword::ActivateSaveButtonSwap() {
+    pickup::StoreAndSave(keys::kSwap, keys::kTrue);
+}
 
 void HandleSwapAndSword::ActivateSaveButtonSword() {
     pickup::StoreAndSave(keys::kSword, keys::kTrue);
 }
 
-void HandleSwapAndSword::CheckSwapButton() { Show(buttonSwap, 0, pickup::Flag(keys::kSwap)); }
+void HandleSwapAndSword::CheckSwapButton() {
+    Show(buttonSwap, 0, pickup::Flag(keys::kSwap));
+}
 
-void HandleSwapAndSword::CheckSwordButton() { Show(buttonSword, 0, pickup::Flag(keys::kSword)); }
+void HandleSwapAndSword::CheckSwordButton() {
+    Show(buttonSword, 0, pickup::Flag(keys::kSword));
+}
 
 void HandleSwapAndSword::HandleCostumizeButton() {
     bool swap = pickup::Flag(keys::kSwap);

@@ -10,7 +10,9 @@
 
 namespace glowwood::pickup {
 
-bool IsPlayer(const Collider& other) { return other.tag() == "Player"; }
+bool IsPlayer(const Collider& other) {
+    return other.tag() == "Player";
+}
 
 void PlaySound() {
     if (GameplaySFX::instance) GameplaySFX::instance->PlaySfx("respawn", 0.5f);
@@ -22,7 +24,9 @@ void FreezePlayer() {
     Player::instance->SetSpeed(0);
 }
 
-bool Flag(std::string_view key) { return Store::Current().GetString(key) == keys::kTrue; }
+bool Flag(std::string_view key) {
+    return Store::Current().GetString(key) == keys::kTrue;
+}
 
 void StoreAndSave(std::string_view key, std::string_view value) {
     Store& s = Store::Current();

@@ -46,7 +46,9 @@ protected:
         EXPECT_NE(o, nullptr) << id;
         return *o;
     }
-    glm::vec2 Local(const std::string& id) { return glm::vec2(Find(id).transform().localPosition()); }
+    glm::vec2 Local(const std::string& id) {
+        return glm::vec2(Find(id).transform().localPosition());
+    }
     // Where a rectangle's centre is on the screen, in canvas units from the centre.
     glm::vec2 OnScreen(const std::string& id) {
         glm::vec2 lo, hi;

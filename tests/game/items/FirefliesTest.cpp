@@ -147,8 +147,9 @@ TEST_F(FireflyTest, TheStoredPetPicksTheLayerAndTheLightSizes) {
         int layer;            // -1: nothing changes
         float light1, light2;
     };
-    for (const Case& c : {Case{nullptr, -1, 0, 0}, Case{"", -1, 0, 0}, Case{"Three", -1, 0, 0},
-                          Case{"three", 3, 12, 9}, Case{"zero", 0, 6, 3}, Case{"five", 5, 16, 13}}) {
+    for (const Case& c :
+         {Case{nullptr, -1, 0, 0}, Case{"", -1, 0, 0}, Case{"Three", -1, 0, 0},
+          Case{"three", 3, 12, 9}, Case{"zero", 0, 6, 3}, Case{"five", 5, 16, 13}}) {
         for (const char* which : {"Firefly", "FireflyTutorial"}) {
             SCOPED_TRACE(std::string(which) + " friends=" + (c.friends ? c.friends : "(unset)"));
             w.store().DeleteAll();
@@ -224,7 +225,8 @@ TEST_F(FireflyTest, TheCarrierTurnsOnlyWhileTheFireflyStays) {
     w.Seconds(0.5f);
     steps = w.world().physicsSteps() - steps;
     EXPECT_GT(steps, 10);
-    EXPECT_NEAR(angle(), 90 * 0.02 * steps, 90 * 0.02 * 2.5);  // the first steps may pass before contact
+    EXPECT_NEAR(angle(), 90 * 0.02 * steps,
+                90 * 0.02 * 2.5);  // the first steps may pass before contact
     ff.transform().SetPosition({20, 0, 0});
     w.Seconds(0.2f);
     float left = angle();

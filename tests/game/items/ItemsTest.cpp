@@ -144,10 +144,12 @@ TEST_F(ItemsTest, EditorCopiesShowOnlyWhenOwnedAndTheEditorIsOpen) {
         bool swap, sword, open;
         bool swapCopy, swordCopy;
     };
-    for (const Case& c : {Case{false, false, true, false, false}, Case{true, false, true, true, false},
-                          Case{false, true, true, false, true}, Case{true, true, true, true, true},
-                          Case{true, true, false, false, false}}) {
-        SCOPED_TRACE(testing::Message() << "swap " << c.swap << " sword " << c.sword << " open " << c.open);
+    for (const Case& c :
+         {Case{false, false, true, false, false}, Case{true, false, true, true, false},
+          Case{false, true, true, false, true}, Case{true, true, true, true, true},
+          Case{true, true, false, false, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "swap " << c.swap << " sword " << c.sword << " open " << c.open);
         w.store().DeleteAll();
         if (c.swap) HandleSwapAndSword::ActivateSaveButtonSwap();
         if (c.sword) HandleSwapAndSword::ActivateSaveButtonSword();
@@ -157,7 +159,9 @@ TEST_F(ItemsTest, EditorCopiesShowOnlyWhenOwnedAndTheEditorIsOpen) {
         w.world().FindIncludingInactive("swordCopy")->SetActive(true);
         HandleCostumize::costum = c.open;
         w.Frame();
-        auto active = [&](const char* id) { return w.world().FindIncludingInactive(id)->activeSelf(); };
+        auto active = [&](const char* id) {
+            return w.world().FindIncludingInactive(id)->activeSelf();
+        };
         EXPECT_EQ(active("swap"), c.swap);
         EXPECT_EQ(active("sword"), c.sword);
         EXPECT_EQ(active("swapCopy"), c.swapCopy);

@@ -99,8 +99,8 @@ TEST_F(PetsTest, ChoosingPetZeroAfterPetThreeSwapsTheMarkersAndSaves) {
 TEST_F(PetsTest, CollectedSkinsAreGoneOnReload) {
     Json page = {{"format", 1}, {"objects", Json::array()}};
     for (int n = 1; n <= 5; ++n)
-        page["objects"].push_back({{"id", "skin" + std::to_string(n)},
-                                   {"template", "SkinItem" + std::to_string(n)}});
+        page["objects"].push_back(
+            {{"id", "skin" + std::to_string(n)}, {"template", "SkinItem" + std::to_string(n)}});
     scenes.Add("Skins", page);
     w.store().SetString("friends2", "true");
     w.store().SetString("friends4", "true");

@@ -41,10 +41,12 @@ TEST(TutorialSigns, EachCallAppliesItsStepUntilThePushEndsIt) {
     };
     const std::vector<Step> steps = {
         {"on start everything is hidden", [] {}, "0000", "00000", true},
-        {"a release before the start applies its row", [&] { t.LeftRelease(); }, "0100", "01000", true},
+        {"a release before the start applies its row", [&] { t.LeftRelease(); }, "0100", "01000",
+         true},
         {"so does a press", [&] { t.JumpPressed(); }, "0100", "00000", true},
         {"the hidden start button", [&] { t.HiddenButtonClick(); }, "1000", "10000", false},
-        {"(the scene shows the fourth button)", [&] { t.buttons[3]->SetActive(true); }, "1001", "10000", false},
+        {"(the scene shows the fourth button)", [&] { t.buttons[3]->SetActive(true); }, "1001",
+         "10000", false},
         {"pressing left hides the signs", [&] { t.LeftPressed(); }, "1001", "00000", false},
         {"releasing left: the second button, entries past the third untouched",
          [&] { t.LeftRelease(); }, "0101", "01000", false},
@@ -52,9 +54,15 @@ TEST(TutorialSigns, EachCallAppliesItsStepUntilThePushEndsIt) {
         {"releasing right", [&] { t.RightRelease(); }, "0011", "00100", false},
         {"jump", [&] { t.JumpPressed(); }, "0011", "00000", false},
         {"releasing jump hides every button", [&] { t.JumpRelease(); }, "0000", "00010", false},
-        {"out of order: right again keeps the push sign", [&] { t.RightRelease(); }, "0010", "00110", false},
+        {"out of order: right again keeps the push sign", [&] { t.RightRelease(); }, "0010",
+         "00110", false},
         {"the push ends it with every button", [&] { t.PushPressed(); }, "1111", "00000", false},
-        {"after the end nothing changes", [&] { t.HiddenButtonClick(); t.LeftRelease(); t.JumpRelease(); },
+        {"after the end nothing changes",
+         [&] {
+             t.HiddenButtonClick();
+             t.LeftRelease();
+             t.JumpRelease();
+         },
          "1111", "00000", false},
     };
     for (const Step& s : steps) {
