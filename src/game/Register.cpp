@@ -1,10 +1,13 @@
 #include "game/Register.h"
 
 #include "game/audio/Register.h"
+#include "game/controls/Register.h"
+#include "game/items/Register.h"
 #include "game/level/Register.h"
 #include "game/player/Register.h"
 #include "game/progress/Register.h"
 #include "game/sandbox/Register.h"
+#include "game/ui/Register.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
@@ -15,6 +18,9 @@ void RegisterGameBehaviours(Registry& r) {
     RegisterProgressBehaviours(r);
     RegisterLevelBehaviours(r);
     RegisterSandboxBehaviours(r);
+    RegisterItemsBehaviours(r);
+    RegisterControlsBehaviours(r);
+    RegisterUiBehaviours(r);
 }
 
 }  // namespace glowwood

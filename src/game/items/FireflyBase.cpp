@@ -1,0 +1,60 @@
+#include "game/items/FireflyBase.h"
+
+#include "game/items/PetLooks.h"
+#include "game/progress/Keys.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/store/Store.h"
+
+namespace glowwood {
+
+void FireflyBase::TakeOwnParts() {
+    anim = Ref<Animator>(GetComponent<Animator>());
+    moveSpeed = kMoveSpeed;
+    rig = Ref<RigidBody>(GetComponent<RigidBody>());
+}
+
+void FireflyBase::MoveWhenTouch() {
+    if (!rig) return;
+    const Camera* cam = Camera::main();
+    if (swapPlayer && Input::touchCount() > 0 && cam) {
+        const Touch& t = Input::GetTouch(0);
+        if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) {
+            glm::vec3 w = cam->ScreenToWorldPoint(glm::vec3(t.position, 0.0f));
+            touchPosition = glm::vec3(w.x, w.y, 0.0f);
+            glm::vec3 d = touchPosition - transform().position();
+            float length = glm::length(d);
+            direction = length > kStillDistance ? d / length : glm::vec3(0.0f);
+            rig->SetVelocity(glm::vec2(direction) * moveSpeed * Time::fixedDelta);
+            return;
+        }
+    }
+    rig->SetVelocity(glm::vec2(0.0f));
+}
+
+void FireflyBase::SwitchFriends() {
+    const std::string friends = Store::Current().GetString(keys::kFriends);
+    for (const PetLook& look : kPetLooks) {
+        if (friends != look.word) continue;
+        SelectLayer(look.layer);
+        LightScale(light1, look.light1);
+        LightScale(light2, look.light2);
+        return;
+    }
+}
+
+void FireflyBase::SelectLayer(int indexes) {
+    if (!anim) return;
+    const int layers = anim->LayerCount();
+    for (int i = 0; i < layers; ++i) anim->SetLayerWeight(i, i == indexes ? 1.0f : 0.0f);
+}
+
+void FireflyBase::LightScale(const Ref<GameObject>& x, float s) {
+    if (!x) return;
+    Transform& t = x->transform();
+    t.SetLocalScale(glm::vec3(s, s, t.localScale().z));
+}
+
+}  // namespace glowwood

@@ -1,0 +1,44 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/RigidBody.h"
+
+namespace glowwood {
+
+class GameObject;
+
+// What both fireflies share: flying towards the first finger on the screen
+// while steered, and wearing the pet look that "friends" names. Fireflies
+// (the level companion) and FireflyTutorial (always steered) build on it.
+class FireflyBase : public Behaviour {
+public:
+    static constexpr float kMoveSpeed = 500;
+    // A finger closer than this to the firefly gives no direction: it hovers.
+    static constexpr float kStillDistance = 1e-5f;
+
+    Ref<Animator> anim;
+    float moveSpeed = 0;
+    Ref<RigidBody> rig;
+    glm::vec3 direction{0.0f};
+    glm::vec3 touchPosition{0.0f};
+    bool swapPlayer = false;
+    Ref<GameObject> light1;
+    Ref<GameObject> light2;
+
+protected:
+    // Own animator and body, and the steering speed.
+    void TakeOwnParts();
+    // While steered, the first touch that moved or rested since the last
+    // report sets the velocity towards it; anything else stops the body.
+    void MoveWhenTouch();
+    // Applies the look of the stored "friends" value; an unknown or empty
+    // value changes nothing.
+    void SwitchFriends();
+    void SelectLayer(int indexes);
+    static void LightScale(const Ref<GameObject>& x, float s);
+};
+
+}  // namespace glowwood

@@ -1,0 +1,159 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "app/App.h"
+#include "app/Registration.h"
+#include "platform/core/World.h"
+#include "platform/scene/Reflection.h"
+#include "platform/store/Store.h"
+
+namespace glowwood {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Drives a run from inside its scene: calls its bindings on one frame, hands
+// the window an SDL event on another, looks at the settings file on a third
+// and quits the game at the last.
+class LeaveScript : public Behaviour {
+public:
+    std::vector<OpBinding> calls;
+    int callAt = 2;
+    std::string push;  // "close", "quit", "background", "focus" or ""
+    int pushAt = 3;
+    int checkAt = -1;
+    int quitAt = 60;
+
+    static inline int lastFrame = 0;
+    static inline fs::path file;
+    static inline std::string onDisk;
+
+    static void Describe(Schema<LeaveScript>& s) {
+        s.field("calls", &LeaveScript::calls)
+            .field("callAt", &LeaveScript::callAt)
+            .field("push", &LeaveScript::push)
+            .field("pushAt", &LeaveScript::pushAt)
+            .field("checkAt", &LeaveScript::checkAt)
+            .field("quitAt", &LeaveScript::quitAt);
+    }
+
+    void OnFrame() override {
+        lastFrame = ++frame_;
+        if (frame_ == callAt)
+            for (const OpBinding& c : calls) c.Invoke();
+        if (frame_ == pushAt && !push.empty()) Push();
+        if (frame_ == checkAt) onDisk = ReadAll(file);
+        if (frame_ == quitAt) world().Quit();
+    }
+
+private:
+    void Push() const {
+        SDL_Event e{};
+        if (push == "close" || push == "focus") {
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = push == "close" ? SDL_WINDOWEVENT_CLOSE : SDL_WINDOWEVENT_FOCUS_LOST;
+        } else {
+            e.type = push == "quit" ? SDL_QUIT : SDL_APP_DIDENTERBACKGROUND;
+        }
+        SDL_PushEvent(&e);
+    }
+    int frame_ = 0;
+};
+
+// A page whose skin item is taken on frame 2: Skin.EquipSkin3 writes
+// "friends3" and "friends" and saves nothing itself.
+class SaveOnLeave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterEverything();
+        if (!Registry::Global().Find("TestLeaveScript"))
+            Registry::Global().add<LeaveScript>("TestLeaveScript");
+        dir = fs::temp_directory_path() /
+              ("glowwood-leave-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir / "assets/scenes");
+        LeaveScript::file = dir / "data/settings.json";
+        LeaveScript::lastFrame = 0;
+        LeaveScript::onDisk.clear();
+        for (const char* v : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
+            const char* old = std::getenv(v);
+            saved.emplace_back(v, old ? std::optional<std::string>(old) : std::nullopt);
+            setenv(v, "dummy", 1);  // a window without a display, asked for by name
+        }
+    }
+    void TearDown() override {
+        for (auto& [name, value] : saved)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        fs::remove_all(dir);
+    }
+    void Scene(const std::string& script) {
+        std::ofstream(dir / "assets/scenes/Leave.json") << R"({"format": 1, "objects": [
+            {"id": "skin", "components": [{"type": "Skin"}]},
+            {"id": "script", "components": [{"type": "TestLeaveScript",
+              "calls": [{"target": "@skin", "component": "Skin", "op": "EquipSkin3"}], )"
+                                                        << script << "}]}]}";
+    }
+    int Run(std::vector<std::string> args) {
+        for (const char* a : {"--scene", "Leave", "--frames", "120"}) args.push_back(a);
+        args.push_back("--data-dir");
+        args.push_back((dir / "data").string());
+        args.push_back("--assets");
+        args.push_back((dir / "assets").string());
+        return RunApp(args);
+    }
+    // What the settings file holds for the skin, read back as the next run would.
+    std::pair<std::string, std::string> Stored() {
+        Store s(dir / "data");
+        s.Load();
+        return {s.GetString("friends3"), s.GetString("friends")};
+    }
+
+    fs::path dir;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+const std::pair<std::string, std::string> kTaken{"true", "three"};
+
+TEST_F(SaveOnLeave, ClosingTheWindowKeepsAnUnsavedWrite) {
+    for (const char* how : {"close", "quit"}) {
+        SCOPED_TRACE(how);
+        fs::remove_all(dir / "data");
+        Scene(std::string(R"("push": ")") + how + R"(", "pushAt": 3)");
+        ASSERT_EQ(Run({"run"}), 0);
+        // The event of frame 3 ended the loop before frame 4 ran.
+        EXPECT_EQ(LeaveScript::lastFrame, 3);
+        EXPECT_EQ(Stored(), kTaken);
+    }
+}
+
+TEST_F(SaveOnLeave, GoingToTheBackgroundSavesWhileTheGameRuns) {
+    for (const char* how : {"background", "focus"}) {
+        SCOPED_TRACE(how);
+        fs::remove_all(dir / "data");
+        LeaveScript::onDisk.clear();
+        Scene(std::string(R"("push": ")") + how + R"(", "pushAt": 3, "checkAt": 4, "quitAt": 5)");
+        ASSERT_EQ(Run({"run"}), 0);
+        EXPECT_EQ(LeaveScript::lastFrame, 5);
+        EXPECT_NE(LeaveScript::onDisk.find("\"friends3\": \"true\""), std::string::npos)
+            << LeaveScript::onDisk;
+    }
+}
+
+TEST_F(SaveOnLeave, AHeadlessRunSavesAtItsEnd) {
+    Scene(R"("push": "", "quitAt": -1)");
+    ASSERT_EQ(Run({"run", "--headless"}), 0);
+    EXPECT_EQ(LeaveScript::lastFrame, 120);
+    EXPECT_EQ(Stored(), kTaken);
+}
+
+}  // namespace
+}  // namespace glowwood

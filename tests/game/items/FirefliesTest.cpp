@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "game/items/Fireflies.h"
+#include "game/items/FireflyTutorial.h"
+#include "game/items/ParentPetPoint.h"
+#include "game/player/CameraShake.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerHealth.h"
+#include "game/progress/Keys.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "support/InlineScenes.h"
+#include "support/TestWorld.h"
+
+namespace glowwood {
+namespace {
+
+// A 1280x720 screen seen by a camera of size 5 at the origin: 72 pixels a
+// world unit, the screen's centre on (0, 0).
+class FireflyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::SetScreenSize({1280, 720});
+        w.world().SetSceneSource(&scenes);
+        GameObject& cam = w.Object("camera");
+        cam.transform().SetPosition({0, 0, -10});
+        cam.AddComponent<Camera>().size = 5;
+    }
+    GameObject& Spawn(const std::string& name, glm::vec3 at = {0, 0, 0}) {
+        Ref<GameObject> o = w.world().Spawn(TemplateRef{name}, at);
+        EXPECT_TRUE(o) << name;
+        return *o;
+    }
+    static glm::vec2 Screen(glm::vec2 world) { return world * 72.0f + glm::vec2(640, 360); }
+
+    InlineScenes scenes;
+    TestWorld w;
+};
+
+// The steering of both fireflies, one input frame after another. Each step
+// feeds the frame's input and runs one physics tick of the firefly by hand,
+// so the firefly stays where it is and every direction is from the origin.
+TEST_F(FireflyTest, SteeringFollowsTheFirstTouchThatMovedOrRested) {
+    struct Step {
+        const char* what;
+        std::vector<InputEvent> events;
+        glm::vec2 velocity;  // 500 x 0.02 = 10 units a second towards the finger
+    };
+    const std::vector<Step> steps = {
+        {"a finger going down does not move it yet", {InputEvent::Down(0, Screen({2, 0}))}, {0, 0}},
+        {"the resting finger steers", {}, {10, 0}},
+        {"the moved finger steers", {InputEvent::Move(0, Screen({0, -3}))}, {0, -10}},
+        {"a second finger is ignored", {InputEvent::Down(1, Screen({-4, 0}))}, {0, -10}},
+        {"a finger on the firefly hovers", {InputEvent::Move(0, Screen({0, 0}))}, {0, 0}},
+        {"off it again", {InputEvent::Move(0, Screen({3, 4}))}, {6, 8}},
+        {"lifting stops it at once", {InputEvent::Up(0, Screen({3, 4}))}, {0, 0}},
+        {"the other finger is now the first", {}, {-10, 0}},
+        {"no finger, no flight", {InputEvent::Up(1, Screen({-4, 0}))}, {0, 0}},
+    };
+    for (const char* which : {"Firefly", "FireflyTutorial"}) {
+        SCOPED_TRACE(which);
+        Input::Reset();
+        GameObject& ff = Spawn(which);
+        w.Frame();
+        auto* body = ff.GetComponent<RigidBody>();
+        Behaviour* steering = ff.GetComponent<FireflyBase>();
+        ASSERT_TRUE(body && steering);
+        ff.transform().SetPosition({0, 0, 0});
+        if (auto* companion = ff.GetComponent<Fireflies>()) {
+            // Not steered yet: a resting finger does nothing.
+            Input::BeginFrame({InputEvent::Down(0, Screen({2, 0}))});
+            Input::BeginFrame({});
+            body->SetVelocity({5, 5});
+            steering->OnPhysicsStep();
+            EXPECT_EQ(body->velocity(), glm::vec2(0, 0));
+            Input::Reset();
+            companion->Swap();
+        }
+        for (const Step& s : steps) {
+            Input::BeginFrame(s.events);
+            steering->OnPhysicsStep();
+            EXPECT_NEAR(body->velocity().x, s.velocity.x, 1e-4) << s.what;
+            EXPECT_NEAR(body->velocity().y, s.velocity.y, 1e-4) << s.what;
+        }
+        w.world().Destroy(ff);
+        w.Frame();
+    }
+}
+
+TEST_F(FireflyTest, SwapTwiceHandsControlToTheFireflyAndBack) {
+    GameObject& hero = w.Object("hero");
+    auto& player = w.Add<Player>(hero);
+    GameObject& ff = Spawn("Firefly", {3, 0, 0});
+    auto& companion = *ff.GetComponent<Fireflies>();
+    GameObject& rig = w.Object("rig");
+    auto& vcam = w.Add<FollowCamera>(rig);
+    auto& shake = w.Add<CameraShake>(rig);
+    shake.player = Ref<GameObject>(&hero);
+    shake.pet = Ref<GameObject>(&ff);
+    std::vector<Image*> images;
+    for (int i = 0; i < 3; ++i) {
+        images.push_back(&w.Add<Image>(w.Object("button" + std::to_string(i))));
+        companion.allbuttons.emplace_back(images.back());
+    }
+    GameObject& swapCanvas = *companion.handleSwapCanvas;
+    w.Frame();
+    ASSERT_EQ(player.speed, Player::kRunSpeed);
+    w.world().Destroy(images[2]->gameObject());  // a button gone from the scene is skipped
+    w.Frame();
+
+    struct Expect {
+        bool swap;
+        Color buttons;
+        bool canvas;
+        GameObject* target;
+    };
+    for (const Expect& e : {Expect{true, {0, 0, 0, 0}, true, &ff},
+                            Expect{false, {255, 255, 255, 255}, false, &hero}}) {
+        companion.Swap();
+        w.Frame();
+        EXPECT_EQ(Fireflies::swap, e.swap);
+        EXPECT_EQ(companion.swapPlayer, e.swap);
+        EXPECT_EQ(images[0]->color, e.buttons);
+        EXPECT_EQ(images[1]->color, e.buttons);
+        EXPECT_EQ(swapCanvas.activeSelf(), e.canvas);
+        EXPECT_EQ(vcam.Target(), e.target);
+        // Handing control back does not give the character its speeds back.
+        EXPECT_EQ(player.speed, 0);
+        EXPECT_EQ(player.jumpSpeed, 0);
+    }
+    player.RightDown();
+    EXPECT_EQ(player.speed, Player::kRunSpeed);
+
+    // Every start begins with the player in control.
+    Fireflies::swap = true;
+    GameObject& next = Spawn("Firefly");
+    w.Frame();
+    EXPECT_FALSE(Fireflies::swap);
+    EXPECT_FALSE(next.GetComponent<Fireflies>()->swapPlayer);
+}
+
+TEST_F(FireflyTest, TheStoredPetPicksTheLayerAndTheLightSizes) {
+    struct Case {
+        const char* friends;  // nullptr: never stored
+        int layer;            // -1: nothing changes
+        float light1, light2;
+    };
+    for (const Case& c :
+         {Case{nullptr, -1, 0, 0}, Case{"", -1, 0, 0}, Case{"Three", -1, 0, 0},
+          Case{"three", 3, 12, 9}, Case{"zero", 0, 6, 3}, Case{"five", 5, 16, 13}}) {
+        for (const char* which : {"Firefly", "FireflyTutorial"}) {
+            SCOPED_TRACE(std::string(which) + " friends=" + (c.friends ? c.friends : "(unset)"));
+            w.store().DeleteAll();
+            if (c.friends) w.store().SetString(keys::kFriends, c.friends);
+            GameObject& ff = Spawn(which);
+            auto* look = ff.GetComponent<FireflyBase>();
+            auto* anim = ff.GetComponent<Animator>();
+            w.Frame();
+            ASSERT_EQ(anim->LayerCount(), 6);
+            // A look the scene set by hand, to see what the pet changes.
+            anim->SetLayerWeight(1, 1);
+            anim->SetLayerWeight(2, 0.5f);
+            look->light1->transform().SetLocalScale({2, 2, 0.5f});
+            look->light2->transform().SetLocalScale({1, 1, 0.25f});
+            w.Frame();
+            for (int layer = 1; layer < 6; ++layer) {
+                float before = layer == 1 ? 1.0f : layer == 2 ? 0.5f : 0.0f;
+                float want = c.layer < 0 ? before : layer == c.layer ? 1.0f : 0.0f;
+                EXPECT_EQ(anim->GetLayerWeight(layer), want) << "layer " << layer;
+            }
+            glm::vec3 l1 = look->light1->transform().localScale();
+            glm::vec3 l2 = look->light2->transform().localScale();
+            if (c.layer < 0) {
+                EXPECT_EQ(l1, glm::vec3(2, 2, 0.5f));
+                EXPECT_EQ(l2, glm::vec3(1, 1, 0.25f));
+            } else {
+                EXPECT_EQ(l1, glm::vec3(c.light1, c.light1, 0.5f));
+                EXPECT_EQ(l2, glm::vec3(c.light2, c.light2, 0.25f));
+            }
+            w.world().Destroy(ff);
+            w.Frame();
+        }
+    }
+}
+
+TEST_F(FireflyTest, FollowsThePointUnlessSteeredOrThePlayerIsDead) {
+    GameObject& point = w.Object("FirefliesPoint");
+    point.transform().SetPosition({10, 0, 0});
+    GameObject& ff = Spawn("Firefly");
+    auto& companion = *ff.GetComponent<Fireflies>();
+    companion.timerFollow = 5;  // 0.1 units a physics step
+    GameObject& hearts = w.Object("hearts");
+    auto& health = w.Add<PlayerHealth>(hearts);
+    w.Frame();
+    ASSERT_EQ(companion.petPoint.get(), &point);
+    int64_t steps = w.world().physicsSteps();
+    w.Seconds(1);
+    steps = w.world().physicsSteps() - steps;
+    EXPECT_NEAR(ff.transform().position().x, std::min(10.0, 0.1 * steps), 1e-3);
+
+    health.health = 0;
+    glm::vec3 at = ff.transform().position();
+    w.Frame(5);
+    health.health = 0;  // the hearts would not raise it; a dead player is not followed
+    EXPECT_EQ(ff.transform().position(), at);
+
+    health.health = 3;
+    companion.Swap();
+    w.Frame(5);
+    EXPECT_EQ(ff.transform().position(), at);  // steered with no finger: it stays
+
+    companion.Swap();
+    w.Seconds(10);
+    EXPECT_EQ(ff.transform().position(), glm::vec3(10, 0, 0));  // reached, no overshoot
+}
+
+TEST_F(FireflyTest, TheCarrierTurnsOnlyWhileTheFireflyStays) {
+    GameObject& carrier = Spawn("FirefliesPointCarrier", {0, 0, 0});
+    GameObject& ff = Spawn("FireflyTutorial", {0.5f, 0, 0});
+    w.Frame();
+    auto angle = [&] { return carrier.transform().localEulerAngles().z; };
+    int64_t steps = w.world().physicsSteps();
+    w.Seconds(0.5f);
+    steps = w.world().physicsSteps() - steps;
+    EXPECT_GT(steps, 10);
+    EXPECT_NEAR(angle(), 90 * 0.02 * steps,
+                90 * 0.02 * 2.5);  // the first steps may pass before contact
+    ff.transform().SetPosition({20, 0, 0});
+    w.Seconds(0.2f);
+    float left = angle();
+    w.Seconds(0.5f);
+    EXPECT_EQ(angle(), left);
+    EXPECT_NE(carrier.FindChild("FirefliesPoint"), nullptr);
+}
+
+}  // namespace
+}  // namespace glowwood
