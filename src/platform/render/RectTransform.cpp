@@ -7,6 +7,13 @@
 
 namespace glowwood {
 
+void RectTransform::OnCreate() {
+    // The place the scene gave it; a move by code after this wins over the
+    // scene's anchored position.
+    stamp_ = transform().stamp();
+    stampTaken_ = true;
+}
+
 void RectTransform::Layout(glm::vec2 parentMin, glm::vec2 parentMax) {
     glm::vec2 parentSize = parentMax - parentMin;
     glm::vec2 boxMin = parentMin + parentSize * anchorMin;
@@ -16,8 +23,9 @@ void RectTransform::Layout(glm::vec2 parentMin, glm::vec2 parentMax) {
 
     Transform& t = transform();
     glm::vec3 local = t.localPosition();
-    if (laidOut_ && t.stamp() != stamp_) {
-        // Code moved the object since the last layout: that is its new place.
+    if ((laidOut_ || stampTaken_) && t.stamp() != stamp_) {
+        // Code moved the object since the last layout (or, before the first
+        // one, since it was created): that is its new place.
         anchoredPosition = glm::vec2(local) - anchorRef;
     } else if (!laidOut_ && anchoredPosition == glm::vec2(0.0f) && glm::vec2(local) != glm::vec2(0.0f)) {
         // A scene that placed it by its transform.

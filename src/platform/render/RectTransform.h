@@ -32,6 +32,8 @@ public:
     // local space (the UI layout calls it, parents first).
     void Layout(glm::vec2 parentMin, glm::vec2 parentMax);
 
+    void OnCreate() override;
+
     static void Describe(Schema<RectTransform>& s) {
         s.field("anchorMin", &RectTransform::anchorMin)
             .field("anchorMax", &RectTransform::anchorMax)
@@ -44,6 +46,7 @@ private:
     glm::vec2 size_{100.0f, 100.0f};
     uint64_t stamp_ = 0;
     bool laidOut_ = false;
+    bool stampTaken_ = false;
 };
 
 }  // namespace glowwood

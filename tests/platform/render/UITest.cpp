@@ -111,6 +111,17 @@ TEST_F(UITest, KeysPressTheirButtonsAndHiddenButtonsTakeNothing) {
     EXPECT_TRUE(pad->calls.empty());
 }
 
+TEST_F(UITest, APlaceSetInCodeBeforeTheFirstLayoutWinsOverTheScenes) {
+    GameObject& o = w.Object("copy", canvas);
+    auto& r = o.AddComponent<RectTransform>();
+    r.anchoredPosition = {300, 200};
+    w.world().RunPending();               // created with the scene's anchored position
+    o.transform().SetLocalPosition({-50, 40, 0});  // a stored place restored on start
+    w.Frame();
+    EXPECT_EQ(glm::vec2(o.transform().localPosition()), glm::vec2(-50, 40));
+    EXPECT_EQ(r.anchoredPosition, glm::vec2(-50, 40));
+}
+
 TEST_F(UITest, TopmostImageTakesTheTouch) {
     Button("under", {150, 150}, "under");
     GameObject& panel = w.Object("panel", canvas);
