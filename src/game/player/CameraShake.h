@@ -18,19 +18,13 @@ public:
     Ref<FollowCamera> vcam;
 
     static void Describe(Schema<CameraShake>& s) {
-        s.field("player", &CameraShake::player)
-            .field("pet", &CameraShake::pet)
-            .op("ShakeOnce", &CameraShake::ShakeOnce)
-            .op("ShakeLong", &CameraShake::ShakeLong);
+        s.field("player", &CameraShake::player).field("pet", &CameraShake::pet);
     }
 
     // A short shake (hits, deaths, sword strikes) and a long one (breaking
     // ground, cut-scene events).
     static void Shake();
     static void LongShake();
-    // The same, for animation events and buttons.
-    void ShakeOnce() { Shake(); }
-    void ShakeLong() { LongShake(); }
 
     void OnCreate() override;
     void OnFrame() override { SwapFollow(); }

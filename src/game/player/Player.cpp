@@ -26,7 +26,6 @@ void Player::Describe(Schema<Player>& s) {
     s.field("whatIsGround", &Player::whatIsGround)
         .field("groundPoint", &Player::groundPoint)
         .field("groundRadius", &Player::groundRadius)
-        .field("facingRight", &Player::facingRight)
         .op("LeftDown", &Player::LeftDown)
         .op("LeftUp", &Player::LeftUp)
         .op("RightDown", &Player::RightDown)
