@@ -1,0 +1,95 @@
+// The Playground page played from its recorded replay, headless, as CI runs
+// it: the same input must always end in the same place.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/player/Player.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/backend/headless/HeadlessRunner.h"
+#include "platform/core/Random.h"
+#include "platform/input/Replay.h"
+#include "platform/physics/RigidBody.h"
+#include "support/TestWorld.h"
+
+namespace glowwood {
+namespace {
+
+struct EndState {
+    glm::vec3 player, box1, box2;
+    bool grounded = false;
+    float box1Mass = 0, box1Gravity = 0;
+    std::vector<std::string> sounds;  // every clip played, in order
+    std::vector<std::string> log;
+};
+
+EndState PlayReplay(const std::string& file) {
+    TestWorld w;
+    w.UseAssets(GLOWWOOD_ASSET_DIR);
+    Replay replay;
+    std::string err;
+    EXPECT_TRUE(Replay::Load(file, replay, &err)) << err;
+    for (auto& [k, v] : replay.strings) w.store().SetString(k, v);
+    for (auto& [k, v] : replay.floats) w.store().SetFloat(k, v);
+    Random::Seed(replay.seed);
+    EXPECT_TRUE(w.world().LoadSceneNow(replay.scene, &err)) << err;
+    HeadlessRunner(w.world()).Run(replay.frames, &replay);
+
+    EndState s;
+    GameObject* player = w.world().FindById("player");
+    GameObject* box1 = w.world().FindById("box1");
+    GameObject* box2 = w.world().FindById("box2");
+    if (!player || !box1 || !box2) {
+        ADD_FAILURE() << "the Playground lost its player or a box";
+        return s;
+    }
+    s.player = player->transform().position();
+    s.box1 = box1->transform().position();
+    s.box2 = box2->transform().position();
+    s.grounded = player->GetComponent<Player>()->grounded;
+    s.box1Mass = box1->GetComponent<RigidBody>()->mass();
+    s.box1Gravity = box1->GetComponent<RigidBody>()->gravityScale();
+    for (const AudioEvent& e : w.world().System<AudioSystem>().events())
+        if (e.kind == AudioEvent::Kind::Play) s.sounds.push_back(e.clip);
+    s.log = w.log();
+    return s;
+}
+
+int Count(const std::vector<std::string>& v, const std::string& prefix) {
+    int n = 0;
+    for (auto& s : v) n += s.rfind(prefix, 0) == 0;
+    return n;
+}
+
+TEST(PlaygroundReplay, PushesTheBoxOntoTheLeftButtonAndEndsOnTheRightOne) {
+    const std::string file = std::string(GLOWWOOD_ASSET_DIR) + "/replays/Playground.replay";
+    EndState end = PlayReplay(file);
+
+    // The first box went from x -6 onto the left button (x -1.5, 1.3 wide).
+    EXPECT_NEAR(end.box1.x, -1.5f, 0.6f);
+    EXPECT_NEAR(end.box1.y, 0.5f, 0.05f);
+    // The character left it behind, so it is heavy again.
+    EXPECT_FLOAT_EQ(end.box1Mass, 12);
+    EXPECT_FLOAT_EQ(end.box1Gravity, 12);
+    // Over the box, over the ledge, and standing on the right button (x 16).
+    EXPECT_NEAR(end.player.x, 16, 0.6f);
+    EXPECT_NEAR(end.player.y, 0.65f, 0.05f);
+    EXPECT_TRUE(end.grounded);
+    EXPECT_FLOAT_EQ(end.box2.x, 21);
+
+    // Two jumps, the box pushed, footsteps on the way; nothing went wrong.
+    EXPECT_EQ(Count(end.sounds, "jump"), 2);
+    EXPECT_GT(Count(end.sounds, "box"), 0);
+    EXPECT_GT(Count(end.sounds, "step"), 0);
+    EXPECT_TRUE(end.log.empty()) << end.log.front();
+
+    // The same replay lands in exactly the same place again.
+    EndState again = PlayReplay(file);
+    EXPECT_EQ(again.player, end.player);
+    EXPECT_EQ(again.box1, end.box1);
+    EXPECT_EQ(again.sounds, end.sounds);
+}
+
+}  // namespace
+}  // namespace glowwood
