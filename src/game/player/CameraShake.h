@@ -1,12 +1,11 @@
 #pragma once
-#include "platform/core/Behaviour.h"
 #include "platform/anim/Animator.h"
-#include "platform/render/Camera.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
-
 
 // On the follow camera rig: shakes the view on impacts through the rig's own
 // animations, and keeps the camera on whichever body the player controls.

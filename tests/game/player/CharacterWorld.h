@@ -72,10 +72,9 @@ protected:
         w.Add<BoxCollider>(floor).size = {200, 1};
 
         GameObject& sfx = w.Object("sfx");
-        w.Add<GameplaySFX>(sfx).clips = {{"jump1"}, {"jump2"}, {"jump3"}, {"jump4"},
-                                         {"slash1"}, {"slash2"}, {"slash3"}, {"slash4"},
-                                         {"step1"}, {"step2"}, {"foot1"}, {"foot2"},
-                                         {"box"}};
+        w.Add<GameplaySFX>(sfx).clips = {{"jump1"},  {"jump2"},  {"jump3"},  {"jump4"}, {"slash1"},
+                                         {"slash2"}, {"slash3"}, {"slash4"}, {"step1"}, {"step2"},
+                                         {"foot1"},  {"foot2"},  {"box"}};
 
         hero = &w.Object("hero");
         hero->tag = "Player";

@@ -11,7 +11,9 @@ namespace {
 
 using PlayerTest = CharacterWorld;
 
-bool AnyAttackTrigger(Animator& a) { return a.IsTriggerSet("attack1") || a.IsTriggerSet("attack2"); }
+bool AnyAttackTrigger(Animator& a) {
+    return a.IsTriggerSet("attack1") || a.IsTriggerSet("attack2");
+}
 
 TEST_F(PlayerTest, AttackIsAcceptedOnlyOnceTheCooldownHasRunOut) {
     w.Seconds(0.1f);
@@ -258,15 +260,14 @@ TEST_F(PlayerTest, FootstepAndPushSoundsFollowWhereTheCharacterIs) {
         std::set<std::string> clips;  // one of these, or none
         float volume;
     };
-    for (const Case& c : {Case{true, false, 0, "WalkSFX", {"foot1", "foot2"}, 0.5f},
-                          Case{false, false, 0, "WalkSFX", {"step1", "step2"}, 0.3f},
-                          Case{true, true, 2, "WalkSFX", {"step1", "step2"}, 0.3f},
-                          Case{false, true, 2, "PushSFX", {"box"}, 1},
-                          Case{false, true, -1, "PushSFX", {"box"}, 1},
-                          Case{false, true, 0, "PushSFX", {}, 0},
-                          Case{false, false, 3, "PushSFX", {}, 0}}) {
-        SCOPED_TRACE(std::string(c.op) + " boxground " + std::to_string(c.boxground) +
-                     " push " + std::to_string(c.readyToPush) + " moved " + std::to_string(c.moved));
+    for (const Case& c :
+         {Case{true, false, 0, "WalkSFX", {"foot1", "foot2"}, 0.5f},
+          Case{false, false, 0, "WalkSFX", {"step1", "step2"}, 0.3f},
+          Case{true, true, 2, "WalkSFX", {"step1", "step2"}, 0.3f},
+          Case{false, true, 2, "PushSFX", {"box"}, 1}, Case{false, true, -1, "PushSFX", {"box"}, 1},
+          Case{false, true, 0, "PushSFX", {}, 0}, Case{false, false, 3, "PushSFX", {}, 0}}) {
+        SCOPED_TRACE(std::string(c.op) + " boxground " + std::to_string(c.boxground) + " push " +
+                     std::to_string(c.readyToPush) + " moved " + std::to_string(c.moved));
         ForgetSounds();
         player->boxground = c.boxground;
         player->readyToPush = c.readyToPush;
