@@ -24,12 +24,10 @@ struct EndState {
     std::vector<std::string> log;
 };
 
-EndState PlayReplay(const std::string& file) {
+EndState Play(const Replay& replay) {
     TestWorld w;
     w.UseAssets(GLOWWOOD_ASSET_DIR);
-    Replay replay;
     std::string err;
-    EXPECT_TRUE(Replay::Load(file, replay, &err)) << err;
     for (auto& [k, v] : replay.strings) w.store().SetString(k, v);
     for (auto& [k, v] : replay.floats) w.store().SetFloat(k, v);
     Random::Seed(replay.seed);
@@ -54,6 +52,13 @@ EndState PlayReplay(const std::string& file) {
         if (e.kind == AudioEvent::Kind::Play) s.sounds.push_back(e.clip);
     s.log = w.log();
     return s;
+}
+
+EndState PlayReplay(const std::string& file) {
+    Replay replay;
+    std::string err;
+    EXPECT_TRUE(Replay::Load(file, replay, &err)) << err;
+    return Play(replay);
 }
 
 int Count(const std::vector<std::string>& v, const std::string& prefix) {
@@ -89,6 +94,28 @@ TEST(PlaygroundReplay, PushesTheBoxOntoTheLeftButtonAndEndsOnTheRightOne) {
     EXPECT_EQ(again.player, end.player);
     EXPECT_EQ(again.box1, end.box1);
     EXPECT_EQ(again.sounds, end.sounds);
+}
+
+// The on-screen buttons under a finger: the right one runs while held, the
+// jump one jumps (screen pixels from the bottom-left of a 1280 x 720 screen).
+TEST(PlaygroundReplay, TheOnScreenButtonsAnswerTouches) {
+    Replay replay;
+    std::string err;
+    ASSERT_TRUE(
+        Replay::Parse("glowwood-replay 1\nscene Playground\nframes 120\n"
+                      "10 touch 0 277 103\n"  // the right button
+                      "40 lift 0 277 103\n"
+                      "50 touch 0 1163 110\n"  // the jump button
+                      "51 lift 0 1163 110\n",
+                      "touch.replay", replay, &err))
+        << err;
+    EndState end = Play(replay);
+    // Half a second of running right from x -10, then a jump on the spot.
+    EXPECT_NEAR(end.player.x, -10 + 0.5f * 205 * 0.02f, 0.1f);
+    EXPECT_NEAR(end.player.y, 0.65f, 0.05f);
+    EXPECT_TRUE(end.grounded);
+    EXPECT_EQ(Count(end.sounds, "jump"), 1);
+    EXPECT_FLOAT_EQ(end.box1.x, -6);
 }
 
 }  // namespace
