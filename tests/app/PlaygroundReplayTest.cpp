@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "game/player/Player.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/core/Random.h"
 #include "platform/input/Replay.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "support/TestWorld.h"
 
@@ -116,6 +118,54 @@ TEST(PlaygroundReplay, TheOnScreenButtonsAnswerTouches) {
     EXPECT_TRUE(end.grounded);
     EXPECT_EQ(Count(end.sounds, "jump"), 1);
     EXPECT_FLOAT_EQ(end.box1.x, -6);
+}
+
+// The character's attack layer: silent and still while its weight is 0 (no
+// sword yet), a slash with the sword's hit area switched on and off again
+// once it weighs 1. The attack button stays hidden, so its key does nothing.
+TEST(PlaygroundReplay, TheSwordLayerSlashesOnlyOnceItWeighs) {
+    TestWorld w;
+    w.UseAssets(GLOWWOOD_ASSET_DIR);
+    ASSERT_TRUE(w.world().LoadSceneNow("Playground"));
+    w.Seconds(0.5f);
+    GameObject* hero = w.world().FindById("player");
+    ASSERT_TRUE(hero);
+    Player* player = hero->GetComponent<Player>();
+    Animator* anim = hero->GetComponent<Animator>();
+    Collider* hitArea = hero->FindChild("Sword")->GetComponent<Collider>();
+    auto& audio = w.world().System<AudioSystem>();
+    auto slashes = [&] {
+        int n = 0;
+        for (const AudioEvent& e : audio.events())
+            n += e.kind == AudioEvent::Kind::Play && e.clip.rfind("slash", 0) == 0;
+        return n;
+    };
+
+    w.Send(InputEvent::KeyDown("J"));
+    w.Frame();
+    w.Send(InputEvent::KeyUp("J"));
+    w.Seconds(0.3f);
+    EXPECT_EQ(anim->GetCurrentStateName(1), "Empty");  // no button, no attack
+
+    player->Attacking();
+    w.Frame();
+    EXPECT_NE(anim->GetCurrentStateName(1), "Empty");
+    w.Seconds(0.3f);
+    EXPECT_EQ(slashes(), 0);
+    EXPECT_FALSE(hitArea->enabled());
+
+    anim->SetLayerWeight(1, 1);
+    player->Attacking();
+    bool hitAreaOn = false;
+    for (int i = 0; i < 20; ++i) {
+        w.Frame();
+        hitAreaOn |= hitArea->enabled();
+    }
+    EXPECT_EQ(slashes(), 1);
+    EXPECT_TRUE(hitAreaOn);
+    EXPECT_FALSE(hitArea->enabled());
+    EXPECT_EQ(anim->GetCurrentStateName(1), "Empty");
+    EXPECT_TRUE(w.log().empty()) << w.log().front();
 }
 
 }  // namespace
