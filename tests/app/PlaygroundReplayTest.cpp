@@ -7,6 +7,7 @@
 
 #include "game/player/Player.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/core/Random.h"
@@ -26,9 +27,17 @@ struct EndState {
     std::vector<std::string> log;
 };
 
+// The game's own assets, read afresh: animators come from the scene
+// library's folder, whatever an earlier test pointed them at.
+void UseGameAssets(TestWorld& w) {
+    AnimatorLibrary::SetRoot({});
+    AnimatorLibrary::ClearCache();
+    w.UseAssets(GLOWWOOD_ASSET_DIR);
+}
+
 EndState Play(const Replay& replay) {
     TestWorld w;
-    w.UseAssets(GLOWWOOD_ASSET_DIR);
+    UseGameAssets(w);
     std::string err;
     for (auto& [k, v] : replay.strings) w.store().SetString(k, v);
     for (auto& [k, v] : replay.floats) w.store().SetFloat(k, v);
@@ -125,7 +134,7 @@ TEST(PlaygroundReplay, TheOnScreenButtonsAnswerTouches) {
 // once it weighs 1. The attack button stays hidden, so its key does nothing.
 TEST(PlaygroundReplay, TheSwordLayerSlashesOnlyOnceItWeighs) {
     TestWorld w;
-    w.UseAssets(GLOWWOOD_ASSET_DIR);
+    UseGameAssets(w);
     ASSERT_TRUE(w.world().LoadSceneNow("Playground"));
     w.Seconds(0.5f);
     GameObject* hero = w.world().FindById("player");
