@@ -89,7 +89,10 @@ TEST(PlaygroundReplay, PushesTheBoxOntoTheLeftButtonAndEndsOnTheRightOne) {
     EXPECT_FLOAT_EQ(end.box1Mass, 12);
     EXPECT_FLOAT_EQ(end.box1Gravity, 12);
     // Over the box, over the ledge, and standing on the right button (x 16).
-    EXPECT_NEAR(end.player.x, 16, 0.6f);
+    // Anywhere its body (0.62 wide) overlaps the button's area (x 15.35 to
+    // 16.65), which is also where a page end freezes it.
+    EXPECT_GT(end.player.x, 15.35f - 0.31f);
+    EXPECT_LT(end.player.x, 16.65f + 0.31f);
     EXPECT_NEAR(end.player.y, 0.65f, 0.05f);
     EXPECT_TRUE(end.grounded);
     EXPECT_FLOAT_EQ(end.box2.x, 21);
