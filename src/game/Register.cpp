@@ -1,6 +1,8 @@
 #include "game/Register.h"
 
 #include "game/audio/Register.h"
+#include "game/combat/Register.h"
+#include "game/enemies/Register.h"
 #include "game/player/Register.h"
 #include "game/progress/Register.h"
 #include "platform/scene/Reflection.h"
@@ -11,6 +13,8 @@ void RegisterGameBehaviours(Registry& r) {
     RegisterPlayerBehaviours(r);
     RegisterAudioBehaviours(r);
     RegisterProgressBehaviours(r);
+    RegisterCombatBehaviours(r);
+    RegisterEnemyBehaviours(r);
 }
 
 }  // namespace glowwood
