@@ -1,7 +1,9 @@
 #include "game/Register.h"
 
 #include "game/audio/Register.h"
+#include "game/combat/Register.h"
 #include "game/controls/Register.h"
+#include "game/enemies/Register.h"
 #include "game/items/Register.h"
 #include "game/level/Register.h"
 #include "game/player/Register.h"
@@ -21,6 +23,8 @@ void RegisterGameBehaviours(Registry& r) {
     RegisterItemsBehaviours(r);
     RegisterControlsBehaviours(r);
     RegisterUiBehaviours(r);
+    RegisterCombatBehaviours(r);
+    RegisterEnemyBehaviours(r);
 }
 
 }  // namespace glowwood
