@@ -1,8 +1,10 @@
 #include "game/Register.h"
 
+#include "game/achievements/Register.h"
 #include "game/audio/Register.h"
 #include "game/player/Register.h"
 #include "game/progress/Register.h"
+#include "game/ui/Register.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
@@ -11,6 +13,8 @@ void RegisterGameBehaviours(Registry& r) {
     RegisterPlayerBehaviours(r);
     RegisterAudioBehaviours(r);
     RegisterProgressBehaviours(r);
+    RegisterUiBehaviours(r);
+    RegisterAchievementsBehaviours(r);
 }
 
 }  // namespace glowwood
