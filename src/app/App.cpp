@@ -51,8 +51,9 @@ int Check(const Options& o) {
     for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     size_t animators = 0;
     std::error_code ec;
-    for (auto& e : fs::directory_iterator(dir / "animations", ec))
-        animators += e.path().extension() == ".json";
+    for (auto it = fs::recursive_directory_iterator(dir / "animations", ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        animators += it->is_regular_file() && it->path().extension() == ".json";
     std::printf("checked %zu scenes, %zu templates and %zu animators in %s: %zu problem%s\n",
                 lib.SceneNames().size(), lib.TemplateNames().size(), animators,
                 dir.string().c_str(), problems.size(), problems.size() == 1 ? "" : "s");
