@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/level/PuzzleColors.h"
 #include "game/player/Player.h"
+#include "platform/render/Sprite.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorLibrary.h"
 #include "platform/audio/AudioSystem.h"
@@ -22,6 +24,8 @@ namespace {
 struct EndState {
     glm::vec3 player, box1, box2;
     bool grounded = false;
+    bool buttonsGreen = false, completeShown = false, controlsShown = true, pauseShown = true;
+    float speed = -1, jumpSpeed = -1;
     float box1Mass = 0, box1Gravity = 0;
     std::vector<std::string> sounds;  // every clip played, in order
     std::vector<std::string> log;
@@ -57,6 +61,20 @@ EndState Play(const Replay& replay) {
     s.box1 = box1->transform().position();
     s.box2 = box2->transform().position();
     s.grounded = player->GetComponent<Player>()->grounded;
+    s.speed = player->GetComponent<Player>()->speed;
+    s.jumpSpeed = player->GetComponent<Player>()->jumpSpeed;
+    auto green = [&](const char* id) {
+        GameObject* b = w.world().FindById(id);
+        return b && b->GetComponent<Sprite>() && b->GetComponent<Sprite>()->color == kPureGreen;
+    };
+    s.buttonsGreen = green("button1") && green("button2");
+    auto shown = [&](const char* id) {
+        GameObject* o = w.world().FindById(id);
+        return o && o->activeSelf();
+    };
+    s.completeShown = shown("complete");
+    s.controlsShown = shown("controls");
+    s.pauseShown = shown("pause");
     s.box1Mass = box1->GetComponent<RigidBody>()->mass();
     s.box1Gravity = box1->GetComponent<RigidBody>()->gravityScale();
     for (const AudioEvent& e : w.world().System<AudioSystem>().events())
@@ -88,14 +106,23 @@ TEST(PlaygroundReplay, PushesTheBoxOntoTheLeftButtonAndEndsOnTheRightOne) {
     // The character left it behind, so it is heavy again.
     EXPECT_FLOAT_EQ(end.box1Mass, 12);
     EXPECT_FLOAT_EQ(end.box1Gravity, 12);
-    // Over the box, over the ledge, and standing on the right button (x 16).
-    // Anywhere its body (0.62 wide) overlaps the button's area (x 15.35 to
-    // 16.65), which is also where a page end freezes it.
-    EXPECT_GT(end.player.x, 15.35f - 0.31f);
+    // Over the box, over the ledge, and onto the right button (x 16): the
+    // button turns green as soon as the character's push area (1.1 wide)
+    // reaches its area (x 15.35 to 16.65), and the page end freezes it there.
+    EXPECT_GT(end.player.x, 15.35f - 0.55f);
     EXPECT_LT(end.player.x, 16.65f + 0.31f);
     EXPECT_NEAR(end.player.y, 0.65f, 0.05f);
     EXPECT_TRUE(end.grounded);
     EXPECT_FLOAT_EQ(end.box2.x, 21);
+    // Both pressure buttons are held green, so the page has ended: the
+    // completion screen shows, the controls and pause are gone and the
+    // character is frozen where it stands.
+    EXPECT_TRUE(end.buttonsGreen);
+    EXPECT_TRUE(end.completeShown);
+    EXPECT_FALSE(end.controlsShown);
+    EXPECT_FALSE(end.pauseShown);
+    EXPECT_EQ(end.speed, 0);
+    EXPECT_EQ(end.jumpSpeed, 0);
 
     // Two jumps, the box pushed, footsteps on the way; nothing went wrong.
     EXPECT_EQ(Count(end.sounds, "jump"), 2);
