@@ -235,11 +235,11 @@ def page0():
 
 def page1():
     W = 36
-    rows = ground(W, [(20, 0, 4, 2, "#")])
+    rows = ground(W, [(20, 0, 5, 2, "#")])
     ox = -12
     page(1, rows, [ox, -3], [-9, 0.7], [-3, 3], [14, 5],
-         "Two buttons: one for the box, one for you.",
-         [box("box1", -3, 0.5), button("button1", 4, 0.12), button("button2", 10, 2.12),
+         "Two buttons: one for the box, one for you. A box makes a good step.",
+         [box("box1", -3, 0.5), button("button1", 7.4, 0.12), button("button2", 11, 2.12),
           done("CompleteLevelTwoButton", 1, ["@button1", "@button2"])], 2)
 
 
