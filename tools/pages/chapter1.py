@@ -243,7 +243,32 @@ def page1():
           done("CompleteLevelTwoButton", 1, ["@button1", "@button2"])], 2)
 
 
-PAGES = [page0, page1]
+def sign(id_, template, x, y, sets):
+    return {"id": id_, "template": template, "position": [x, y], "set": sets}
+
+
+def page2():
+    # Two boxes light the two signs of the elevator; it carries the character up to the
+    # last button. The round sign by the lift shows both buttons at once.
+    W = 44
+    rows = ground(W, [(15, 0, 3, 1, "#"), (27, 0, 3, 1, "#"), (34, 0, 9, 4, "#")])
+    ox = -12
+    page(2, rows, [ox, -3], [-9, 0.7], [-3, 3], [22, 7],
+         "Light both signs to wake the lift.",
+         [box("box1", -4, 0.5), button("button1", 2.45, 0.12),
+          box("box2", 9, 0.5, -45), button("button2", 14.45, 0.12),
+          sign("sign1", "ElevatorSign", 15.5, 1.6,
+               {"SignElevator": {"otherButton": "@button1"}}),
+          sign("sign2", "ElevatorSign", 16.1, 1.6,
+               {"SignElevator": {"otherButton": "@button2"}}),
+          sign("tanda", "Tanda1Sign", 4.5, 2.0, {"Tanda1": {"tanda": ["@button1", "@button2"]}}),
+          {"id": "lift", "template": "Elevator", "position": [20.75, 0.15],
+           "set": {"Platform/Chapter1Page3Elevator": {"signs": ["@sign1", "@sign2"]}}},
+          button("button3", 27, 4.12),
+          done("CompleteLevelOneButton", 2, ["@button3"])], 3)
+
+
+PAGES = [page0, page1, page2]
 
 if __name__ == "__main__":
     for p in PAGES:
