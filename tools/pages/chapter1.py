@@ -1,0 +1,275 @@
+#!/usr/bin/env python3
+"""Writes the seven pages of chapter 1 (assets/scenes/Chapter1Page0..6.json).
+
+Every page is its own terrain and puzzle pieces around the same furniture (furniture()):
+sounds, music, follow camera, parallax backdrop, hearts, controls, pause, completion and
+game-over screens. Run from the repository root: python3 tools/pages/chapter1.py
+"""
+import json
+import os
+
+SELECT_SCENE = "LevelSelect"
+HOME_SCENE = "MainMenu"
+
+
+def call(target, comp, op, arg=None):
+    c = {"target": target, "component": comp, "op": op}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def box(id_, x, y, brace=45):
+    return {"id": id_, "name": "Box", "tag": "Box", "layer": 8, "position": [x, y],
+            "components": [
+                {"type": "RigidBody", "bodyType": "dynamic", "mass": 12, "gravityScale": 12,
+                 "fixedRotation": True},
+                {"type": "BoxCollider", "size": [1, 1], "friction": 0.2},
+                {"type": "Sprite", "size": [1, 1], "color": "#c98546", "outline": 0.07,
+                 "outlineColor": "#6f4420", "sortOrder": 3}],
+            "children": [{"id": id_ + "Brace", "name": "Brace", "rotation": brace,
+                          "components": [{"type": "Sprite", "size": [0.12, 1.15],
+                                          "color": "#8a5a2e", "sortOrder": 4}]}]}
+
+
+def button(id_, x, y):
+    return {"id": id_, "template": "PressureButton", "position": [x, y],
+            "set": {"Button": {"up": y, "down": y - 0.12}}}
+
+
+def text_canvas(id_, words, sort=3):
+    return {"id": id_, "name": "Page Hint", "components": [{"type": "Canvas", "sortOrder": sort}],
+            "children": [{"id": id_ + "Text", "name": "Hint Text", "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+                 "pivot": [0.5, 1], "size": [1100, 90], "anchoredPosition": [0, -36]},
+                {"type": "Text", "fontSize": 32, "color": [0.85, 0.93, 0.86, 0.85],
+                 "text": words}]}]}
+
+
+def ui_button(id_, label, pos, on_click, color, keys=None, size=(360, 120)):
+    comps = [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+              "size": list(size), "anchoredPosition": list(pos)},
+             {"type": "Image", "color": color, "cornerRadius": 36},
+             {"type": "UIButton", "onClick": on_click}]
+    if keys:
+        comps[2]["keys"] = keys
+    return {"id": id_, "name": label + " Button", "components": comps,
+            "children": [{"id": id_ + "Label", "name": "Label", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                 "size": [0, 0]},
+                {"type": "Text", "text": label, "fontSize": 50, "bold": True,
+                 "color": [0.06, 0.12, 0.08]}]}]}
+
+
+def backdrop(width_from, width_to, seed):
+    """Far hills and trees that drift with the camera, a moon and a few fireflies."""
+    far, near = [], []
+    x = width_from - 6
+    i = 0
+    while x < width_to + 10:
+        h = 5 + ((i * 7 + seed) % 4) * 0.9
+        w = 1.3 + ((i * 3 + seed) % 3) * 0.35
+        far.append({"id": f"far{i}", "name": "Far Tree", "position": [x, -0.5],
+                    "components": [{"type": "Sprite", "shape": "triangle",
+                                    "points": [[-w, 0], [w, 0], [0, h]],
+                                    "color": [0.09, 0.17, 0.18], "sortOrder": -14}]})
+        x += 3.2 + ((i * 5 + seed) % 3) * 1.1
+        i += 1
+    x = width_from - 3
+    i = 0
+    while x < width_to + 6:
+        h = 3.5 + ((i * 5 + seed) % 3) * 0.8
+        near.append({"id": f"near{i}", "name": "Tree", "position": [x, -0.2],
+                     "components": [{"type": "Sprite", "shape": "triangle",
+                                     "points": [[-1.1, 0], [1.1, 0], [0, h]],
+                                     "color": [0.12, 0.23, 0.21], "sortOrder": -11}]})
+        x += 4.5 + ((i * 3 + seed) % 4) * 1.3
+        i += 1
+    flies = []
+    for k in range(6):
+        fx = width_from + (k + 0.5) * (width_to - width_from) / 6
+        fy = 1.6 + ((k * 7 + seed) % 5) * 0.55
+        flies.append({"id": f"fly{k}", "name": "Firefly", "position": [fx, fy],
+                      "components": [{"type": "Sprite", "shape": "ellipse",
+                                      "size": [0.13, 0.13], "color": [1, 0.95, 0.55],
+                                      "glow": 0.45, "glowColor": [1, 0.9, 0.4, 0.4],
+                                      "sortOrder": -5}]})
+    return [
+        {"id": "farLayer", "name": "Far Layer",
+         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.6,
+                         "parallaxY": 0.6}],
+         "children": [{"id": "moon", "name": "Moon", "position": [(width_from + width_to) / 2, 9],
+                       "components": [{"type": "Sprite", "shape": "ellipse", "size": [1.3, 1.3],
+                                       "color": [0.9, 0.92, 0.8], "glow": 0.9,
+                                       "glowColor": [0.85, 0.9, 0.75, 0.18],
+                                       "sortOrder": -20}]}] + far},
+        {"id": "nearLayer", "name": "Near Layer",
+         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.3,
+                         "parallaxY": 0.3}],
+         "children": near},
+        {"id": "flies", "name": "Fireflies", "children": flies},
+    ]
+
+
+def furniture(spawn, cam_min, cam_max, hint):
+    """The objects every page of the chapter holds."""
+    objs = [
+        {"id": "sfx", "template": "GameplaySFX"},
+        {"id": "uisfx", "template": "UISFX"},
+        {"id": "music", "name": "Music",
+         "components": [
+             {"type": "AudioSource", "clip": "level", "loop": True, "playOnAwake": True,
+              "volume": 0.6},
+             {"type": "AudioSource", "clip": "forest", "loop": True, "playOnAwake": True,
+              "volume": 0.4},
+             {"type": "BGMGameplay", "volume": 0.6}]},
+        {"id": "camera", "template": "FollowCamera", "position": list(cam_min),
+         "set": {"FollowCamera": {"boundsMin": list(cam_min), "boundsMax": list(cam_max)},
+                 "CameraShake": {"player": "@player"}}},
+        {"id": "player", "template": "Player", "position": list(spawn),
+         "components": [{"type": "PlayerSword", "btnAttack": "@controls/Attack"}]},
+        {"id": "hearts", "template": "Hearts"},
+        {"id": "controls", "template": "Controls", "set": {
+            "Left/UIButton": {"onPress": [call("@player", "Player", "LeftDown")],
+                              "onRelease": [call("@player", "Player", "LeftUp")]},
+            "Right/UIButton": {"onPress": [call("@player", "Player", "RightDown")],
+                               "onRelease": [call("@player", "Player", "RightUp")]},
+            "Jump/UIButton": {"onPress": [call("@player", "Player", "Jump")]},
+            "Attack/UIButton": {"onPress": [call("@player", "Player", "Attacking")]}}},
+        {"id": "pause", "template": "PauseMenu", "set": {
+            "PauseButton/UIButton": {"onClick": [call("@pause", "Pause", "BtnPause"),
+                                                 call("@uisfx", "UISFX", "PlaySfx", "click")]},
+            "Resume/UIButton": {"onClick": [call("@pause", "Pause", "BtnPause"),
+                                            call("@uisfx", "UISFX", "PlaySfx", "back")]}}},
+        {"id": "flow", "name": "Scene Flow",
+         "components": [{"type": "LevelSelect"},
+                        {"type": "HandleGameOver", "canvasGameOver": "@gameover"}]},
+        {"id": "complete", "template": "CompletionScreen", "set": {
+            "Panel/Next/RectTransform": {"anchoredPosition": [-220, 60], "size": [380, 140]},
+            "Panel/Next/UIButton": {"onClick": [
+                call("@uisfx", "UISFX", "PlaySfx", "click"),
+                call("@flow", "LevelSelect", "MoveSceneAndFadeIn", SELECT_SCENE)]}},
+         "children": [ui_button("restartDone", "Restart", [220, -130],
+                                [call("@uisfx", "UISFX", "PlaySfx", "click"),
+                                 call("@flow", "LevelSelect", "Restart")],
+                                [0.85, 0.78, 0.5, 1], ["R"], (380, 140))]},
+        {"id": "gameover", "name": "Game Over", "active": False,
+         "components": [{"type": "Canvas", "sortOrder": 21}],
+         "children": [
+             {"id": "goShade", "name": "Shade", "components": [
+                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                  "size": [0, 0]},
+                 {"type": "Image", "shape": "rectangle", "color": [0.08, 0.02, 0.03, 0.7]}]},
+             {"id": "goTitle", "name": "Title", "components": [
+                 {"type": "RectTransform", "size": [1000, 160], "anchoredPosition": [0, 150]},
+                 {"type": "Text", "text": "The light went out", "fontSize": 84, "bold": True,
+                  "color": [1, 0.82, 0.78]}]},
+             ui_button("goRestart", "Restart", [-220, -80],
+                       [call("@uisfx", "UISFX", "PlaySfx", "click"),
+                        call("@flow", "LevelSelect", "Restart")],
+                       [0.95, 0.7, 0.45, 1], ["Return", "PadA"]),
+             ui_button("goHome", "Home", [220, -80],
+                       [call("@uisfx", "UISFX", "PlaySfx", "back"),
+                        call("@flow", "LevelSelect", "MoveSceneAndFadeIn", HOME_SCENE)],
+                       [0.7, 0.8, 0.9, 1])]},
+        text_canvas("hint", hint),
+    ]
+    return objs
+
+
+CANVASES = {"canvasComplete": "@complete", "canvasController": "@controls",
+            "canvasHealthAndPause": "@pause", "canvasSwap": "@hearts"}
+
+
+def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed):
+    width = len(rows[0])
+    scene = {"format": 1, "name": f"Chapter1Page{n}",
+             "terrain": {"cell": 1, "origin": list(origin), "palette": "forest", "layer": 8,
+                         "rows": rows},
+             "objects": backdrop(origin[0], origin[0] + width, seed)
+             + furniture(spawn, cam_min, cam_max, hint) + pieces}
+    path = os.path.join("assets", "scenes", f"Chapter1Page{n}.json")
+    with open(path, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
+def ground(width, features=(), depth=3, walls=True):
+    """Rows for a flat floor `depth` deep with the top at y = 0 (origin y = -depth).
+    features: (x, y, w, h, ch) blocks in cells from the left edge and the floor top."""
+    height = 12
+    grid = [["."] * width for _ in range(height)]
+    for r in range(height - depth, height):
+        grid[r] = ["#"] * width
+    if walls:
+        for r in range(height):
+            grid[r][0] = "#"
+            grid[r][width - 1] = "#"
+    for (x, y, w, h, ch) in features:
+        for yy in range(y, y + h):
+            r = height - depth - 1 - yy
+            for xx in range(x, x + w):
+                grid[r][xx] = ch
+    return ["".join(r) for r in grid]
+
+
+def done(kind, n, buttons):
+    comp = {"type": kind, "chapter": "1", "page": str(n), **CANVASES}
+    if kind == "CompleteLevelOneButton":
+        comp["button"] = buttons[0]
+    else:
+        comp["buttons"] = buttons
+    return {"id": "done", "name": "Page End", "components": [comp]}
+
+
+def page0():
+    # Run, hop the log, push the box onto the button.
+    W = 34
+    rows = ground(W, [(8, 0, 1, 1, "#")])
+    ox = -12
+    page(0, rows, [ox, -3], [-9, 0.7], [-3, 3], [12, 5],
+         "Run with the arrows, jump with Space. Push the box onto the button.",
+         [box("box1", 2, 0.5), button("button1", 13, 0.12),
+          done("CompleteLevelOneButton", 0, ["@button1"])], 1)
+
+
+def page1():
+    W = 36
+    rows = ground(W, [(20, 0, 5, 2, "#")])
+    ox = -12
+    page(1, rows, [ox, -3], [-9, 0.7], [-3, 3], [14, 5],
+         "Two buttons: one for the box, one for you. A box makes a good step.",
+         [box("box1", -3, 0.5), button("button1", 7.4, 0.12), button("button2", 11, 2.12),
+          done("CompleteLevelTwoButton", 1, ["@button1", "@button2"])], 2)
+
+
+def sign(id_, template, x, y, sets):
+    return {"id": id_, "template": template, "position": [x, y], "set": sets}
+
+
+def page2():
+    # Two boxes light the two signs of the elevator; it carries the character up to the
+    # last button. The round sign by the lift shows both buttons at once.
+    W = 44
+    rows = ground(W, [(15, 0, 3, 1, "#"), (27, 0, 3, 1, "#"), (34, 0, 9, 4, "#")])
+    ox = -12
+    page(2, rows, [ox, -3], [-9, 0.7], [-3, 3], [22, 7],
+         "Light both signs to wake the lift.",
+         [box("box1", -4, 0.5), button("button1", 2.45, 0.12),
+          box("box2", 9, 0.5, -45), button("button2", 14.45, 0.12),
+          sign("sign1", "ElevatorSign", 15.5, 1.6,
+               {"SignElevator": {"otherButton": "@button1"}}),
+          sign("sign2", "ElevatorSign", 16.1, 1.6,
+               {"SignElevator": {"otherButton": "@button2"}}),
+          sign("tanda", "Tanda1Sign", 4.5, 2.0, {"Tanda1": {"tanda": ["@button1", "@button2"]}}),
+          {"id": "lift", "template": "Elevator", "position": [20.75, 0.15],
+           "set": {"Platform/Chapter1Page3Elevator": {"signs": ["@sign1", "@sign2"]}}},
+          button("button3", 27, 4.12),
+          done("CompleteLevelOneButton", 2, ["@button3"])], 3)
+
+
+PAGES = [page0, page1, page2]
+
+if __name__ == "__main__":
+    for p in PAGES:
+        p()
