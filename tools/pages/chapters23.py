@@ -1,0 +1,447 @@
+#!/usr/bin/env python3
+"""Writes the pages of chapters 2 and 3 (assets/scenes/Chapter2Page0..4.json and
+Chapter3Page0..4.json; the spider's page, Chapter2Page5, comes with the bosses).
+
+Chapter 2 is the cave and chapter 3 the lake. Every page holds chapter 1's furniture
+(chapter1.furniture: sounds, music, camera, character, hearts, controls, pause, completion and
+game-over screens, hint) plus what the firefly brings: the firefly and the point it circles,
+the swap button (a child of the controls, so it goes with them), the layout editor and the
+swap/sword buttons' keeper. Run from the repository root: python3 tools/pages/chapters23.py
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import chapter1 as c1  # noqa: E402
+
+OUT = os.path.join("assets", "scenes")
+
+PAL = {
+    'cave': dict(far=[0.11, 0.1, 0.16], near=[0.15, 0.13, 0.2]),
+    'lake': dict(far=[0.13, 0.24, 0.32], near=[0.16, 0.3, 0.36]),
+}
+
+
+def terrain(palette, width, heights, ledges=(), x0=-12, bottom=-3):
+    """heights: list of (x_from, x_to, top) ground tops (integers, top of ground in world y).
+    ledges: (x_from, x_to, y) wooden ledges one cell thick whose top is y."""
+    top = max([h[2] for h in heights] + [l[2] for l in ledges]) + 1
+    rows = []
+    for y in range(top - 1, bottom - 1, -1):  # cell covering [y, y+1]
+        row = ''
+        for cx in range(x0, x0 + width):
+            ch = '.'
+            for a, b, t in heights:
+                if a <= cx < b and y < t:
+                    ch = '#'
+            for a, b, t in ledges:
+                if a <= cx < b and y == t - 1:
+                    ch = '='
+            row += ch
+        rows.append(row)
+    return {"cell": 1, "origin": [x0, bottom], "palette": palette, "layer": 8, "rows": rows}
+
+
+def sprite(shape, size, color, sort=0, **kw):
+    d = {"type": "Sprite", "shape": shape, "size": size, "color": color, "sortOrder": sort}
+    d.update(kw)
+    return d
+
+
+def backdrop(pal, x0, x1):
+    """Cave: stalactites, rocks and crystals; lake: hills, reeds, glimmers and a moon. Two
+    layers that drift with the camera."""
+    p = PAL[pal]
+    far, near = [], []
+    i = 0
+    x = x0
+    while x < x1:
+        if pal == 'cave':
+            h = 3 + (i * 7) % 4
+            far.append({"id": f"stal{i}", "name": "Stalactite", "position": [x, 9],
+                        "components": [{"type": "Sprite", "shape": "triangle",
+                                        "points": [[-0.9, 0], [0.9, 0], [0, -h]],
+                                        "color": p['far'], "sortOrder": -12}]})
+            near.append({"id": f"rock{i}", "name": "Rock", "position": [x + 2.5, 0],
+                         "components": [{"type": "Sprite", "shape": "triangle",
+                                         "points": [[-1.6, 0], [1.6, 0], [0, 2 + (i % 3)]],
+                                         "color": p['near'], "sortOrder": -11}]})
+            if i % 2 == 0:
+                near.append({"id": f"crystal{i}", "name": "Crystal",
+                             "position": [x + 1.2, 4 + (i % 3)],
+                             "components": [sprite("ellipse", [0.14, 0.14], [0.6, 0.9, 1], -5,
+                                                   glow=0.5, glowColor=[0.5, 0.8, 1, 0.35])]})
+        else:
+            far.append({"id": f"hill{i}", "name": "Hill", "position": [x, 0],
+                        "components": [sprite("ellipse", [9, 4 + (i % 3)], p['far'], -12)]})
+            near.append({"id": f"reed{i}", "name": "Reed", "position": [x + 3, 0.9],
+                         "components": [sprite("roundedRectangle", [0.12, 1.8], p['near'], -10,
+                                               cornerRadius=0.06)]})
+            if i % 2 == 1:
+                near.append({"id": f"spark{i}", "name": "Glimmer",
+                             "position": [x + 1.5, 3.5 + (i % 2)],
+                             "components": [sprite("ellipse", [0.12, 0.12], [1, 0.95, 0.6], -5,
+                                                   glow=0.45, glowColor=[1, 0.9, 0.5, 0.4])]})
+        x += 6
+        i += 1
+    if pal == 'lake':
+        far.append({"id": "moon", "name": "Moon", "position": [x0 + 14, 8.2],
+                    "components": [sprite("ellipse", [1.4, 1.4], [0.92, 0.95, 0.85], -20,
+                                          glow=0.9, glowColor=[0.85, 0.95, 1, 0.2])]})
+    return [
+        {"id": "farLayer", "name": "Far Layer",
+         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.6,
+                         "parallaxY": 0.6}], "children": far},
+        {"id": "nearLayer", "name": "Near Layer",
+         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.3,
+                         "parallaxY": 0.3}], "children": near},
+    ]
+
+
+def swap_button():
+    return {"id": "swapbutton", "name": "Swap Button", "active": False,
+            "components": [
+                {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
+                 "pivot": [1, 0], "size": [170, 170], "anchoredPosition": [-80, 320]},
+                {"type": "Image", "shape": "ellipse", "color": [0.6, 0.9, 1, 0.2],
+                 "outline": 6, "outlineColor": [0.6, 0.9, 1, 0.6]},
+                {"type": "UIButton", "keys": ["Q", "PadY"],
+                 "onClick": [c1.call("@firefly", "Fireflies", "Swap")]}],
+            "children": [
+                {"id": "swaplabel", "name": "Label",
+                 "components": [
+                     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                      "size": [0, 0]},
+                     {"type": "Text", "text": "Swap", "fontSize": 44, "bold": True,
+                      "color": [0.85, 0.97, 1]}]}]}
+
+
+def furniture(spawn, cam_min, cam_max, hint):
+    """Chapter 1's furniture, with the level music alone, the camera also following the
+    firefly, the firefly's point on the character and the swap button among the controls;
+    then the firefly, the swap/sword keeper and the layout editor."""
+    objs = c1.furniture(spawn, cam_min, cam_max, hint)
+    for o in objs:
+        if o["id"] == "music":
+            o["components"] = [c for c in o["components"]
+                               if not (c["type"] == "AudioSource" and c["clip"] == "forest")]
+        elif o["id"] == "camera":
+            o["set"]["CameraShake"]["pet"] = "@firefly"
+        elif o["id"] == "player":
+            o.setdefault("children", []).append(
+                {"id": "carrier", "template": "FirefliesPointCarrier", "position": [0, 1.2]})
+        elif o["id"] == "controls":
+            o.setdefault("children", []).append(swap_button())
+    # Button images are left out of the firefly's list: coming back it paints them opaque
+    # white, and the controls' looks are see-through.
+    objs += [
+        {"id": "firefly", "template": "Firefly", "position": [spawn[0], spawn[1] + 1.9],
+         "set": {"Fireflies": {"allbuttons": []}}},
+        {"id": "abilities", "name": "Ability Buttons",
+         "components": [{"type": "HandleSwapAndSword",
+                         "buttonSwap": ["@swapbutton", "@editor/SwapCopy"],
+                         "buttonSword": ["@controls/Attack", "@editor/AttackCopy"]}]},
+        {"id": "editor", "template": "LayoutEditor", "set": {
+            "HandleCostumizeSavePosition": {
+                "controllerButtons": ["@controls/Left", "@controls/Right", "@controls/Jump",
+                                      "@controls/Attack", "@swapbutton"]}}},
+    ]
+    return objs
+
+
+def box(i, x, y):
+    return {"id": f"box{i}", "name": "Box", "tag": "Box", "layer": 8, "position": [x, y],
+            "components": [
+                {"type": "RigidBody", "bodyType": "dynamic", "mass": 12, "gravityScale": 12,
+                 "fixedRotation": True},
+                {"type": "BoxCollider", "size": [1, 1], "friction": 0.2},
+                {"type": "Sprite", "size": [1, 1], "color": "#8a7f9e", "outline": 0.07,
+                 "outlineColor": "#4a4060", "sortOrder": 3}],
+            "children": [{"id": f"box{i}Band", "name": "Band",
+                          "components": [{"type": "Sprite", "size": [1, 0.14],
+                                          "color": "#5d5478", "sortOrder": 4}]}]}
+
+
+def pbutton(id, x, ytop):
+    return {"id": id, "template": "PressureButton", "position": [x, ytop + 0.06],
+            "set": {"Button": {"up": ytop + 0.06, "down": ytop - 0.06}}}
+
+
+def machine(id, x, y, behaviour, op, fields, interact_via_self=False):
+    """A firefly machine: trigger area, Machine animator, its behaviour and an interact button.
+    interact_via_self: the behaviour shows its own button (Chapter2Page1Portal); otherwise an
+    InteractButton does."""
+    comps = [{"type": "CircleCollider", "isTrigger": True, "radius": 1.2},
+             {"type": "Animator", "controller": "Machine"},
+             {"type": "Sprite", "shape": "roundedRectangle", "size": [1.2, 1.2],
+              "cornerRadius": 0.25, "color": [0.35, 0.5, 0.6], "outline": 0.08,
+              "outlineColor": [0.7, 0.9, 1], "glowColor": [0.5, 0.85, 1, 0.5], "sortOrder": 2}]
+    b = {"type": behaviour}
+    b.update(fields)
+    if interact_via_self:
+        b["interact"] = f"@{id}Interact"
+    comps.append(b)
+    if not interact_via_self:
+        comps.append({"type": "InteractButton", "interactButton": f"@{id}Interact"})
+    return {"id": id, "name": "Machine", "position": [x, y], "components": comps,
+            "children": [
+                {"id": f"{id}Core", "name": "Core",
+                 "components": [sprite("ellipse", [0.5, 0.5], [0.75, 0.95, 1], 3)]},
+                {"id": f"{id}Interact", "name": "Interact", "active": False,
+                 "components": [{"type": "Canvas", "sortOrder": 5}],
+                 "children": [
+                     {"id": f"{id}Button", "name": "Interact Button",
+                      "components": [
+                          {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
+                           "pivot": [1, 0], "size": [220, 220], "anchoredPosition": [-360, 560]},
+                          {"type": "Image", "shape": "ellipse", "color": [0.6, 0.85, 1, 0.35],
+                           "outline": 6, "outlineColor": [0.85, 0.95, 1, 0.8]},
+                          {"type": "UIButton", "keys": ["E", "PadB"],
+                           "onPress": [{"target": f"@{id}", "component": behaviour, "op": op}]}],
+                      "children": [
+                          {"id": f"{id}Label", "name": "Label",
+                           "components": [
+                               {"type": "RectTransform", "anchorMin": [0, 0],
+                                "anchorMax": [1, 1], "size": [0, 0]},
+                               {"type": "Text", "text": "Use", "fontSize": 48, "bold": True}]}]}]}]}
+
+
+def lamp(id, x, y):
+    return {"id": id, "template": "Lamp", "position": [x, y]}
+
+
+def sign(id, x, y, name="Sign"):
+    """A red light that a machine turns green."""
+    return {"id": id, "name": name, "tag": "Button", "position": [x, y],
+            "components": [sprite("ellipse", [0.5, 0.5], [1, 0, 0, 1], 2, outline=0.05,
+                                  outlineColor=[0.15, 0.15, 0.15])],
+            "children": [{"id": f"{id}Post", "name": "Post", "position": [0, -0.6],
+                          "components": [{"type": "Sprite", "size": [0.08, 0.8],
+                                          "color": [0.4, 0.32, 0.24]}]}]}
+
+
+def spikes(id, x, ytop, width, respawn):
+    n = int(width / 0.5)
+    pts = []
+    kids = []
+    for i in range(n):
+        kids.append({"id": f"{id}T{i}", "name": "Tooth", "position": [-width / 2 + 0.25 + i * 0.5, 0],
+                     "components": [{"type": "Sprite", "shape": "triangle",
+                                     "points": [[-0.25, -0.3], [0.25, -0.3], [0, 0.3]],
+                                     "color": [0.85, 0.85, 0.9], "outline": 0.03,
+                                     "outlineColor": [0.4, 0.1, 0.15], "sortOrder": 2}]})
+    return {"id": id, "name": "Spikes", "tag": "SpikeCanAttack", "position": [x, ytop + 0.3],
+            "components": [{"type": "BoxCollider", "size": [width, 0.6]},
+                           {"type": "Spike", "respawnPosition": respawn, "timeToRespawn": 1,
+                            "player": "@player"}],
+            "children": kids}
+
+
+CANVASES = ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas"]
+WALLS = [(-12, -11, 10), (31, 32, 10)]
+CAM_MIN, CAM_MAX = [-2.7, 3], [21.7, 6]
+pages = {}
+
+
+def canvases(d):
+    d.update(c1.CANVASES)
+    return d
+
+
+def std(name, pal, objs, heights, hint, ledges=()):
+    o = backdrop(pal, -12, 32) + furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint) + objs
+    pages[name] = {"format": 1, "name": name,
+                   "terrain": terrain(pal, 44, WALLS + list(heights), ledges), "objects": o}
+
+
+# --- Chapter 2, page 1 (key chapter2page0): the swap item and the powered machine ---
+std("Chapter2Page0", "cave", [
+    {"id": "swapitem", "template": "SwapItem", "position": [-4, 0.8]},
+    box(1, 1, 0.5),
+    pbutton("button1", 7, 0),
+    lamp("lamp1", 13, 1.6),
+    lamp("lamp2", 22, 1.6),
+    machine("machine", 17.5, 7.0, "Chapter2Page1Portal", "PressInteractButton",
+            {"chapter": "2", "page": "0", "complete": "@complete",
+             "allCanvasController": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas", "@machineInteract"],
+             "lamp1": "@lamp1", "lamp2": "@lamp2", "WaitTime": 2, "button": "@button1"},
+            interact_via_self=True),
+], [(-11, 31, 0), (15, 20, 6)], hint="Box on the button powers the machine; swap and fly the firefly up to it")
+
+# --- Chapter 2, page 2 (key chapter2page1): spikes the firefly switches off ---
+std("Chapter2Page1", "cave", [
+    {"id": "respawn", "name": "Respawn Point", "position": [-6, 1]},
+    spikes("spikes", 6.5, -1, 7, "@respawn"),
+    lamp("lamp1", 1, 1.6),
+    lamp("lamp2", 12, 1.6),
+    sign("sign1", 14, 1.4),
+    machine("machine", 6.5, 6.5, "Chapter2Page2Portal", "ButtonInteractPressed",
+            {"light1": "@lamp1", "light2": "@lamp2", "spikes": "@spikes", "signs": ["@sign1"]}),
+    pbutton("button1", 19, 0),
+    {"id": "done", "name": "Completion", "components": [canvases(
+        {"type": "CompleteLevelTwoButton", "chapter": "2", "page": "1",
+         "buttons": ["@sign1", "@button1"]})]},
+], [(-11, 3, 0), (3, 10, -1), (10, 31, 0)], hint="Send the firefly to the machine to put the spikes away")
+
+# --- Chapter 2, page 3 (key chapter2page2): gears lift the gate ---
+std("Chapter2Page2", "cave", [
+    {"id": "gatework", "name": "Gate", "position": [9, 0],
+     "components": [{"type": "Animator", "controller": "Gate"}],
+     "children": [
+         {"id": "panel", "name": "panel", "layer": 8, "position": [0, 2.5],
+          "components": [
+              {"type": "RigidBody", "bodyType": "kinematic"},
+              {"type": "BoxCollider", "size": [1, 5]},
+              sprite("rectangle", [1, 5], [0.32, 0.28, 0.36], 1, outline=0.08,
+                     outlineColor=[0.18, 0.15, 0.22])]},
+         {"id": "cogA", "name": "cogA", "position": [-0.9, 8.2],
+          "components": [sprite("ellipse", [1.3, 1.3], [0.6, 0.5, 0.3], 2, outline=0.12,
+                                outlineColor=[0.35, 0.28, 0.15])],
+          "children": [{"id": "cogAspoke", "components": [sprite("rectangle", [1.3, 0.18], [0.35, 0.28, 0.15], 3)]}]},
+         {"id": "cogB", "name": "cogB", "position": [0.5, 8.9],
+          "components": [sprite("ellipse", [0.9, 0.9], [0.6, 0.5, 0.3], 2, outline=0.1,
+                                outlineColor=[0.35, 0.28, 0.15])],
+          "children": [{"id": "cogBspoke", "components": [sprite("rectangle", [0.9, 0.14], [0.35, 0.28, 0.15], 3)]}]}]},
+    {"id": "ceiling", "name": "Lintel", "layer": 8, "position": [9, 9.75],
+     "components": [{"type": "BoxCollider", "size": [3, 0.5]},
+                    sprite("rectangle", [3, 0.5], [0.2, 0.17, 0.25], 1)]},
+    lamp("lamp1", 4, 1.6),
+    lamp("lamp2", 14, 1.6),
+    lamp("lamp3", 20, 1.6),
+    machine("machine", 3, 6.5, "Chapter2Page3Portal", "InteractButtonPressed",
+            {"lights": ["@lamp1", "@lamp2", "@lamp3"], "gears": "@gatework"}),
+    pbutton("button1", 18, 0),
+    {"id": "done", "name": "Completion", "components": [canvases(
+        {"type": "CompleteLevelOneButton", "chapter": "2", "page": "2", "button": "@button1"})]},
+], [(-11, 31, 0)], hint="The machine turns the gears that lift the gate")
+
+# --- Chapter 2, page 4 (key chapter2page3): the firefly lights two signs, a box the third ---
+std("Chapter2Page3", "cave", [
+    sign("sign1", 12, 1.4),
+    sign("sign2", 13, 1.4),
+    box(1, 0, 0.5),
+    pbutton("button1", 6, 0),
+    machine("machine", 17, 6.5, "Chapter2Page4Portal", "PressedButtonInteract",
+            {"signs": ["@sign1", "@sign2"]}),
+    {"id": "done", "name": "Completion", "components": [canvases(
+        {"type": "CompleteLevelThreeButtons", "chapter": "2", "page": "3",
+         "buttons": ["@sign1", "@sign2", "@button1"]})]},
+], [(-11, 31, 0), (15, 19, 5)], hint="Two lights for the firefly, one button for a box")
+
+# --- Chapter 2, page 5 (key chapter2page4): two boxes, two buttons, a heart on the way ---
+std("Chapter2Page4", "cave", [
+    box(1, -3, 0.5),
+    pbutton("button1", 2, 0),
+    {"id": "refill", "template": "HeartRefill", "position": [5, 0.8]},
+    box(2, 9, 0.5),
+    pbutton("button2", 15, 0),
+    {"id": "done", "name": "Completion", "components": [canvases(
+        {"type": "CompleteLevelTwoButton", "chapter": "2", "page": "4",
+         "buttons": ["@button1", "@button2"]})]},
+], [(-11, 31, 0)], hint="A box for each button")
+
+# --- Chapter 3, page 1 (key chapter3page0): the firefly raises the bridge ---
+std("Chapter3Page0", "lake", [
+    {"id": "skin1", "template": "SkinItem1", "position": [-4, 0.8]},
+    {"id": "water", "name": "Water", "position": [7, -1.6],
+     "components": [sprite("rectangle", [8, 2.6], [0.2, 0.45, 0.6, 0.7], 4)]},
+    {"id": "bridge", "name": "Bridge", "position": [7, -3],
+     "components": [{"type": "Animator", "controller": "Bridge"}],
+     "children": [
+         {"id": "deck", "name": "deck", "layer": 8, "position": [0, 0],
+          "components": [
+              {"type": "RigidBody", "bodyType": "kinematic"},
+              {"type": "BoxCollider", "size": [8, 0.4], "offset": [0, -0.2]},
+              sprite("roundedRectangle", [8, 0.4], [0.55, 0.42, 0.28], 3, offset=[0, -0.2],
+                     cornerRadius=0.12, outline=0.05, outlineColor=[0.32, 0.24, 0.16])]}]},
+    machine("machine", 7, 5.5, "Chapter3Portal1", "PressedButtonInteract",
+            {"othersAnim": ["@bridge"]}),
+    pbutton("button1", 17, 0),
+    {"id": "done", "name": "Completion", "components": [canvases(
+        {"type": "CompleteLevelOneButton", "chapter": "3", "page": "0", "button": "@button1"})]},
+], [(-11, 3, 0), (3, 11, -3), (11, 31, 0)], hint="The firefly can raise the bridge")
+
+# --- Chapter 3, page 2 (key chapter3page1): three buttons ---
+std("Chapter3Page1", "lake", [
+    box(1, -3, 0.5),
+    pbutton("button1", 2, 0),
+    {"id": "skin2", "template": "SkinItem2", "position": [5, 0.8]},
+    box(2, 8, 0.5),
+    pbutton("button2", 13, 0),
+    {"id": "refill", "template": "HeartRefill", "position": [16, 0.8]},
+    pbutton("button3", 20, 0),
+    {"id": "done", "name": "Completion", "components": [canvases(
+        {"type": "CompleteLevelThreeButtons", "chapter": "3", "page": "1",
+         "buttons": ["@button1", "@button2", "@button3"]})]},
+], [(-11, 31, 0)], hint="Two boxes and you: three buttons")
+
+# --- Chapter 3, page 3 (key chapter3page2): the sign that needs two buttons ---
+std("Chapter3Page2", "lake", [
+    {"id": "skin3", "template": "SkinItem3", "position": [-4, 0.8]},
+    box(1, 0, 0.5),
+    pbutton("button1", 5, 0),
+    pbutton("button2", 12, 0),
+    {"id": "sign", "template": "Tanda1Sign", "position": [15, 1.4],
+     "set": {"Tanda1": {"tanda": ["@button1", "@button2"]}}},
+    {"id": "done", "name": "Completion", "components": [canvases(
+        {"type": "CompleteLevelOneButton", "chapter": "3", "page": "2", "button": "@sign"})]},
+], [(-11, 31, 0)], hint="The sign lights while both buttons are down")
+
+# --- Chapter 3, page 4 (key chapter3page3): a box to climb on ---
+std("Chapter3Page3", "lake", [
+    {"id": "skin4", "template": "SkinItem4", "position": [-4, 0.8]},
+    {"id": "clue", "template": "ClueText", "position": [7, 1]},
+    box(1, 3, 0.5),
+    pbutton("button1", 19, 2),
+    {"id": "done", "name": "Completion", "components": [canvases(
+        {"type": "CompleteLevelOneButton", "chapter": "3", "page": "3", "button": "@button1"})]},
+], [(-11, 31, 0), (12, 31, 2)], hint="Too high to jump? Bring something to stand on")
+
+# --- Chapter 3, page 5 (key chapter3page4): the last portal and the tree ---
+std("Chapter3Page4", "lake", [
+    {"id": "skin5", "template": "SkinItem5", "position": [-4, 0.8]},
+    {"id": "tree", "template": "Tree", "position": [6, 0],
+     "set": {"Tree": {"chapter": "3", "page": "4", "complate": "@complete",
+                      "allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas"]}}},
+    {"id": "island", "name": "Island", "layer": 8, "position": [16, 5.5],
+     "components": [{"type": "BoxCollider", "size": [4, 0.6]},
+                    sprite("roundedRectangle", [4, 0.6], [0.3, 0.42, 0.34], 1, cornerRadius=0.25)]},
+    {"id": "lastportal", "name": "Last Portal", "position": [16, 7],
+     "components": [
+         {"type": "CircleCollider", "isTrigger": True, "radius": 1.2},
+         {"type": "Animator", "controller": "LastPortal"},
+         sprite("ellipse", [1.4, 2.0], [0.45, 0.75, 0.95, 0.85], 1, outline=0.08,
+                outlineColor=[0.8, 0.95, 1], glow=1.2, glowColor=[0.5, 0.85, 1, 0.45]),
+         {"type": "InteractButton", "interactButton": "@lastInteract"},
+         {"type": "HandleCompleteLastLevel", "tree": "@tree", "portal": "@lastportal",
+          "chapter": "3", "page": "4",
+          "allcanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas", "@lastInteract"],
+          "complete": "@complete"}],
+     "children": [
+         {"id": "lastInteract", "name": "Interact", "active": False,
+          "components": [{"type": "Canvas", "sortOrder": 5}],
+          "children": [
+              {"id": "lastButton", "name": "Interact Button",
+               "components": [
+                   {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
+                    "pivot": [1, 0], "size": [220, 220], "anchoredPosition": [-360, 560]},
+                   {"type": "Image", "shape": "ellipse", "color": [0.6, 0.85, 1, 0.35],
+                    "outline": 6, "outlineColor": [0.85, 0.95, 1, 0.8]},
+                   {"type": "UIButton", "keys": ["E", "PadB"],
+                    "onPress": [{"target": "@lastportal", "component": "HandleCompleteLastLevel",
+                                 "op": "PressedButtonInteract"}]}],
+               "children": [
+                   {"id": "lastLabel", "name": "Label",
+                    "components": [
+                        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                         "size": [0, 0]},
+                        {"type": "Text", "text": "Close", "fontSize": 48, "bold": True}]}]}]}]},
+], [(-11, 31, 0)], hint="Fly the firefly to the portal and close it")
+
+
+if __name__ == "__main__":
+    for name, scene in pages.items():
+        with open(os.path.join(OUT, name + ".json"), "w") as f:
+            json.dump(scene, f, indent=1)
+            f.write("\n")
