@@ -86,16 +86,16 @@ def backdrop(pal, x0, x1):
         x += 6
         i += 1
     if pal == 'lake':
-        far.append({"id": "moon", "name": "Moon", "position": [x0 + 14, 8.2],
+        far.append({"id": "moon", "name": "Moon", "position": [x0 + 14, 7.2],
                     "components": [sprite("ellipse", [1.4, 1.4], [0.92, 0.95, 0.85], -20,
                                           glow=0.9, glowColor=[0.85, 0.95, 1, 0.2])]})
     return [
         {"id": "farLayer", "name": "Far Layer",
          "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.6,
-                         "parallaxY": 0.6}], "children": far},
+                         "parallaxY": 0}], "children": far},
         {"id": "nearLayer", "name": "Near Layer",
          "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.3,
-                         "parallaxY": 0.3}], "children": near},
+                         "parallaxY": 0}], "children": near},
     ]
 
 
