@@ -118,15 +118,12 @@ def swap_button():
 
 
 def furniture(spawn, cam_min, cam_max, hint):
-    """Chapter 1's furniture, with the level music alone, the camera also following the
+    """Chapter 1's furniture, with the camera also following the
     firefly, the firefly's point on the character and the swap button among the controls;
     then the firefly, the swap/sword keeper and the layout editor."""
     objs = c1.furniture(spawn, cam_min, cam_max, hint)
     for o in objs:
-        if o["id"] == "music":
-            o["components"] = [c for c in o["components"]
-                               if not (c["type"] == "AudioSource" and c["clip"] == "forest")]
-        elif o["id"] == "camera":
+        if o["id"] == "camera":
             o["set"]["CameraShake"]["pet"] = "@firefly"
         elif o["id"] == "player":
             o.setdefault("children", []).append(
