@@ -315,8 +315,8 @@ std("Chapter2Page2", "cave", [
 
 # --- Chapter 2, page 4 (key chapter2page3): the firefly lights two signs, a box the third ---
 std("Chapter2Page3", "cave", [
-    sign("sign1", 12, 1.4),
-    sign("sign2", 13, 1.4),
+    sign("sign1", 15.6, 6.0),
+    sign("sign2", 18.4, 6.0),
     box(1, 0, 0.5),
     pbutton("button1", 6, 0),
     machine("machine", 17, 6.5, "Chapter2Page4Portal", "PressedButtonInteract",
