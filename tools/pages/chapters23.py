@@ -399,8 +399,9 @@ std("Chapter3Page3", "lake", [
 std("Chapter3Page4", "lake", [
     {"id": "skin5", "template": "SkinItem5", "position": [-4, 0.8]},
     {"id": "tree", "template": "Tree", "position": [6, 0],
-     "set": {"Tree": {"chapter": "3", "page": "4", "complate": "@complete",
-                      "allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas"]}}},
+     # The closing portal lights this tree itself; the chapter 1 ending that the Tree
+     # behaviour runs (the stored "treelight", a portal's use) has no place here.
+     "set": {"Tree": {"enabled": False}}},
     {"id": "island", "name": "Island", "layer": 8, "position": [16, 5.5],
      "components": [{"type": "BoxCollider", "size": [4, 0.6]},
                     sprite("roundedRectangle", [4, 0.6], [0.3, 0.42, 0.34], 1, cornerRadius=0.25)]},
@@ -408,14 +409,16 @@ std("Chapter3Page4", "lake", [
      "components": [
          {"type": "CircleCollider", "isTrigger": True, "radius": 1.2},
          {"type": "Animator", "controller": "LastPortal"},
-         sprite("ellipse", [1.4, 2.0], [0.45, 0.75, 0.95, 0.85], 1, outline=0.08,
-                outlineColor=[0.8, 0.95, 1], glow=1.2, glowColor=[0.5, 0.85, 1, 0.45]),
          {"type": "InteractButton", "interactButton": "@lastInteract"},
          {"type": "HandleCompleteLastLevel", "tree": "@tree", "portal": "@lastportal",
           "chapter": "3", "page": "4",
           "allcanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas", "@lastInteract"],
           "complete": "@complete"}],
      "children": [
+         {"id": "lastGlow", "name": "Glow",
+          "components": [sprite("ellipse", [1.4, 2.0], [0.45, 0.75, 0.95, 0.85], 1,
+                                outline=0.08, outlineColor=[0.8, 0.95, 1], glow=1.2,
+                                glowColor=[0.5, 0.85, 1, 0.45])]},
          {"id": "lastInteract", "name": "Interact", "active": False,
           "components": [{"type": "Canvas", "sortOrder": 5}],
           "children": [
