@@ -268,7 +268,29 @@ def page2():
           done("CompleteLevelOneButton", 2, ["@button3"])], 3)
 
 
-PAGES = [page0, page1, page2]
+def page3():
+    # Standing on the first button turns the camera to where the box must go; the clue by
+    # the box says how to get it there.
+    W = 34
+    rows = ground(W, [(12, 0, 2, 1, "#"), (14, 0, 10, 2, "#"), (26, 0, 1, 3, "#")])
+    ox = -12
+    look = button("button1", -5, 0.12)
+    look["components"] = [{"type": "LookIfDoSomething", "waitGreen": 0.3, "waitCut": 2.2,
+                           "waitCanvas": 2.6, "canvasLooks": "@lookBars",
+                           "cutPosition": "@lookAt", "cam": "@camera",
+                           "allButtonsOncanvas": []}]
+    clue = {"id": "clue", "template": "ClueText", "position": [6, 3.2],
+            "set": {"Hint/Panel/Words/Text": {
+                "text": "The box can fall. Push it off the edge onto the button below."}}}
+    page(3, rows, [ox, -3], [-9, 0.7], [-3, 3], [12, 6],
+         "Step on the button and watch.",
+         [look, {"id": "lookAt", "name": "Look Here", "position": [12, 2]},
+          {"id": "lookBars", "template": "CameraLookOverlay"}, clue,
+          box("box1", 5, 2.5), button("button2", 13, 0.12),
+          done("CompleteLevelOneButton", 3, ["@button2"])], 4)
+
+
+PAGES = [page0, page1, page2, page3]
 
 if __name__ == "__main__":
     for p in PAGES:
