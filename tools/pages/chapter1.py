@@ -290,7 +290,40 @@ def page3():
           done("CompleteLevelOneButton", 3, ["@button2"])], 4)
 
 
-PAGES = [page0, page1, page2, page3]
+def page4():
+    # The sword rests on a cracked slab; taking it breaks the slab and drops the character
+    # into the hollow below, where a box waits for its button.
+    W = 27
+    rows = ground(W, [(1, 0, 11, 4, "#"), (22, 0, 4, 9, "#")])
+    ox = -12
+    slab = {"id": "slab", "name": "Cracked Slab", "tag": "Ground", "layer": 8,
+            "position": [5, 3.75],
+            "components": [
+                {"type": "BoxCollider", "size": [10, 0.5]},
+                {"type": "Sprite", "size": [10, 0.5], "color": [0.45, 0.36, 0.27],
+                 "outline": 0.05, "outlineColor": [0.28, 0.21, 0.15], "sortOrder": 1}],
+            "children": [
+                {"id": f"crack{i}", "name": "Crack", "position": [cx, 0], "rotation": rot,
+                 "components": [{"type": "Sprite", "size": [0.06, 0.55],
+                                 "color": [0.2, 0.14, 0.1], "sortOrder": 2}]}
+                for i, (cx, rot) in enumerate([(-3.2, 20), (-1.1, -25), (1.4, 15), (3.6, -20)])]}
+    take = [call("@sword", "GetItemSword", "ItemSword"),
+            call("@player", "Player", "SetSpeed", 205.0),
+            call("@player", "Player", "SetJumpSpeed", 405.0)]
+    sword = {"id": "sword", "template": "SwordItem", "position": [3, 4.7],
+             "set": {"GetItemSword": {"allCanvas": ["@controls"]},
+                     "Take/UIButton": {"onClick": take}}}
+    breaker = {"id": "breaker", "name": "Slab Breaker", "position": [5, 3.75],
+               "components": [{"type": "GroundDestroy", "ground": "@slab", "swordItem": "@sword",
+                               "waitTime": 0.6, "canvasWaitTime": 1.2,
+                               "allCanvas": ["@controls"]}]}
+    page(4, rows, [ox, -3], [-9, 4.7], [-3, 3], [4, 6],
+         "Something shines on the old slab.",
+         [slab, sword, breaker, box("box1", 5.5, 0.5), button("button1", 9.4, 0.12),
+          done("CompleteLevelOneButton", 4, ["@button1"])], 5)
+
+
+PAGES = [page0, page1, page2, page3, page4]
 
 if __name__ == "__main__":
     for p in PAGES:
