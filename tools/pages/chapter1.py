@@ -323,7 +323,43 @@ def page4():
           done("CompleteLevelOneButton", 4, ["@button1"])], 5)
 
 
-PAGES = [page0, page1, page2, page3, page4]
+def spikes(id_, x, width, respawn):
+    n = int(round(width / 0.4))
+    teeth = [{"id": f"{id_}T{i}", "name": "Tooth", "position": [-width / 2 + 0.2 + i * 0.4, 0],
+              "components": [{"type": "Sprite", "shape": "triangle",
+                              "points": [[-0.2, -0.2], [0.2, -0.2], [0, 0.22]],
+                              "color": [0.82, 0.84, 0.9], "outline": 0.03,
+                              "outlineColor": [0.35, 0.1, 0.12], "sortOrder": 2}]}
+             for i in range(n)]
+    return {"id": id_, "name": "Spikes", "tag": "Spike", "position": [x, 0.2],
+            "components": [{"type": "BoxCollider", "size": [width, 0.35]},
+                           {"type": "Spike", "respawnPosition": respawn, "timeToRespawn": 1,
+                            "player": "@player"}],
+            "children": teeth}
+
+
+def page5():
+    # Three buttons: two boxes and the character. The fourth heart waits on the first step,
+    # before the spikes.
+    W = 40
+    rows = ground(W, [(13, 0, 2, 1, "#"), (27, 0, 4, 1, "#")])
+    ox = -12
+    take = [call("@heart", "GetItems", "ItemHealth"),
+            call("@player", "Player", "SetSpeed", 205.0),
+            call("@player", "Player", "SetJumpSpeed", 405.0)]
+    heart = {"id": "heart", "template": "HeartItem", "position": [2, 1.8],
+             "set": {"Take/UIButton": {"onClick": take}}}
+    page(5, rows, [ox, -3], [-9, 0.7], [-3, 3], [14, 5],
+         "Three buttons. Mind the spikes.",
+         [box("box1", -5, 0.5), button("button1", 0.45, 0.12), heart,
+          {"id": "respawn", "name": "Respawn Point", "position": [2, 1.8]},
+          spikes("spikes1", 5, 1.6, "@respawn"),
+          box("box2", 9, 0.5, -45), button("button2", 14.45, 0.12),
+          button("button3", 16.6, 1.12),
+          done("CompleteLevelThreeButtons", 5, ["@button1", "@button2", "@button3"])], 6)
+
+
+PAGES = [page0, page1, page2, page3, page4, page5]
 
 if __name__ == "__main__":
     for p in PAGES:
