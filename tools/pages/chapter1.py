@@ -111,7 +111,7 @@ def backdrop(width_from, width_to, seed):
     ]
 
 
-def furniture(spawn, cam_min, cam_max, hint):
+def furniture(spawn, cam_min, cam_max, hint, pet=False):
     """The objects every page of the chapter holds."""
     objs = [
         {"id": "sfx", "template": "GameplaySFX"},
@@ -125,9 +125,11 @@ def furniture(spawn, cam_min, cam_max, hint):
              {"type": "BGMGameplay", "volume": 0.6}]},
         {"id": "camera", "template": "FollowCamera", "position": list(cam_min),
          "set": {"FollowCamera": {"boundsMin": list(cam_min), "boundsMax": list(cam_max)},
-                 "CameraShake": {"player": "@player"}}},
+                 "CameraShake": {"player": "@player", "pet": "@firefly" if pet else None}}},
         {"id": "player", "template": "Player", "position": list(spawn),
-         "components": [{"type": "PlayerSword", "btnAttack": "@controls/Attack"}]},
+         "components": [{"type": "PlayerSword", "btnAttack": "@controls/Attack"}],
+         "children": [{"id": "carrier", "template": "FirefliesPointCarrier",
+                       "position": [0, 1.2]}] if pet else []},
         {"id": "hearts", "template": "Hearts"},
         {"id": "controls", "template": "Controls", "set": {
             "Left/UIButton": {"onPress": [call("@player", "Player", "LeftDown")],
@@ -181,13 +183,13 @@ CANVASES = {"canvasComplete": "@complete", "canvasController": "@controls",
             "canvasHealthAndPause": "@pause", "canvasSwap": "@hearts"}
 
 
-def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed):
+def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False):
     width = len(rows[0])
     scene = {"format": 1, "name": f"Chapter1Page{n}",
              "terrain": {"cell": 1, "origin": list(origin), "palette": "forest", "layer": 8,
                          "rows": rows},
              "objects": backdrop(origin[0], origin[0] + width, seed)
-             + furniture(spawn, cam_min, cam_max, hint) + pieces}
+             + furniture(spawn, cam_min, cam_max, hint, pet) + pieces}
     path = os.path.join("assets", "scenes", f"Chapter1Page{n}.json")
     with open(path, "w") as f:
         json.dump(scene, f, indent=1)
@@ -359,7 +361,26 @@ def page5():
           done("CompleteLevelThreeButtons", 5, ["@button1", "@button2", "@button3"])], 6)
 
 
-PAGES = [page0, page1, page2, page3, page4, page5]
+def page6():
+    # The end of the forest: the firefly joins the character; at the old tree it lights the
+    # portal, the portal lights the tree and the chapter ends.
+    W = 34
+    rows = ground(W, [(17, 0, 3, 1, "#")])
+    ox = -12
+    firefly = {"id": "firefly", "template": "Firefly", "position": [-8, 2.2]}
+    portal = {"id": "portal", "template": "Portal", "position": [13, 2.2]}
+    tree = {"id": "tree", "template": "Tree", "position": [16.5, 0],
+            "set": {"Tree": {"allCanvas": ["@controls", "@pause", "@hearts", "@hint"],
+                             "complate": "@complete", "chapter": "1", "page": "6",
+                             "waitTime": 3}}}
+    page(6, rows, [ox, -3], [-9, 0.7], [-3, 3], [12, 6],
+         "Bring the firefly to the old tree.",
+         [firefly, portal, tree,
+          {"id": "respawn", "name": "Respawn Point", "position": [-1, 1.8]},
+          spikes("spikes1", 3.4, 1.6, "@respawn")], 7, pet=True)
+
+
+PAGES = [page0, page1, page2, page3, page4, page5, page6]
 
 if __name__ == "__main__":
     for p in PAGES:
