@@ -131,7 +131,13 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
          "children": [{"id": "carrier", "template": "FirefliesPointCarrier",
                        "position": [0, 1.2]}] if pet else []},
         {"id": "hearts", "template": "Hearts"},
+        # The live buttons take their places from the layout editor's copies (centre-based),
+        # so they turn about their centres too.
         {"id": "controls", "template": "Controls", "set": {
+            "Left/RectTransform": {"pivot": [0.5, 0.5]},
+            "Right/RectTransform": {"pivot": [0.5, 0.5]},
+            "Jump/RectTransform": {"pivot": [0.5, 0.5]},
+            "Attack/RectTransform": {"pivot": [0.5, 0.5]},
             "Left/UIButton": {"onPress": [call("@player", "Player", "LeftDown")],
                               "onRelease": [call("@player", "Player", "LeftUp")]},
             "Right/UIButton": {"onPress": [call("@player", "Player", "RightDown")],
@@ -143,6 +149,16 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
                                                  call("@uisfx", "UISFX", "PlaySfx", "click")]},
             "Resume/UIButton": {"onClick": [call("@pause", "Pause", "BtnPause"),
                                             call("@uisfx", "UISFX", "PlaySfx", "back")]}}},
+        # The stored control layout: the editor's copies carry the stored places and the live
+        # buttons follow them; the editor's panel stays closed on a page.
+        {"id": "editor", "template": "LayoutEditor", "set": {
+            "HandleCostumizeSavePosition": {"controllerButtons": [
+                "@controls/Left", "@controls/Right", "@controls/Jump", "@controls/Attack",
+                None]}}},
+        {"id": "owned", "name": "Owned Buttons",
+         "components": [{"type": "HandleSwapAndSword",
+                         "buttonSword": ["@controls/Attack", "@editor/AttackCopy"],
+                         "buttonSwap": [None, "@editor/SwapCopy"]}]},
         {"id": "flow", "name": "Scene Flow",
          "components": [{"type": "LevelSelect"},
                         {"type": "HandleGameOver", "canvasGameOver": "@gameover"}]},
