@@ -111,7 +111,7 @@ def backdrop(width_from, width_to, seed):
     ]
 
 
-def furniture(spawn, cam_min, cam_max, hint):
+def furniture(spawn, cam_min, cam_max, hint, pet=False):
     """The objects every page of the chapter holds."""
     objs = [
         {"id": "sfx", "template": "GameplaySFX"},
@@ -125,11 +125,19 @@ def furniture(spawn, cam_min, cam_max, hint):
              {"type": "BGMGameplay", "volume": 0.6}]},
         {"id": "camera", "template": "FollowCamera", "position": list(cam_min),
          "set": {"FollowCamera": {"boundsMin": list(cam_min), "boundsMax": list(cam_max)},
-                 "CameraShake": {"player": "@player"}}},
+                 "CameraShake": {"player": "@player", "pet": "@firefly" if pet else None}}},
         {"id": "player", "template": "Player", "position": list(spawn),
-         "components": [{"type": "PlayerSword", "btnAttack": "@controls/Attack"}]},
+         "components": [{"type": "PlayerSword", "btnAttack": "@controls/Attack"}],
+         "children": [{"id": "carrier", "template": "FirefliesPointCarrier",
+                       "position": [0, 1.2]}] if pet else []},
         {"id": "hearts", "template": "Hearts"},
+        # The live buttons take their places from the layout editor's copies (centre-based),
+        # so they turn about their centres too.
         {"id": "controls", "template": "Controls", "set": {
+            "Left/RectTransform": {"pivot": [0.5, 0.5]},
+            "Right/RectTransform": {"pivot": [0.5, 0.5]},
+            "Jump/RectTransform": {"pivot": [0.5, 0.5]},
+            "Attack/RectTransform": {"pivot": [0.5, 0.5]},
             "Left/UIButton": {"onPress": [call("@player", "Player", "LeftDown")],
                               "onRelease": [call("@player", "Player", "LeftUp")]},
             "Right/UIButton": {"onPress": [call("@player", "Player", "RightDown")],
@@ -141,6 +149,16 @@ def furniture(spawn, cam_min, cam_max, hint):
                                                  call("@uisfx", "UISFX", "PlaySfx", "click")]},
             "Resume/UIButton": {"onClick": [call("@pause", "Pause", "BtnPause"),
                                             call("@uisfx", "UISFX", "PlaySfx", "back")]}}},
+        # The stored control layout: the editor's copies carry the stored places and the live
+        # buttons follow them; the editor's panel stays closed on a page.
+        {"id": "editor", "template": "LayoutEditor", "set": {
+            "HandleCostumizeSavePosition": {"controllerButtons": [
+                "@controls/Left", "@controls/Right", "@controls/Jump", "@controls/Attack",
+                None]}}},
+        {"id": "owned", "name": "Owned Buttons",
+         "components": [{"type": "HandleSwapAndSword",
+                         "buttonSword": ["@controls/Attack", "@editor/AttackCopy"],
+                         "buttonSwap": [None, "@editor/SwapCopy"]}]},
         {"id": "flow", "name": "Scene Flow",
          "components": [{"type": "LevelSelect"},
                         {"type": "HandleGameOver", "canvasGameOver": "@gameover"}]},
@@ -181,13 +199,13 @@ CANVASES = {"canvasComplete": "@complete", "canvasController": "@controls",
             "canvasHealthAndPause": "@pause", "canvasSwap": "@hearts"}
 
 
-def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed):
+def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False):
     width = len(rows[0])
     scene = {"format": 1, "name": f"Chapter1Page{n}",
              "terrain": {"cell": 1, "origin": list(origin), "palette": "forest", "layer": 8,
                          "rows": rows},
              "objects": backdrop(origin[0], origin[0] + width, seed)
-             + furniture(spawn, cam_min, cam_max, hint) + pieces}
+             + furniture(spawn, cam_min, cam_max, hint, pet) + pieces}
     path = os.path.join("assets", "scenes", f"Chapter1Page{n}.json")
     with open(path, "w") as f:
         json.dump(scene, f, indent=1)
@@ -268,7 +286,117 @@ def page2():
           done("CompleteLevelOneButton", 2, ["@button3"])], 3)
 
 
-PAGES = [page0, page1, page2]
+def page3():
+    # Standing on the first button turns the camera to where the box must go; the clue by
+    # the box says how to get it there.
+    W = 34
+    rows = ground(W, [(12, 0, 2, 1, "#"), (14, 0, 10, 2, "#"), (26, 0, 1, 3, "#")])
+    ox = -12
+    look = button("button1", -5, 0.12)
+    look["components"] = [{"type": "LookIfDoSomething", "waitGreen": 0.3, "waitCut": 2.2,
+                           "waitCanvas": 2.6, "canvasLooks": "@lookBars",
+                           "cutPosition": "@lookAt", "cam": "@camera",
+                           "allButtonsOncanvas": []}]
+    clue = {"id": "clue", "template": "ClueText", "position": [6, 3.2],
+            "set": {"Hint/Panel/Words/Text": {
+                "text": "The box can fall. Push it off the edge onto the button below."}}}
+    page(3, rows, [ox, -3], [-9, 0.7], [-3, 3], [12, 6],
+         "Step on the button and watch.",
+         [look, {"id": "lookAt", "name": "Look Here", "position": [12, 2]},
+          {"id": "lookBars", "template": "CameraLookOverlay"}, clue,
+          box("box1", 5, 2.5), button("button2", 13, 0.12),
+          done("CompleteLevelOneButton", 3, ["@button2"])], 4)
+
+
+def page4():
+    # The sword rests on a cracked slab; taking it breaks the slab and drops the character
+    # into the hollow below, where a box waits for its button.
+    W = 27
+    rows = ground(W, [(1, 0, 11, 4, "#"), (22, 0, 4, 9, "#")])
+    ox = -12
+    slab = {"id": "slab", "name": "Cracked Slab", "tag": "Ground", "layer": 8,
+            "position": [5, 3.75],
+            "components": [
+                {"type": "BoxCollider", "size": [10, 0.5]},
+                {"type": "Sprite", "size": [10, 0.5], "color": [0.45, 0.36, 0.27],
+                 "outline": 0.05, "outlineColor": [0.28, 0.21, 0.15], "sortOrder": 1}],
+            "children": [
+                {"id": f"crack{i}", "name": "Crack", "position": [cx, 0], "rotation": rot,
+                 "components": [{"type": "Sprite", "size": [0.06, 0.55],
+                                 "color": [0.2, 0.14, 0.1], "sortOrder": 2}]}
+                for i, (cx, rot) in enumerate([(-3.2, 20), (-1.1, -25), (1.4, 15), (3.6, -20)])]}
+    take = [call("@sword", "GetItemSword", "ItemSword"),
+            call("@player", "Player", "SetSpeed", 205.0),
+            call("@player", "Player", "SetJumpSpeed", 405.0)]
+    sword = {"id": "sword", "template": "SwordItem", "position": [3, 4.7],
+             "set": {"GetItemSword": {"allCanvas": ["@controls"]},
+                     "Take/UIButton": {"onClick": take}}}
+    breaker = {"id": "breaker", "name": "Slab Breaker", "position": [5, 3.75],
+               "components": [{"type": "GroundDestroy", "ground": "@slab", "swordItem": "@sword",
+                               "waitTime": 0.6, "canvasWaitTime": 1.2,
+                               "allCanvas": ["@controls"]}]}
+    page(4, rows, [ox, -3], [-9, 4.7], [-3, 3], [4, 6],
+         "Something shines on the old slab.",
+         [slab, sword, breaker, box("box1", 5.5, 0.5), button("button1", 9.4, 0.12),
+          done("CompleteLevelOneButton", 4, ["@button1"])], 5)
+
+
+def spikes(id_, x, width, respawn):
+    n = int(round(width / 0.4))
+    teeth = [{"id": f"{id_}T{i}", "name": "Tooth", "position": [-width / 2 + 0.2 + i * 0.4, 0],
+              "components": [{"type": "Sprite", "shape": "triangle",
+                              "points": [[-0.2, -0.2], [0.2, -0.2], [0, 0.22]],
+                              "color": [0.82, 0.84, 0.9], "outline": 0.03,
+                              "outlineColor": [0.35, 0.1, 0.12], "sortOrder": 2}]}
+             for i in range(n)]
+    return {"id": id_, "name": "Spikes", "tag": "Spike", "position": [x, 0.2],
+            "components": [{"type": "BoxCollider", "size": [width, 0.35]},
+                           {"type": "Spike", "respawnPosition": respawn, "timeToRespawn": 1,
+                            "player": "@player"}],
+            "children": teeth}
+
+
+def page5():
+    # Three buttons: two boxes and the character. The fourth heart waits on the first step,
+    # before the spikes.
+    W = 40
+    rows = ground(W, [(13, 0, 2, 1, "#"), (27, 0, 4, 1, "#")])
+    ox = -12
+    take = [call("@heart", "GetItems", "ItemHealth"),
+            call("@player", "Player", "SetSpeed", 205.0),
+            call("@player", "Player", "SetJumpSpeed", 405.0)]
+    heart = {"id": "heart", "template": "HeartItem", "position": [2, 1.8],
+             "set": {"Take/UIButton": {"onClick": take}}}
+    page(5, rows, [ox, -3], [-9, 0.7], [-3, 3], [14, 5],
+         "Three buttons. Mind the spikes.",
+         [box("box1", -5, 0.5), button("button1", 0.45, 0.12), heart,
+          {"id": "respawn", "name": "Respawn Point", "position": [2, 1.8]},
+          spikes("spikes1", 5, 1.6, "@respawn"),
+          box("box2", 9, 0.5, -45), button("button2", 14.45, 0.12),
+          button("button3", 16.6, 1.12),
+          done("CompleteLevelThreeButtons", 5, ["@button1", "@button2", "@button3"])], 6)
+
+
+def page6():
+    # The end of the forest: the firefly joins the character; at the old tree it lights the
+    # portal, the portal lights the tree and the chapter ends.
+    W = 34
+    rows = ground(W, [(17, 0, 3, 1, "#")])
+    ox = -12
+    firefly = {"id": "firefly", "template": "Firefly", "position": [-8, 2.2]}
+    portal = {"id": "portal", "template": "Portal", "position": [13, 2.2]}
+    tree = {"id": "tree", "template": "Tree", "position": [16.5, 0],
+            "set": {"Tree": {"allCanvas": ["@controls", "@pause", "@hearts", "@hint"],
+                             "complate": "@complete", "chapter": "1", "page": "6",
+                             "waitTime": 3}}}
+    page(6, rows, [ox, -3], [-9, 0.7], [-3, 3], [12, 6],
+         "Bring the firefly to the old tree.",
+         [firefly, portal, tree,
+          {"id": "respawn", "name": "Respawn Point", "position": [-1, 1.8]},
+          spikes("spikes1", 3.4, 1.6, "@respawn")], 7, pet=True)
+
+
+PAGES = [page0, page1, page2, page3, page4, page5, page6]
 
 if __name__ == "__main__":
     for p in PAGES:
