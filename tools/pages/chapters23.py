@@ -103,7 +103,7 @@ def swap_button():
     return {"id": "swapbutton", "name": "Swap Button", "active": False,
             "components": [
                 {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
-                 "pivot": [1, 0], "size": [170, 170], "anchoredPosition": [-80, 320]},
+                 "pivot": [0.5, 0.5], "size": [170, 170], "anchoredPosition": [-165, 405]},
                 {"type": "Image", "shape": "ellipse", "color": [0.6, 0.9, 1, 0.2],
                  "outline": 6, "outlineColor": [0.6, 0.9, 1, 0.6]},
                 {"type": "UIButton", "keys": ["Q", "PadY"],
@@ -118,32 +118,21 @@ def swap_button():
 
 
 def furniture(spawn, cam_min, cam_max, hint):
-    """Chapter 1's furniture, with the camera also following the
-    firefly, the firefly's point on the character and the swap button among the controls;
-    then the firefly, the swap/sword keeper and the layout editor."""
-    objs = c1.furniture(spawn, cam_min, cam_max, hint)
+    """Chapter 1's furniture with the firefly's part (the camera also following it, its point
+    on the character), the swap button among the controls and in the stored layout, and the
+    firefly itself."""
+    objs = c1.furniture(spawn, cam_min, cam_max, hint, pet=True)
     for o in objs:
-        if o["id"] == "camera":
-            o["set"]["CameraShake"]["pet"] = "@firefly"
-        elif o["id"] == "player":
-            o.setdefault("children", []).append(
-                {"id": "carrier", "template": "FirefliesPointCarrier", "position": [0, 1.2]})
-        elif o["id"] == "controls":
+        if o["id"] == "controls":
             o.setdefault("children", []).append(swap_button())
+        elif o["id"] == "editor":
+            o["set"]["HandleCostumizeSavePosition"]["controllerButtons"][4] = "@swapbutton"
+        elif o["id"] == "owned":
+            o["components"][0]["buttonSwap"][0] = "@swapbutton"
     # Button images are left out of the firefly's list: coming back it paints them opaque
     # white, and the controls' looks are see-through.
-    objs += [
-        {"id": "firefly", "template": "Firefly", "position": [spawn[0], spawn[1] + 1.9],
-         "set": {"Fireflies": {"allbuttons": []}}},
-        {"id": "abilities", "name": "Ability Buttons",
-         "components": [{"type": "HandleSwapAndSword",
-                         "buttonSwap": ["@swapbutton", "@editor/SwapCopy"],
-                         "buttonSword": ["@controls/Attack", "@editor/AttackCopy"]}]},
-        {"id": "editor", "template": "LayoutEditor", "set": {
-            "HandleCostumizeSavePosition": {
-                "controllerButtons": ["@controls/Left", "@controls/Right", "@controls/Jump",
-                                      "@controls/Attack", "@swapbutton"]}}},
-    ]
+    objs.append({"id": "firefly", "template": "Firefly", "position": [spawn[0], spawn[1] + 1.9],
+                 "set": {"Fireflies": {"allbuttons": []}}})
     return objs
 
 
