@@ -1,5 +1,6 @@
 #include "game/Register.h"
 
+#include "game/achievements/Register.h"
 #include "game/audio/Register.h"
 #include "game/controls/Register.h"
 #include "game/items/Register.h"
@@ -21,6 +22,7 @@ void RegisterGameBehaviours(Registry& r) {
     RegisterItemsBehaviours(r);
     RegisterControlsBehaviours(r);
     RegisterUiBehaviours(r);
+    RegisterAchievementsBehaviours(r);
 }
 
 }  // namespace glowwood
