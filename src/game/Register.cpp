@@ -5,6 +5,8 @@
 #include "game/controls/Register.h"
 #include "game/items/Register.h"
 #include "game/level/Register.h"
+#include "game/combat/Register.h"
+#include "game/enemies/Register.h"
 #include "game/player/Register.h"
 #include "game/progress/Register.h"
 #include "game/sandbox/Register.h"
@@ -23,6 +25,8 @@ void RegisterGameBehaviours(Registry& r) {
     RegisterControlsBehaviours(r);
     RegisterUiBehaviours(r);
     RegisterAchievementsBehaviours(r);
+    RegisterCombatBehaviours(r);
+    RegisterEnemyBehaviours(r);
 }
 
 }  // namespace glowwood
