@@ -330,6 +330,12 @@ std("Chapter2Page4", "cave", [
 # --- Chapter 3, page 1 (key chapter3page0): the firefly raises the bridge ---
 std("Chapter3Page0", "lake", [
     {"id": "skin1", "template": "SkinItem1", "position": [-4, 0.8]},
+    # Falling into the lake costs a heart and brings the character back to the shore.
+    {"id": "respawn", "name": "Respawn Point", "position": [-1, 1]},
+    {"id": "lakebed", "name": "Lake Bed", "tag": "SpikeCanAttack", "position": [7, -2.8],
+     "components": [{"type": "BoxCollider", "size": [8, 0.4]},
+                    {"type": "Spike", "respawnPosition": "@respawn", "timeToRespawn": 1,
+                     "player": "@player"}]},
     {"id": "water", "name": "Water", "position": [7, -1.6],
      "components": [sprite("rectangle", [8, 2.6], [0.2, 0.45, 0.6, 0.7], 4)]},
     {"id": "bridge", "name": "Bridge", "position": [7, -3],
