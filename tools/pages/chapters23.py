@@ -310,9 +310,10 @@ std("Chapter2Page3", "cave", [
     pbutton("button1", 6, 0),
     machine("machine", 17, 6.5, "Chapter2Page4Portal", "PressedButtonInteract",
             {"signs": ["@sign1", "@sign2"]}),
-    {"id": "done", "name": "Completion", "components": [canvases(
+    # This page ends while the firefly is steered: its swap canvas goes instead of the hearts.
+    {"id": "done", "name": "Completion", "components": [dict(canvases(
         {"type": "CompleteLevelThreeButtons", "chapter": "2", "page": "3",
-         "buttons": ["@sign1", "@sign2", "@button1"]})]},
+         "buttons": ["@sign1", "@sign2", "@button1"]}), canvasSwap="@firefly/SwapCanvas")]},
 ], [(-11, 31, 0), (15, 19, 5)], hint="Two lights for the firefly, one button for a box")
 
 # --- Chapter 2, page 5 (key chapter2page4): two boxes, two buttons, a heart on the way ---
