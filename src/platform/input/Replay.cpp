@@ -101,6 +101,9 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
             if (!need(k)) return fail("expected a key after \"set\"");
             std::getline(words, v);
             if (!v.empty() && v[0] == ' ') v.erase(0, 1);
+            // "set sword true   # owned by now": the spaces before a comment are not the value.
+            while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r'))
+                v.pop_back();
             out.strings.emplace_back(k, v);
         } else if (first == "setf") {
             std::string k;
