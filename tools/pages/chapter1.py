@@ -116,13 +116,7 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
     objs = [
         {"id": "sfx", "template": "GameplaySFX"},
         {"id": "uisfx", "template": "UISFX"},
-        {"id": "music", "name": "Music",
-         "components": [
-             {"type": "AudioSource", "clip": "level", "loop": True, "playOnAwake": True,
-              "volume": 0.6},
-             {"type": "AudioSource", "clip": "forest", "loop": True, "playOnAwake": True,
-              "volume": 0.4},
-             {"type": "BGMGameplay", "volume": 0.6}]},
+        {"id": "music", "template": "LevelMusic"},
         {"id": "camera", "template": "FollowCamera", "position": list(cam_min),
          "set": {"FollowCamera": {"boundsMin": list(cam_min), "boundsMax": list(cam_max)},
                  "CameraShake": {"player": "@player", "pet": "@firefly" if pet else None}}},
@@ -159,37 +153,18 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
          "components": [{"type": "HandleSwapAndSword",
                          "buttonSword": ["@controls/Attack", "@editor/AttackCopy"],
                          "buttonSwap": [None, "@editor/SwapCopy"]}]},
-        {"id": "flow", "name": "Scene Flow",
-         "components": [{"type": "LevelSelect"},
-                        {"type": "HandleGameOver", "canvasGameOver": "@gameover"}]},
+        {"id": "flow", "template": "FadeOverlay"},
+        {"id": "gameover", "template": "GameOver"},
         {"id": "complete", "template": "CompletionScreen", "set": {
             "Panel/Next/RectTransform": {"anchoredPosition": [-220, 60], "size": [380, 140]},
             "Panel/Next/UIButton": {"onClick": [
                 call("@uisfx", "UISFX", "PlaySfx", "click"),
                 call("@flow", "LevelSelect", "MoveSceneAndFadeIn", SELECT_SCENE)]}},
-         "children": [ui_button("restartDone", "Restart", [220, -130],
+         "children": [{"id": "completeSound", "template": "CompleteSound"},
+                      ui_button("restartDone", "Restart", [220, -130],
                                 [call("@uisfx", "UISFX", "PlaySfx", "click"),
                                  call("@flow", "LevelSelect", "Restart")],
                                 [0.85, 0.78, 0.5, 1], ["R"], (380, 140))]},
-        {"id": "gameover", "name": "Game Over", "active": False,
-         "components": [{"type": "Canvas", "sortOrder": 21}],
-         "children": [
-             {"id": "goShade", "name": "Shade", "components": [
-                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                  "size": [0, 0]},
-                 {"type": "Image", "shape": "rectangle", "color": [0.08, 0.02, 0.03, 0.7]}]},
-             {"id": "goTitle", "name": "Title", "components": [
-                 {"type": "RectTransform", "size": [1000, 160], "anchoredPosition": [0, 150]},
-                 {"type": "Text", "text": "The light went out", "fontSize": 84, "bold": True,
-                  "color": [1, 0.82, 0.78]}]},
-             ui_button("goRestart", "Restart", [-220, -80],
-                       [call("@uisfx", "UISFX", "PlaySfx", "click"),
-                        call("@flow", "LevelSelect", "Restart")],
-                       [0.95, 0.7, 0.45, 1], ["Return", "PadA"]),
-             ui_button("goHome", "Home", [220, -80],
-                       [call("@uisfx", "UISFX", "PlaySfx", "back"),
-                        call("@flow", "LevelSelect", "MoveSceneAndFadeIn", HOME_SCENE)],
-                       [0.7, 0.8, 0.9, 1])]},
         text_canvas("hint", hint),
     ]
     return objs
