@@ -359,14 +359,19 @@ def page6():
     rows = ground(W, [(17, 0, 3, 1, "#")])
     ox = -12
     firefly = {"id": "firefly", "template": "Firefly", "position": [-8, 2.2]}
-    portal = {"id": "portal", "template": "Portal", "position": [13, 2.2]}
+    # The square sign by the tree turns green for good once the portal is used.
+    portal = {"id": "portal", "template": "Portal", "position": [13, 2.2],
+              "set": {"InteractButton/UIButton": {"onPress": [
+                  call("@portal", "Portal", "InteractionPressDown"),
+                  call("@treeSign", "Tanda2", "GreenTanda2")]}}}
+    tree_sign = sign("treeSign", "Tanda2Sign", 19.5, 1.0, {})
     tree = {"id": "tree", "template": "Tree", "position": [16.5, 0],
             "set": {"Tree": {"allCanvas": ["@controls", "@pause", "@hearts", "@hint"],
                              "complate": "@complete", "chapter": "1", "page": "6",
                              "waitTime": 3}}}
     page(6, rows, [ox, -3], [-9, 0.7], [-3, 3], [12, 6],
          "Bring the firefly to the old tree.",
-         [firefly, portal, tree,
+         [firefly, portal, tree, tree_sign,
           {"id": "respawn", "name": "Respawn Point", "position": [-1, 1.8]},
           spikes("spikes1", 3.4, 1.6, "@respawn")], 7, pet=True)
 
