@@ -31,9 +31,10 @@ struct Strike {
     float knockBack;    // on the struck object, away from the character
 };
 
-// In the order the tags are tested. The bosses' rows go where they are marked:
-// they react to the sword in their own way (Spider.cpp, LastBoz.cpp,
-// Butterfly.cpp) with the same sounds, attackFX elements and recoil rule.
+// In the order the tags are tested. The bosses' rows go where they are marked,
+// with the bosses: the same sounds, attackFX elements and recoil rule, plus
+// steps of their own (the spider and the butterfly blink out and lose health)
+// between the sound and the effects.
 const std::array<Strike, 5> kStrikes = {{
     {"Box", 1, {"boxhit1", "boxhit2"}, 2, 1.0f, 3, true, false, 2000, 0},
     {"Tower", 1, {"boxhit1", "boxhit2"}, 2, 1.0f, 3, false, false, 4000, 0},
