@@ -274,7 +274,7 @@ def page3():
                            "allButtonsOncanvas": []}]
     clue = {"id": "clue", "template": "ClueText", "position": [6, 3.2],
             "set": {"Hint/Panel/Words/Text": {
-                "text": "The box can fall. Push it off the edge onto the button below."}}}
+                "text": "Boxes fall. Push this one onto the button below."}}}
     page(3, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [12, 6],
          "Step on the button and watch.",
          [look, {"id": "lookAt", "name": "Look Here", "position": [12, 2]},
