@@ -4,6 +4,8 @@
 #include "game/controls/Register.h"
 #include "game/items/Register.h"
 #include "game/level/Register.h"
+#include "game/combat/Register.h"
+#include "game/enemies/Register.h"
 #include "game/player/Register.h"
 #include "game/progress/Register.h"
 #include "game/sandbox/Register.h"
@@ -21,6 +23,8 @@ void RegisterGameBehaviours(Registry& r) {
     RegisterItemsBehaviours(r);
     RegisterControlsBehaviours(r);
     RegisterUiBehaviours(r);
+    RegisterCombatBehaviours(r);
+    RegisterEnemyBehaviours(r);
 }
 
 }  // namespace glowwood

@@ -4,7 +4,9 @@
 #include "game/player/HandleButton.h"
 #include "game/player/Pause.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerAttack.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/PlayerSword.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
@@ -15,6 +17,8 @@ void RegisterPlayerBehaviours(Registry& r) {
     r.add<Pause>("Pause");
     r.add<HandleButton>("HandleButton");
     r.add<CameraShake>("CameraShake");
+    r.add<PlayerSword>("PlayerSword");
+    r.add<PlayerAttack>("PlayerAttack");
 }
 
 }  // namespace glowwood

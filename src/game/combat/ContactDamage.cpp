@@ -1,0 +1,42 @@
+#include "game/combat/ContactDamage.h"
+
+#include "game/combat/CombatHelpers.h"
+#include "game/player/CameraShake.h"
+#include "game/player/PlayerHealth.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+
+namespace glowwood {
+
+void ContactDamage::OnCollisionBegin(Collider& other) {
+    if (other.gameObject().tag != "Player" || removed_) return;
+    GameObject& touching = other.gameObject();
+    GameObject& character = CharacterObject(world(), touching);
+
+    int hearts = 1;
+    if (PlayerHealth::Instance) hearts = PlayerHealth::Instance->health -= 1;
+    SpawnAt(world(), fx, touching.transform().position());
+    CameraShake::Shake();
+    PlayOneOf({"takedamage1", "takedamage2"}, 1);
+    PlaySfx("blood1", 1);
+    if (hearts == 0) EnterDeathState(character);
+
+    // The knockback comes also with the hit that kills.
+    int side = Away(transform().position().x, touching.transform().position().x);
+    RigidBody* body = character.GetComponent<RigidBody>();
+    if (side != 0 && body) {
+        body->SetVelocity({0, 0});
+        body->AddForce({static_cast<float>(side * knockBackX), static_cast<float>(knockBackY)});
+    }
+
+    if (destroyedByHit_) Remove();
+}
+
+void ContactDamage::Remove() {
+    removed_ = true;
+    world().Destroy(gameObject());
+}
+
+}  // namespace glowwood

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace glowwood {
+
+class Registry;
+
+void RegisterEnemyBehaviours(Registry& r);
+
+}  // namespace glowwood

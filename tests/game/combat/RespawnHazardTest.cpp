@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "game/combat/CombatWorld.h"
+#include "game/combat/OneHitDied.h"
+#include "game/combat/Spike.h"
+
+namespace glowwood {
+namespace {
+
+class RespawnHazardTest : public CombatWorld {
+protected:
+    template <class T>
+    T& Hazard() {
+        GameObject& o = w.Object("hazard");
+        o.transform().SetPosition({3, 0.5f, 0});
+        T& h = w.Add<T>(o);
+        GameObject& point = w.Object("respawn");
+        point.transform().SetPosition({-5, 2, 0});
+        h.respawnPosition = Ref<GameObject>(point);
+        h.player = Ref<GameObject>(*hero);
+        h.timeToRespawn = 1;
+        h.deathFx = {"Death"};
+        h.liveFx = {"Live"};
+        w.Frame();
+        ForgetAll();
+        return h;
+    }
+};
+
+TEST_F(RespawnHazardTest, SpikesWithThreeHeartsHideTheCharacterAndBringItBack) {
+    // The character rides a carrier and pushes a lightened box.
+    GameObject& carrier = w.Object("carrier");
+    carrier.transform().SetPosition({1, 0, 0});
+    hero->SetParent(&carrier, true);
+    GameObject& box = Target("Box", {6, 3, 0});
+    RigidBody& boxBody = *box.GetComponent<RigidBody>();
+    boxBody.SetMass(9);
+    boxBody.SetGravityScale(9);
+    player_->pushBtn = player_->startStand = true;
+    Spike& spike = Hazard<Spike>();
+    glm::vec3 hitAt = hero->transform().position();
+
+    spike.OnCollisionBegin(*heroBox);
+    EXPECT_EQ(health->health, 2);
+    EXPECT_FALSE(hero->activeSelf());
+    EXPECT_EQ(hero->parent(), nullptr);
+    EXPECT_EQ(hero->transform().position(), hitAt);
+    EXPECT_EQ(boxBody.mass(), 12);
+    EXPECT_EQ(boxBody.gravityScale(), 12);
+    ASSERT_EQ(SpawnedNames(), std::vector<std::string>{"Death"});
+    EXPECT_EQ(spawns.spawned[0].at, hitAt);
+    EXPECT_EQ(Plays(), (std::vector<Played>{{"hitspikes", 1}, {"blood", 0.35f}}));
+    EXPECT_EQ(ShortShakeTriggers(), 1);
+    EXPECT_FALSE(InDeathState());
+
+    ForgetAll();
+    w.Seconds(0.9f);
+    EXPECT_FALSE(hero->activeSelf());
+    w.Seconds(0.2f);
+    EXPECT_TRUE(hero->activeSelf());
+    EXPECT_EQ(hero->transform().position().x, -5);
+    EXPECT_NEAR(hero->transform().position().y, 2, 0.1f);  // it has begun to fall since
+    EXPECT_EQ(Plays(), (std::vector<Played>{{"respawn2", 1}}));
+    ASSERT_EQ(SpawnedNames(), std::vector<std::string>{"Live"});
+    EXPECT_EQ(spawns.spawned[0].at, glm::vec3(-5, 2, 0));
+    EXPECT_EQ(ShortShakeTriggers(), 1);
+    EXPECT_FALSE(player_->pushBtn);
+    EXPECT_FALSE(player_->startStand);
+    EXPECT_EQ(health->health, 2);  // coming back restores nothing
+}
+
+TEST_F(RespawnHazardTest, SpikesAtTheLastHeartKillAndNeverBringBack) {
+    health->health = 1;
+    Spike& spike = Hazard<Spike>();
+    spike.OnCollisionBegin(*heroBox);
+    EXPECT_EQ(health->health, 0);
+    EXPECT_TRUE(InDeathState());
+    EXPECT_TRUE(hero->activeSelf());
+    ForgetAll();
+    w.Seconds(1.5f);
+    EXPECT_TRUE(spawns.spawned.empty());
+    EXPECT_TRUE(Plays().empty());
+    EXPECT_EQ(ShortShakeTriggers(), 0);
+    EXPECT_NE(hero->transform().position().x, -5);
+}
+
+TEST_F(RespawnHazardTest, HeartsTakenBySpikesAndByOneHitHazards) {
+    struct Case {
+        bool spike;
+        int before;
+        int after;
+    };
+    const Case cases[] = {{true, 5, 4}, {true, 2, 1}, {true, 0, 0},   {true, -2, -2},
+                          {true, 7, 7}, {false, 5, -5}, {false, 1, -9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.spike ? "spike from " : "one-hit from ") + std::to_string(c.before));
+        hero->SetActive(true);
+        RespawnHazard& h = c.spike ? static_cast<RespawnHazard&>(Hazard<Spike>())
+                                   : static_cast<RespawnHazard&>(Hazard<OneHitDied>());
+        health->health = c.before;
+        h.OnCollisionBegin(*heroBox);
+        EXPECT_EQ(health->health, c.after);
+        EXPECT_EQ(hero->activeSelf(), c.after == 0);  // hidden unless exactly 0
+        h.StopAllSequences();
+    }
+}
+
+TEST_F(RespawnHazardTest, OneHitLeavesNegativeHeartsThatClampAndSequencesThatDoNothing) {
+    OneHitDied& h = Hazard<OneHitDied>();
+    glm::vec3 before = hero->transform().position();
+    h.OnCollisionBegin(*heroBox);
+    EXPECT_EQ(health->health, -7);
+    EXPECT_FALSE(hero->activeSelf());  // -7 is not 0: hidden, not moved away
+    EXPECT_EQ(hero->transform().position(), before);
+    EXPECT_TRUE(Plays().empty());
+    EXPECT_EQ(SpawnedNames(), std::vector<std::string>{"Death"});
+    w.Frame();
+    EXPECT_EQ(health->health, 0);
+    ForgetAll();
+    w.Seconds(1.5f);
+    EXPECT_FALSE(hero->activeSelf());
+    EXPECT_TRUE(spawns.spawned.empty());
+    EXPECT_EQ(ShortShakeTriggers(), 0);
+}
+
+TEST_F(RespawnHazardTest, OneHitAtExactlyTenHeartsMovesTheCharacterFarBelow) {
+    OneHitDied& h = Hazard<OneHitDied>();
+    hero->transform().SetPosition({2, 0.5f, 0.25f});
+    health->health = 10;
+    h.OnCollisionBegin(*heroBox);
+    EXPECT_EQ(health->health, 0);
+    EXPECT_TRUE(hero->activeSelf());
+    EXPECT_EQ(hero->transform().position(), glm::vec3(2, -1000, 0.25f));
+    EXPECT_TRUE(heroBox->enabled());
+}
+
+TEST_F(RespawnHazardTest, SequencesReadTheHeartsWhenTheirWaitEnds) {
+    Spike& spike = Hazard<Spike>();
+    spike.OnCollisionBegin(*heroBox);
+    ASSERT_EQ(health->health, 2);
+    w.Seconds(0.5f);
+    health->health = 0;  // lost elsewhere while hidden
+    ForgetAll();
+    w.Seconds(1);
+    EXPECT_FALSE(hero->activeSelf());
+    EXPECT_TRUE(spawns.spawned.empty());
+    EXPECT_TRUE(Plays().empty());
+}
+
+}  // namespace
+}  // namespace glowwood
