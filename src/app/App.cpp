@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AchievementsOverlay.h"
 #include "app/Options.h"
 #include "app/Registration.h"
 #include "app/Verify.h"
+#include "game/achievements/GPGSIds.h"
+#include "game/progress/DevMode.h"
 #include "platform/anim/AnimatorLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessRunner.h"
@@ -19,6 +22,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/scene/SceneLibrary.h"
+#include "platform/services/GamesService.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/store/Store.h"
 
 namespace glowwood {
@@ -51,8 +56,9 @@ int Check(const Options& o) {
     for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     size_t animators = 0;
     std::error_code ec;
-    for (auto& e : fs::directory_iterator(dir / "animations", ec))
-        animators += e.path().extension() == ".json";
+    for (auto it = fs::recursive_directory_iterator(dir / "animations", ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        animators += it->is_regular_file() && it->path().extension() == ".json";
     std::printf("checked %zu scenes, %zu templates and %zu animators in %s: %zu problem%s\n",
                 lib.SceneNames().size(), lib.TemplateNames().size(), animators,
                 dir.string().c_str(), problems.size(), problems.size() == 1 ? "" : "s");
@@ -136,6 +142,32 @@ void RecordStoredValues(const Store& store, Replay& out) {
                   " stored values cannot be written in a replay and are left out");
 }
 
+// The services a run talks to. The games service: with --games-offline one
+// whose sign-in fails, otherwise the local offline profile, which keeps its
+// unlocked achievements next to the stored settings (in memory only when the
+// store is). Links open in the browser from the window and are only recorded
+// headless. --dev shows the developer unlock buttons of the menus.
+// Returns the local client (null when offline) for the window's overlay.
+std::shared_ptr<LocalGamesClient> InstallServices(const Options& o, const Store& store,
+                                                  bool window) {
+    std::shared_ptr<LocalGamesClient> local;
+    if (o.gamesOffline) {
+        GamesService::SetClient(std::make_shared<OfflineGamesClient>());
+    } else {
+        std::vector<LocalGamesClient::Achievement> known;
+        for (const GPGSIds::Entry& a : GPGSIds::kAll)
+            known.push_back({std::string(a.id), std::string(a.title), false});
+        local = std::make_shared<LocalGamesClient>(store.FilePath().parent_path(), known);
+        GamesService::SetClient(local);
+    }
+    if (window)
+        UrlOpener::SetCurrent(std::make_shared<SystemUrlOpener>());
+    else
+        UrlOpener::SetCurrent(std::make_shared<RecordingUrlOpener>());
+    DevMode::developer = o.dev;
+    return local;
+}
+
 int RunHeadless(const Options& o) {
     SceneLibrary lib(AssetRoot(o));
     RunStart start;
@@ -143,12 +175,15 @@ int RunHeadless(const Options& o) {
     const Replay& replay = start.replay;
     bool replaying = start.replaying;
     Store::SetCurrent(start.store.get());
+    std::shared_ptr<LocalGamesClient> games = InstallServices(o, *start.store, false);
 
     Random::Seed(start.seed);
     Input::Reset();
     Input::SetScreenSize(replaying ? replay.screen : glm::vec2(1280, 720));
     World world;
     world.SetSceneSource(&lib);
+    // Headless too, so that a replay's touches land where they did in the window.
+    if (games) AchievementsOverlay::AddTo(world, games);
     std::string err;
     if (!world.LoadSceneNow(start.scene, &err)) {
         std::fprintf(stderr, "glowwood: %s\n", err.c_str());
@@ -246,11 +281,13 @@ int RunWindow(const Options& o) {
         return 1;
     }
     Store::SetCurrent(&store);
+    std::shared_ptr<LocalGamesClient> games = InstallServices(o, store, true);
     Random::Seed(start.seed);
     int code = 0;
     {
         World world;
         world.SetSceneSource(&lib);
+        if (games) AchievementsOverlay::AddTo(world, games);
         if (!world.LoadSceneNow(start.scene, &err)) {
             std::fprintf(stderr, "glowwood: %s\n", err.c_str());
             code = 1;

@@ -1,5 +1,6 @@
 #include "game/Register.h"
 
+#include "game/achievements/Register.h"
 #include "game/audio/Register.h"
 #include "game/controls/Register.h"
 #include "game/items/Register.h"
@@ -25,6 +26,7 @@ void RegisterGameBehaviours(Registry& r) {
     RegisterUiBehaviours(r);
     RegisterCombatBehaviours(r);
     RegisterEnemyBehaviours(r);
+    RegisterAchievementsBehaviours(r);
 }
 
 }  // namespace glowwood

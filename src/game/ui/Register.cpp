@@ -6,6 +6,10 @@
 #include "game/ui/Skip.h"
 #include "game/ui/TutorialItem.h"
 #include "game/ui/TutorialSigns.h"
+#include "game/ui/AnimationEventManager.h"
+#include "game/ui/CreditsPopUp.h"
+#include "game/ui/HandleSNS.h"
+#include "game/ui/PopUp.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
@@ -17,6 +21,10 @@ void RegisterUiBehaviours(Registry& r) {
     r.add<CheckIfCutSceneIsDone>("CheckIfCutSceneIsDone");
     r.add<Skip>("Skip");
     r.add<CutSkipTutorial>("CutSkipTutorial");
+    r.add<PopUp>("PopUp");
+    r.add<CreditsPopUp>("CreditsPopUp");
+    r.add<HandleSNS>("HandleSNS");
+    r.add<AnimationEventManager>("AnimationEventManager");
 }
 
 }  // namespace glowwood

@@ -22,6 +22,11 @@ GamesServiceClient& GamesService::Client() {
     return *Slot();
 }
 
+std::shared_ptr<GamesServiceClient> GamesService::Shared() {
+    Client();
+    return Slot();
+}
+
 void GamesService::SetClient(std::shared_ptr<GamesServiceClient> client) {
     Slot() = std::move(client);
 }

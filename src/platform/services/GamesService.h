@@ -36,6 +36,9 @@ public:
 class GamesService {
 public:
     static GamesServiceClient& Client();
+    // The same client, shared: a holder keeps it alive even after another
+    // client is installed.
+    static std::shared_ptr<GamesServiceClient> Shared();
     static void SetClient(std::shared_ptr<GamesServiceClient> client);
 };
 

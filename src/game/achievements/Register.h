@@ -1,0 +1,9 @@
+#pragma once
+
+namespace glowwood {
+
+class Registry;
+
+void RegisterAchievementsBehaviours(Registry& r);
+
+}  // namespace glowwood
