@@ -9,7 +9,8 @@
 
 namespace glowwood {
 
-std::vector<Ref<AudioSource>> MakeClipSources(GameObject& object, const std::vector<ClipRef>& clips) {
+std::vector<Ref<AudioSource>> MakeClipSources(GameObject& object,
+                                              const std::vector<ClipRef>& clips) {
     for (size_t i = 0; i < clips.size(); ++i) object.AddComponent<AudioSource>();
     std::vector<Ref<AudioSource>> sources;
     for (AudioSource* s : object.GetComponents<AudioSource>()) sources.emplace_back(s);

@@ -3,13 +3,12 @@
 #include <vector>
 
 #include "platform/audio/AudioLibrary.h"
-#include "platform/core/Behaviour.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
-
 
 // Plays the game's sound effects by name, one source per clip, under the
 // sound-effect switch and silent while paused. The first one made in a run
@@ -35,7 +34,8 @@ public:
 };
 
 // Gives every clip its own source on the player's object (at the same index).
-std::vector<Ref<AudioSource>> MakeClipSources(GameObject& object, const std::vector<ClipRef>& clips);
+std::vector<Ref<AudioSource>> MakeClipSources(GameObject& object,
+                                              const std::vector<ClipRef>& clips);
 // Plays (or, with sound effects switched off, stops) every source whose clip
 // has that name.
 void PlayClipByName(const std::vector<ClipRef>& clips, const std::vector<Ref<AudioSource>>& sources,

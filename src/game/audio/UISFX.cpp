@@ -10,7 +10,9 @@ void UISFX::OnCreate() {
     sources = MakeClipSources(gameObject(), clips);
 }
 
-void UISFX::PlaySfx(std::string name) { PlayClipByName(clips, sources, name, volume); }
+void UISFX::PlaySfx(std::string name) {
+    PlayClipByName(clips, sources, name, volume);
+}
 
 void UISFX::SfxVolume(const std::string& name, float vol) {
     for (size_t i = 0; i < clips.size() && i < sources.size(); ++i)

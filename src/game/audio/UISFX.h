@@ -3,13 +3,12 @@
 #include <vector>
 
 #include "platform/audio/AudioLibrary.h"
-#include "platform/core/Behaviour.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
-
 
 // The menus' sound effects: like the gameplay player, but at one volume of
 // its own and heard while the game is paused.
@@ -22,7 +21,9 @@ public:
     static inline Ref<UISFX> Instance;
 
     static void Describe(Schema<UISFX>& s) {
-        s.field("volume", &UISFX::volume).field("clips", &UISFX::clips).op("PlaySfx", &UISFX::PlaySfx);
+        s.field("volume", &UISFX::volume)
+            .field("clips", &UISFX::clips)
+            .op("PlaySfx", &UISFX::PlaySfx);
     }
 
     void OnCreate() override;

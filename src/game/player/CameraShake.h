@@ -1,12 +1,11 @@
 #pragma once
-#include "platform/core/Behaviour.h"
 #include "platform/anim/Animator.h"
-#include "platform/render/Camera.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
-
 
 // On the follow camera rig: shakes the view on impacts through the rig's own
 // animations, and keeps the camera on whichever body the player controls.
@@ -18,19 +17,13 @@ public:
     Ref<FollowCamera> vcam;
 
     static void Describe(Schema<CameraShake>& s) {
-        s.field("player", &CameraShake::player)
-            .field("pet", &CameraShake::pet)
-            .op("ShakeOnce", &CameraShake::ShakeOnce)
-            .op("ShakeLong", &CameraShake::ShakeLong);
+        s.field("player", &CameraShake::player).field("pet", &CameraShake::pet);
     }
 
     // A short shake (hits, deaths, sword strikes) and a long one (breaking
     // ground, cut-scene events).
     static void Shake();
     static void LongShake();
-    // The same, for animation events and buttons.
-    void ShakeOnce() { Shake(); }
-    void ShakeLong() { LongShake(); }
 
     void OnCreate() override;
     void OnFrame() override { SwapFollow(); }

@@ -16,7 +16,10 @@ public:
     std::vector<Ref<GameObject>> buttons;
 
     static void Describe(Schema<HandleButton>& s) {
-        s.field("canvas", &HandleButton::canvas).atLeast(3).field("buttons", &HandleButton::buttons).atLeast(2);
+        s.field("canvas", &HandleButton::canvas)
+            .atLeast(3)
+            .field("buttons", &HandleButton::buttons)
+            .atLeast(2);
     }
 
     void OnFrame() override;

@@ -21,8 +21,12 @@ void Pause::BtnPause() {
     Time::scale = pause ? 0.0f : 1.0f;
 }
 
-void Pause::BtnQuit() { world().Quit(); }
+void Pause::BtnQuit() {
+    world().Quit();
+}
 
-void Pause::BtnHome(std::string mainMenu) { world().LoadScene(std::move(mainMenu)); }
+void Pause::BtnHome(std::string mainMenu) {
+    world().LoadScene(std::move(mainMenu));
+}
 
 }  // namespace glowwood

@@ -26,7 +26,6 @@ void Player::Describe(Schema<Player>& s) {
     s.field("whatIsGround", &Player::whatIsGround)
         .field("groundPoint", &Player::groundPoint)
         .field("groundRadius", &Player::groundRadius)
-        .field("facingRight", &Player::facingRight)
         .op("LeftDown", &Player::LeftDown)
         .op("LeftUp", &Player::LeftUp)
         .op("RightDown", &Player::RightDown)
@@ -40,7 +39,9 @@ void Player::Describe(Schema<Player>& s) {
         .op("SetJumpSpeed", &Player::SetJumpSpeed);
 }
 
-void Player::OnCreate() { instance = Ref<Player>(this); }
+void Player::OnCreate() {
+    instance = Ref<Player>(this);
+}
 
 void Player::OnStart() {
     cooldown = kAttackCooldown;
@@ -108,7 +109,8 @@ void Player::Walking() {
 
 bool Player::GroundCheck() {
     glm::vec3 p = groundPoint ? groundPoint->transform().position() : transform().position();
-    grounded = Physics::OverlapCircle(glm::vec2(p), groundRadius, static_cast<uint32_t>(whatIsGround));
+    grounded =
+        Physics::OverlapCircle(glm::vec2(p), groundRadius, static_cast<uint32_t>(whatIsGround));
     if (anim) anim->SetBool("ground", grounded);
     return grounded;
 }
@@ -163,19 +165,27 @@ void Player::LeftDown() {
     leftBtn = true;
     speed = kRunSpeed;
 }
-void Player::LeftUp() { leftBtn = false; }
+void Player::LeftUp() {
+    leftBtn = false;
+}
 void Player::RightDown() {
     rightBtn = true;
     speed = kRunSpeed;
 }
-void Player::RightUp() { rightBtn = false; }
+void Player::RightUp() {
+    rightBtn = false;
+}
 void Player::Jump() {
     jumpSpeed = kJumpSpeed;
     Jumping();
 }
-void Player::Attacking() { Attack(); }
+void Player::Attacking() {
+    Attack();
+}
 
-void Player::SlashSFX() { PlayOneOf({"slash1", "slash2", "slash3", "slash4"}, 0.5f); }
+void Player::SlashSFX() {
+    PlayOneOf({"slash1", "slash2", "slash3", "slash4"}, 0.5f);
+}
 
 void Player::WalkSFX() {
     if (boxground && !readyToPush)
@@ -213,7 +223,8 @@ void Player::OnTriggerLeave(Collider& other) {
 
 void Player::OnCollisionContinue(Collider& other) {
     if (other.gameObject().tag == "Box") {
-        if (transform().position().y >= other.gameObject().transform().position().y) boxground = true;
+        if (transform().position().y >= other.gameObject().transform().position().y)
+            boxground = true;
     } else {
         boxground = false;
     }

@@ -1,12 +1,11 @@
 #pragma once
-#include "platform/core/Behaviour.h"
 #include "platform/anim/Animator.h"
-#include "platform/physics/RigidBody.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
-
 
 // The player character: runs under the on-screen buttons (or the
 // "Horizontal" keys), jumps, attacks, turns, and takes the push stance at

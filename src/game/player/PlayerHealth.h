@@ -2,13 +2,12 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/render/Image.h"
 #include "platform/core/Color.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Image.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
-
 
 // The character's hearts: how many slots it has and how many are full, shown
 // as a row of UI images. Hazards and items change `health` directly; the

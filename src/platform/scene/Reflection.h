@@ -148,6 +148,11 @@ struct FieldCodec<std::vector<T>> {
     static bool Read(const Json& j, std::vector<T>& out, ReadContext& ctx,
                      const std::string& path) {
         if (!j.is_array()) return false;
+        // A list read before (a template's, which a scene's "set" replaces)
+        // may still have references waiting to be filled in; its entries are
+        // kept until then, so those late writes land in them and not in
+        // freed memory.
+        if (!out.empty()) ctx.Defer([old = std::make_shared<std::vector<T>>(std::move(out))] {});
         out.clear();
         out.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {

@@ -46,8 +46,17 @@ TEST(PlayerPhysics, RunsAtItsSpeedJumpsAndLands) {
     w.Seconds(0.2f);
     EXPECT_FALSE(p.grounded);
     EXPECT_GT(hero.transform().position().y, 1.0f);
+    // It rises under gravity scale 2 and falls under 1.25, always of mass 2.
+    ASSERT_GT(body.velocity().y, 0);
+    EXPECT_FLOAT_EQ(body.gravityScale(), 2);
+    w.Seconds(0.4f);
+    ASSERT_LT(body.velocity().y, 0);
+    EXPECT_FALSE(p.grounded);
+    EXPECT_FLOAT_EQ(body.gravityScale(), 1.25f);
+    EXPECT_FLOAT_EQ(body.mass(), 2);
     w.Seconds(3);
     EXPECT_TRUE(p.grounded);
+    EXPECT_FLOAT_EQ(body.gravityScale(), 2);
     EXPECT_NEAR(hero.transform().position().y, 0.5f, 0.05f);
 }
 

@@ -121,6 +121,30 @@ TEST_F(SceneFiles, TemplateCopiesTakeOverridesAndKeepTheirOwnReferences) {
     EXPECT_EQ(copy->GetComponent<Thing>()->target.get(), copy->FindChild("Cap"));
 }
 
+// A scene's "set" may replace a list whose template entries refer inside the
+// copy; the replaced entries' references are filled in after the whole scene
+// is read, and must not land in the new list.
+TEST_F(SceneFiles, OverridingAListOfReferencesReplacesItWhole) {
+    Write("templates/PressureButton.json", kButtonTemplate);
+    Write("scenes/Page.json", R"({"format": 1, "name": "Page", "objects": [
+        {"id": "b1", "template": "PressureButton",
+         "set": {"Thing": {"squares": ["@b2", "@b2", "@b1/cap"]}, "cap/Thing": {"squares": ["@b2"]}}},
+        {"id": "b2"}
+    ]})");
+    ASSERT_TRUE(w.world().LoadSceneNow("Page"));
+    GameObject* b1 = w.world().FindById("b1");
+    GameObject* b2 = w.world().FindById("b2");
+    ASSERT_TRUE(b1 && b2);
+    const auto& squares = b1->GetComponent<Thing>()->squares;
+    ASSERT_EQ(squares.size(), 3u);
+    EXPECT_EQ(squares[0].get(), b2);
+    EXPECT_EQ(squares[1].get(), b2);
+    EXPECT_EQ(squares[2].get(), b1->FindChild("Cap"));
+    const auto& capSquares = b1->FindChild("Cap")->GetComponent<Thing>()->squares;
+    ASSERT_EQ(capSquares.size(), 1u);
+    EXPECT_EQ(capSquares[0].get(), b2);
+}
+
 struct BadCase {
     const char* what;
     const char* objects;   // the scene's objects list
