@@ -4,6 +4,8 @@
 
 namespace glowwood {
 
-bool BGMBut::BossDefeated() const { return !Butterfly::Instance.empty() && Butterfly::Instance->health <= 0; }
+bool BGMBut::BossDefeated() const {
+    return !Butterfly::Instance.empty() && Butterfly::Instance->health <= 0;
+}
 
 }  // namespace glowwood

@@ -4,6 +4,8 @@
 
 namespace glowwood {
 
-bool BGMLast::BossDefeated() const { return !LastBoz::Instance.empty() && LastBoz::Instance->health <= 0; }
+bool BGMLast::BossDefeated() const {
+    return !LastBoz::Instance.empty() && LastBoz::Instance->health <= 0;
+}
 
 }  // namespace glowwood

@@ -4,6 +4,8 @@
 
 namespace glowwood {
 
-bool BGMSpider::BossDefeated() const { return !Spider::Instance.empty() && Spider::Instance->health <= 0; }
+bool BGMSpider::BossDefeated() const {
+    return !Spider::Instance.empty() && Spider::Instance->health <= 0;
+}
 
 }  // namespace glowwood

@@ -26,8 +26,12 @@ void SpawnEntry(World& world, const std::vector<TemplateRef>& list, size_t index
     if (index < list.size()) SpawnAt(world, list[index], at);
 }
 
-bool PlayerDown() { return PlayerHealth::Instance && PlayerHealth::Instance->health <= 0; }
+bool PlayerDown() {
+    return PlayerHealth::Instance && PlayerHealth::Instance->health <= 0;
+}
 
-PlayGames* FirstPlayGames(World& world) { return world.FindFirst<PlayGames>(); }
+PlayGames* FirstPlayGames(World& world) {
+    return world.FindFirst<PlayGames>();
+}
 
 }  // namespace glowwood

@@ -50,9 +50,13 @@ void Butterfly::FlyTo(const Ref<GameObject>& target) {
                                         goToPositionSpeed * Time::fixedDelta));
 }
 
-void Butterfly::AttackPos() { FlyTo(attackTransform); }
+void Butterfly::AttackPos() {
+    FlyTo(attackTransform);
+}
 
-void Butterfly::IdlePos() { FlyTo(idleTransform); }
+void Butterfly::IdlePos() {
+    FlyTo(idleTransform);
+}
 
 void Butterfly::Bomb1() {
     if (health <= 0) return;

@@ -41,8 +41,7 @@ void LastBoz::Attack() {
             if (pos2) transform().SetPosition(pos2->transform().position());
             PlaySfx("respawn2", 1);
             SpawnAt(world(), fx, transform().position());
-            if (healthDropPos)
-                SpawnAt(world(), healthDrop, healthDropPos->transform().position());
+            if (healthDropPos) SpawnAt(world(), healthDrop, healthDropPos->transform().position());
             stun = false;
         }
         if (timer2 > 0) {
@@ -75,8 +74,8 @@ void LastBoz::Attack() {
 }
 
 void LastBoz::FollowPlayer() {
-    if (Pause::pause || health <= 0 || PlayerDown() || !PemicuTandaSeru::pertanda ||
-        health < 75 || !player)
+    if (Pause::pause || health <= 0 || PlayerDown() || !PemicuTandaSeru::pertanda || health < 75 ||
+        !player)
         return;
     glm::vec3 at = transform().position();
     glm::vec3 to{player->transform().position().x, at.y, at.z};

@@ -37,9 +37,15 @@ void Spider::WeirdAttack() {
         return;
     }
     switch (Random::Range(1, 4)) {
-        case 3: Attack2(); break;
-        case 2: Attackleft(); break;
-        default: AttackRight(); break;
+        case 3:
+            Attack2();
+            break;
+        case 2:
+            Attackleft();
+            break;
+        default:
+            AttackRight();
+            break;
     }
     timerAttackWeird = startTimerAttackWeird;
 }

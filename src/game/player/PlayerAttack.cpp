@@ -70,7 +70,9 @@ constexpr size_t kLivingFx = 4;
 
 }  // namespace
 
-void PlayerAttack::OnCreate() { player = Ref<Player>(world().FindFirst<Player>()); }
+void PlayerAttack::OnCreate() {
+    player = Ref<Player>(world().FindFirst<Player>());
+}
 
 void PlayerAttack::OnTriggerEnter(Collider& other) {
     GameObject& struck = other.gameObject();

@@ -127,8 +127,8 @@ private:
     void Probe(const std::string& name, std::initializer_list<const char*> states,
                const std::string& parameters) {
         std::string list;
-        for (const char* s : states) list += std::string(list.empty() ? "" : ", ") +
-                                             R"({"name": ")" + s + R"("})";
+        for (const char* s : states)
+            list += std::string(list.empty() ? "" : ", ") + R"({"name": ")" + s + R"("})";
         Write(name, R"({"format": 1, "parameters": {)" + parameters +
                         R"(}, "layers": [{"name": "Base", "states": [)" + list + "]}]}");
     }

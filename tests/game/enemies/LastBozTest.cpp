@@ -59,8 +59,8 @@ TEST_F(LastBozTest, PhaseBoundaries) {
     struct Row {
         int health;
         bool flag;
-        bool entered;   // teleported to pos2 with the health item
-        bool follows;   // walked towards the character
+        bool entered;  // teleported to pos2 with the health item
+        bool follows;  // walked towards the character
     };
     for (Row row : {Row{75, false, false, false}, Row{75, true, false, true},
                     Row{74, false, true, false}, Row{74, true, true, false}}) {
@@ -251,9 +251,10 @@ TEST_F(LastBozTest, EncounterTimeline) {
         bool sign, controls, flag, zone;
     };
     float now = 0;
-    for (Moment m : {Moment{0.9f, false, false, false, true}, Moment{1.1f, true, false, false, true},
-                     Moment{3.9f, true, false, false, true}, Moment{4.05f, false, true, true, true},
-                     Moment{4.2f, false, true, true, false}}) {
+    for (Moment m :
+         {Moment{0.9f, false, false, false, true}, Moment{1.1f, true, false, false, true},
+          Moment{3.9f, true, false, false, true}, Moment{4.05f, false, true, true, true},
+          Moment{4.2f, false, true, true, false}}) {
         SCOPED_TRACE(m.at);
         w.Seconds(m.at - now);
         now = m.at;

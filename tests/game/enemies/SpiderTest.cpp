@@ -85,8 +85,8 @@ TEST_F(SpiderTest, SlowCountdownCountsOnlyIdleStepsAndNegativeFirstValuesFireAtO
     ForgetAll();
     Step();
     EXPECT_EQ(s.timerAttackWeird, 5);
-    bool attacked = Take(*anim, "attackright") || Take(*anim, "attackleft") ||
-                    Take(*anim, "attack2");
+    bool attacked =
+        Take(*anim, "attackright") || Take(*anim, "attackleft") || Take(*anim, "attack2");
     EXPECT_TRUE(attacked);
 }
 
@@ -154,7 +154,8 @@ TEST_F(SpiderTest, SwordContactsOnTheBosses) {
         float recoil;
         bool blinksAndCounts;
     };
-    for (Row row : {Row{"Spider", 1000, true}, Row{"kupu", 1000, true}, Row{"LastBoz", 2000, false}}) {
+    for (Row row :
+         {Row{"Spider", 1000, true}, Row{"kupu", 1000, true}, Row{"LastBoz", 2000, false}}) {
         SCOPED_TRACE(row.tag);
         hero->transform().SetPosition({0, 0.5f, 0});
         body->SetVelocity({0, 0});

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "LevelTestKit.h"
+#include "game/enemies/Spider.h"
 #include "game/level/ActivatePortal.h"
 #include "game/level/Chapter2Page1Portal.h"
 #include "game/level/Chapter2Page2Portal.h"
-#include "game/enemies/Spider.h"
 #include "game/level/Chapter2Page6Portal.h"
 #include "game/level/HandleActivePortal.h"
 #include "game/level/InteractButton.h"
