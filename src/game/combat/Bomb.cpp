@@ -19,7 +19,8 @@ void Bomb::Describe(Schema<Bomb>& s) {
 void Bomb::OnPhysicsStep() {
     if (removed()) return;
     float step = Time::fixedDelta;
-    if (RigidBody* body = GetComponent<RigidBody>()) body->SetVelocity({speedx * step, speedy * step});
+    if (RigidBody* body = GetComponent<RigidBody>())
+        body->SetVelocity({speedx * step, speedy * step});
     timeToDestroy -= step;
     if (timeToDestroy <= 0) {
         SpawnAt(world(), fx, transform().position());

@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <initializer_list>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/SceneSource.h"
 

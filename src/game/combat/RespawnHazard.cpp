@@ -11,7 +11,9 @@
 
 namespace glowwood {
 
-int RespawnHazard::Hearts() { return PlayerHealth::Instance ? PlayerHealth::Instance->health : 1; }
+int RespawnHazard::Hearts() {
+    return PlayerHealth::Instance ? PlayerHealth::Instance->health : 1;
+}
 
 int RespawnHazard::TakeHearts(int health, bool oneHeartAtATime) {
     if (!oneHeartAtATime) return health - 10;
@@ -50,24 +52,29 @@ void RespawnHazard::OnCollisionBegin(Collider& other) {
         touching.transform().SetPosition({p.x, kFarBelow, p.z});
     }
 
-    StartSequence(Respawn(timeToRespawn, character));
-    StartSequence(Appear(timeToRespawn, character));
+    Behaviour& runner = PlayerHealth::Instance ? static_cast<Behaviour&>(*PlayerHealth::Instance)
+                                               : static_cast<Behaviour&>(*this);
+    runner.StartSequence(Respawn(timeToRespawn, rules_.respawnSound, character, respawnPosition));
+    runner.StartSequence(Appear(&world(), timeToRespawn, liveFx, character, respawnPosition));
 }
 
-Sequence RespawnHazard::Respawn(float wait, Ref<GameObject> character) {
+Sequence RespawnHazard::Respawn(float wait, bool sound, Ref<GameObject> character,
+                                Ref<GameObject> respawnPosition) {
     co_await Wait(wait);
     if (Hearts() == 0 || !character) co_return;
     character->SetActive(true);
-    if (rules_.respawnSound) PlaySfx("respawn2", 1);
-    if (respawnPosition) character->transform().SetPosition(respawnPosition->transform().position());
+    if (sound) PlaySfx("respawn2", 1);
+    if (respawnPosition)
+        character->transform().SetPosition(respawnPosition->transform().position());
 }
 
-Sequence RespawnHazard::Appear(float wait, Ref<GameObject> character) {
+Sequence RespawnHazard::Appear(World* world, float wait, TemplateRef liveFx,
+                               Ref<GameObject> character, Ref<GameObject> respawnPosition) {
     co_await Wait(wait);
-    if (Hearts() == 0) co_return;
+    if (Hearts() == 0 || !character) co_return;
     glm::vec3 at = respawnPosition ? respawnPosition->transform().position()
                                    : character->transform().position();
-    SpawnAt(world(), liveFx, at);
+    SpawnAt(*world, liveFx, at);
     CameraShake::Shake();
     if (Player::instance) {
         Player::instance->pushBtn = false;

@@ -12,7 +12,10 @@ namespace glowwood {
 // from any carrier, `deathFx` where it was hit; then, with hearts left, the
 // character vanishes and comes back at `respawnPosition` after
 // `timeToRespawn` seconds with `liveFx` and a shake. Both timed sequences
-// read the hearts when their wait ends. The differences:
+// read the hearts when their wait ends. They are run by the hearts
+// (PlayerHealth) rather than by the hazard, so that a hazard removed or
+// switched off meanwhile (a spawned spike taken by a remover) cannot leave the
+// character hidden for good. The differences:
 //
 // |                      | Spike                          | OneHitDied             |
 // |----------------------|--------------------------------|------------------------|
@@ -50,8 +53,11 @@ private:
     // Hearts left; a scene without hearts counts as having some.
     static int Hearts();
     static int TakeHearts(int health, bool oneHeartAtATime);
-    Sequence Respawn(float wait, Ref<GameObject> character);
-    Sequence Appear(float wait, Ref<GameObject> character);
+    // Everything they need is passed by value: they may outlive the hazard.
+    static Sequence Respawn(float wait, bool sound, Ref<GameObject> character,
+                            Ref<GameObject> respawnPosition);
+    static Sequence Appear(World* world, float wait, TemplateRef liveFx, Ref<GameObject> character,
+                           Ref<GameObject> respawnPosition);
 
     Rules rules_;
 };

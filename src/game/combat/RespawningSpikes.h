@@ -14,7 +14,8 @@ public:
     float countDown = 0;
 
     static void Describe(Schema<RespawningSpikes>& s) {
-        s.field("spikes", &RespawningSpikes::spikes).field("timerFixed", &RespawningSpikes::timerFixed);
+        s.field("spikes", &RespawningSpikes::spikes)
+            .field("timerFixed", &RespawningSpikes::timerFixed);
     }
 
     void OnStart() override { countDown = timerFixed; }

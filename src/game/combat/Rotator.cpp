@@ -10,7 +10,8 @@ namespace glowwood {
 void Rotator::OnFrame() {
     float degrees = speedRotation * Time::delta;
     Transform& t = transform();
-    t.SetLocalRotation(t.localRotation() * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+    t.SetLocalRotation(t.localRotation() *
+                       glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
 }
 
 }  // namespace glowwood

@@ -2,6 +2,8 @@
 
 namespace glowwood {
 
-bool Woods::Carries(const std::string& tag) const { return tag == "Player"; }
+bool Woods::Carries(const std::string& tag) const {
+    return tag == "Player";
+}
 
 }  // namespace glowwood

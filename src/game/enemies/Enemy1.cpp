@@ -15,8 +15,8 @@ void Enemy1::OnStart() {
 
 void Enemy1::OnFrame() {
     glm::vec3 probe = groundPoint ? groundPoint->transform().position() : transform().position();
-    grounded = Physics::OverlapCircle(glm::vec2(probe), groundRadius,
-                                      static_cast<uint32_t>(whatIsGround));
+    grounded =
+        Physics::OverlapCircle(glm::vec2(probe), groundRadius, static_cast<uint32_t>(whatIsGround));
     if (!grounded) facingRight = !facingRight;
 
     float v = speed * Time::delta;

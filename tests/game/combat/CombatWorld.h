@@ -93,9 +93,9 @@ protected:
 
         GameObject& sfx = w.Object("sfx");
         auto& player = w.Add<GameplaySFX>(sfx);
-        for (const char* n : {"takedamage1", "takedamage2", "blood1", "blood2", "blood3", "blood",
-                              "enemygone", "hitspikes", "respawn2", "boxhit1", "boxhit2",
-                              "gearhit1"})
+        for (const char* n :
+             {"takedamage1", "takedamage2", "blood1", "blood2", "blood3", "blood", "enemygone",
+              "hitspikes", "respawn2", "boxhit1", "boxhit2", "gearhit1"})
             player.clips.push_back({n});
 
         GameObject& rig = w.Object("rig");

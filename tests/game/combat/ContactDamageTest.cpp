@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "game/combat/Bomb.h"
+#include "game/combat/CombatWorld.h"
 #include "game/combat/DestroyFallObject.h"
 #include "game/combat/Enemy.h"
-#include "game/combat/CombatWorld.h"
 
 namespace glowwood {
 namespace {
@@ -40,9 +40,11 @@ TEST_F(ContactDamageTest, EveryKindCostsAHeartWithEffectShakeSoundsAndKnockback)
         bool destroyed;
     };
     const Case cases[] = {
-        {"Enemy", -1, +1, false},           {"Enemy", 1, -1, false},
+        {"Enemy", -1, +1, false},
+        {"Enemy", 1, -1, false},
         {"Enemy", 0, 0, false},  // right above: no knockback at all
-        {"DestroyFallObject", -1, +1, true}, {"DestroyFallObject", 0, 0, true},
+        {"DestroyFallObject", -1, +1, true},
+        {"DestroyFallObject", 0, 0, true},
         {"Bomb", 1, -1, true},
     };
     for (const Case& c : cases) {

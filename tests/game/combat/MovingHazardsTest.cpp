@@ -168,7 +168,8 @@ TEST_F(CombatWorld, DestroyerRemovesOnlyItsTag) {
         const char* tag;
         bool removed;
     };
-    const Case cases[] = {{"Fall", "Fall", true}, {"Fall", "Box", false}, {"Nothing", "Fall", false}};
+    const Case cases[] = {
+        {"Fall", "Fall", true}, {"Fall", "Box", false}, {"Nothing", "Fall", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.others) + " / " + c.tag);
         GameObject& area = w.Object("remover");

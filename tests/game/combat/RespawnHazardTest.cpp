@@ -90,7 +90,7 @@ TEST_F(RespawnHazardTest, HeartsTakenBySpikesAndByOneHitHazards) {
         int before;
         int after;
     };
-    const Case cases[] = {{true, 5, 4}, {true, 2, 1}, {true, 0, 0},   {true, -2, -2},
+    const Case cases[] = {{true, 5, 4}, {true, 2, 1},   {true, 0, 0},  {true, -2, -2},
                           {true, 7, 7}, {false, 5, -5}, {false, 1, -9}};
     for (const Case& c : cases) {
         SCOPED_TRACE((c.spike ? "spike from " : "one-hit from ") + std::to_string(c.before));
@@ -101,7 +101,7 @@ TEST_F(RespawnHazardTest, HeartsTakenBySpikesAndByOneHitHazards) {
         h.OnCollisionBegin(*heroBox);
         EXPECT_EQ(health->health, c.after);
         EXPECT_EQ(hero->activeSelf(), c.after == 0);  // hidden unless exactly 0
-        h.StopAllSequences();
+        health->StopAllSequences();                   // the hearts run the pending comebacks
     }
 }
 
@@ -132,6 +132,18 @@ TEST_F(RespawnHazardTest, OneHitAtExactlyTenHeartsMovesTheCharacterFarBelow) {
     EXPECT_TRUE(hero->activeSelf());
     EXPECT_EQ(hero->transform().position(), glm::vec3(2, -1000, 0.25f));
     EXPECT_TRUE(heroBox->enabled());
+}
+
+// A spawned spike taken away by a remover while the character is hidden must
+// not leave it hidden for good.
+TEST_F(RespawnHazardTest, TheCharacterComesBackEvenIfTheSpikesAreGone) {
+    Spike& spike = Hazard<Spike>();
+    spike.OnCollisionBegin(*heroBox);
+    w.world().Destroy(spike.gameObject());
+    w.Seconds(1.2f);
+    EXPECT_TRUE(hero->activeSelf());
+    EXPECT_EQ(hero->transform().position().x, -5);
+    EXPECT_EQ(SpawnedNames(), (std::vector<std::string>{"Death", "Live"}));
 }
 
 TEST_F(RespawnHazardTest, SequencesReadTheHeartsWhenTheirWaitEnds) {

@@ -41,8 +41,10 @@ TEST_F(SceneryTest, CarriersAdoptWhatTheyCarryKeepingItsPlace) {
         const char* tag;
         bool carried;
     };
-    const Case cases[] = {{true, "Player", true},  {true, "Box", false},
-                          {false, "Player", true}, {false, "Box", true},
+    const Case cases[] = {{true, "Player", true},
+                          {true, "Box", false},
+                          {false, "Player", true},
+                          {false, "Box", true},
                           {false, "Enemy", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.woods ? "Woods" : "SetParentObject") + " / " + c.tag);

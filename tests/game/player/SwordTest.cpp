@@ -70,7 +70,9 @@ TEST_F(SwordTest, EachTagGetsItsShakeSoundEffectsRecoilAndKnockback) {
             ASSERT_EQ(spawns.spawned.size(), row.livingFx ? 2u : 1u);
             int pick = spawns.spawned[0].name.back() - '0';
             EXPECT_TRUE(pick >= 0 && pick < row.fxChoices) << spawns.spawned[0].name;
-            if (row.livingFx) EXPECT_EQ(spawns.spawned[1].name, "FX4");
+            if (row.livingFx) {
+                EXPECT_EQ(spawns.spawned[1].name, "FX4");
+            }
             glm::vec3 at = row.fxAtTarget ? target.transform().position()
                                           : w.world().Find("Tip")->transform().position();
             for (const Spawned& s : spawns.spawned) EXPECT_EQ(s.at, at);
