@@ -53,7 +53,7 @@ void AchievementsOverlay::OnCreate() {
 
     GameObject& card = Child(w, panel, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {980, 760}, {0, 0});
     auto& back = card.AddComponent<Image>();
-    back.color = {0.13f, 0.17f, 0.2f, 0.97f};
+    back.color = {0.13f, 0.17f, 0.2f, 1};
     back.cornerRadius = 36;
     back.outline = 4;
     back.outlineColor = {0.55f, 0.8f, 0.5f, 0.8f};
@@ -64,9 +64,11 @@ void AchievementsOverlay::OnCreate() {
     for (size_t i = 0; i < count; ++i) {
         GameObject& row = Child(w, card, "Row", {0.5f, 1}, {0.5f, 1}, {820, 90},
                                 {0, -200.0f - 96.0f * static_cast<float>(i)});
-        Text& t = Label(row, 44, false, {1, 1, 1, 1});
-        t.align = "left";
-        rows_.emplace_back(&t);
+        Label(row, 44, true, {0.95f, 0.95f, 0.9f, 1}).align = "left";
+        GameObject& state = Child(w, row, "State", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        Label(state, 40, false, {1, 1, 1, 1}).align = "right";
+        titles_.emplace_back(row.GetComponent<Text>());
+        states_.emplace_back(state.GetComponent<Text>());
     }
     Label(Child(w, card, "Hint", {0.5f, 0}, {0.5f, 0}, {900, 70}, {0, 50}), 32, false,
           {0.75f, 0.8f, 0.85f, 0.85f})
@@ -88,11 +90,11 @@ void AchievementsOverlay::OnFrame() {
     panel_->SetActive(shownLastFrame_);
     if (!shownLastFrame_) return;
     const auto& list = client_->achievements();
-    for (size_t i = 0; i < rows_.size() && i < list.size(); ++i) {
-        if (!rows_[i]) continue;
+    for (size_t i = 0; i < titles_.size() && i < list.size(); ++i) {
         const bool done = list[i].unlocked;
-        rows_[i]->text = list[i].title + (done ? "    unlocked" : "    locked");
-        rows_[i]->color = done ? Color{0.6f, 0.95f, 0.55f, 1} : Color{0.7f, 0.72f, 0.75f, 1};
+        titles_[i]->text = list[i].title;
+        states_[i]->text = done ? "unlocked" : "locked";
+        states_[i]->color = done ? Color{0.6f, 0.95f, 0.55f, 1} : Color{0.62f, 0.64f, 0.68f, 1};
     }
 }
 

@@ -29,7 +29,7 @@ public:
 private:
     std::shared_ptr<LocalGamesClient> client_;
     Ref<GameObject> panel_;
-    std::vector<Ref<Text>> rows_;
+    std::vector<Ref<Text>> titles_, states_;  // one row per achievement
     bool shownLastFrame_ = false;
 };
 

@@ -10,6 +10,10 @@
 #include "app/App.h"
 #include "app/Options.h"
 #include "app/Registration.h"
+#include "game/achievements/GPGSIds.h"
+#include "game/achievements/PlayGames.h"
+#include "platform/core/World.h"
+#include "platform/store/Store.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/Reflection.h"
 
@@ -136,6 +140,58 @@ TEST_F(AppRun, WindowWithoutADisplayExitsOne) {
     } else {
         unsetenv("SDL_VIDEODRIVER");
     }
+}
+
+// On its first frame: unlocks Novice through the scene's PlayGames and notes
+// whether the developer button is shown.
+class ServiceProbe : public Behaviour {
+public:
+    Ref<GameObject> devButton;
+    bool done = false;
+    void OnFrame() override {
+        if (done) return;
+        done = true;
+        if (PlayGames* pg = world().FindFirst<PlayGames>()) pg->UnlockAchievementNovice();
+        Store::Current().SetString("probe.dev", devButton->activeSelf() ? "shown" : "hidden");
+    }
+    static void Describe(Schema<ServiceProbe>& s) {
+        s.field("devButton", &ServiceProbe::devButton);
+    }
+};
+
+TEST_F(AppRun, RunsInstallTheGamesClientAndTheDeveloperFlag) {
+    RegisterEverything();
+    if (!Registry::Global().Find("TestServiceProbe"))
+        Registry::Global().add<ServiceProbe>("TestServiceProbe");
+    std::ofstream(dir / "assets/scenes/Services.json") << R"({"format": 1, "objects": [
+        {"id": "games", "components": [{"type": "PlayGames"}]},
+        {"id": "dev", "components": [{"type": "DevMode", "buttons": ["@devButton"]}]},
+        {"id": "devButton"},
+        {"id": "probe", "components": [{"type": "TestServiceProbe", "devButton": "@devButton"}]}]})";
+    struct Case {
+        std::vector<std::string> flags;
+        bool unlocked;
+        const char* dev;
+    };
+    int run = 0;
+    for (const Case& c : {Case{{}, true, "hidden"}, Case{{"--dev"}, true, "shown"},
+                          Case{{"--games-offline"}, false, "hidden"}}) {
+        fs::path data = dir / ("data" + std::to_string(run++));
+        PlayGames::platform.reset();  // each run is a process of its own
+        std::vector<std::string> args = {"run",      "--headless", "--scene",    "Services",
+                                         "--frames", "3",          "--data-dir", data.string()};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        ASSERT_EQ(Run(args), 0);
+        std::ifstream in(data / "achievements.json");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text.find(std::string(GPGSIds::achievement_novice)) != std::string::npos,
+                  c.unlocked);
+        std::ifstream settings(data / "settings.json");
+        std::string stored((std::istreambuf_iterator<char>(settings)), {});
+        EXPECT_NE(stored.find(std::string("\"probe.dev\": \"") + c.dev + "\""), std::string::npos)
+            << stored;
+    }
+    PlayGames::platform.reset();
 }
 
 TEST_F(AppRun, CheckFailsOnABrokenScene) {

@@ -25,12 +25,13 @@ void PlayGames::OnStart() {
         // valid for the whole process.
         platform = std::shared_ptr<GamesServiceClient>(GamesService::Shared(), handle);
     }
-    platform->Authenticate([](bool success) {
-        Log::Line(success ? "Logged in successfully" : "Login Failed");
-    });
+    platform->Authenticate(
+        [](bool success) { Log::Line(success ? "Logged in successfully" : "Login Failed"); });
 }
 
-bool PlayGames::SignedIn() { return platform && platform->IsAuthenticated(); }
+bool PlayGames::SignedIn() {
+    return platform && platform->IsAuthenticated();
+}
 
 void PlayGames::ShowAchievements() {
     if (SignedIn()) platform->ShowAchievementsUI();

@@ -5,6 +5,8 @@
 
 namespace glowwood {
 
-void RegisterAchievementsBehaviours(Registry& r) { r.add<PlayGames>("PlayGames"); }
+void RegisterAchievementsBehaviours(Registry& r) {
+    r.add<PlayGames>("PlayGames");
+}
 
 }  // namespace glowwood

@@ -27,9 +27,17 @@ void AudioSwitchOnOff::OnCreate() {
     ShowPair(bgms, !sound::BgmOff());
 }
 
-void AudioSwitchOnOff::SFXSwitchONTOOFF() { Flip(keys::kSfxOn, false, sfxs); }
-void AudioSwitchOnOff::SFXSwitchOFFTOON() { Flip(keys::kSfxOn, true, sfxs); }
-void AudioSwitchOnOff::BGMSwitchONTOOFF() { Flip(keys::kBgmOn, false, bgms); }
-void AudioSwitchOnOff::BGMSwitchOFFTOON() { Flip(keys::kBgmOn, true, bgms); }
+void AudioSwitchOnOff::SFXSwitchONTOOFF() {
+    Flip(keys::kSfxOn, false, sfxs);
+}
+void AudioSwitchOnOff::SFXSwitchOFFTOON() {
+    Flip(keys::kSfxOn, true, sfxs);
+}
+void AudioSwitchOnOff::BGMSwitchONTOOFF() {
+    Flip(keys::kBgmOn, false, bgms);
+}
+void AudioSwitchOnOff::BGMSwitchOFFTOON() {
+    Flip(keys::kBgmOn, true, bgms);
+}
 
 }  // namespace glowwood

@@ -34,7 +34,9 @@ void MusicController::BGM() {
         sound::UnPauseAll(sources);
 }
 
-void MusicController::PauseSources() { sound::PauseAll(sources); }
+void MusicController::PauseSources() {
+    sound::PauseAll(sources);
+}
 
 void MusicController::CopyVolume() {
     // Only the first two tracks follow `volume`; others keep the scene's.

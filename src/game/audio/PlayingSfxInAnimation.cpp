@@ -6,7 +6,9 @@
 
 namespace glowwood {
 
-void PlayingSfxInAnimation::OnStart() { source = sound::SourcesOf(gameObject()); }
+void PlayingSfxInAnimation::OnStart() {
+    source = sound::SourcesOf(gameObject());
+}
 
 void PlayingSfxInAnimation::PlayIndex(size_t k) {
     AudioSource* s = sound::At(source, k);

@@ -12,8 +12,12 @@
 // "false" means off), and small steps over lists of sources.
 namespace glowwood::sound {
 
-inline bool SfxOff() { return Store::Current().GetString(keys::kSfxOn) == keys::kFalse; }
-inline bool BgmOff() { return Store::Current().GetString(keys::kBgmOn) == keys::kFalse; }
+inline bool SfxOff() {
+    return Store::Current().GetString(keys::kSfxOn) == keys::kFalse;
+}
+inline bool BgmOff() {
+    return Store::Current().GetString(keys::kBgmOn) == keys::kFalse;
+}
 
 // Every audio source of the object, in the order they were attached.
 inline std::vector<Ref<AudioSource>> SourcesOf(const GameObject& o) {

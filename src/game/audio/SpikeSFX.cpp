@@ -5,7 +5,9 @@
 
 namespace glowwood {
 
-void SpikeSFX::OnStart() { sources = sound::SourcesOf(gameObject()); }
+void SpikeSFX::OnStart() {
+    sources = sound::SourcesOf(gameObject());
+}
 
 void SpikeSFX::SpikesSfx(std::string name) {
     if (Pause::pause) return;

@@ -4,8 +4,12 @@
 
 namespace glowwood {
 
-void CompleteAll::OnCreate() { source = sound::SourcesOf(gameObject()); }
+void CompleteAll::OnCreate() {
+    source = sound::SourcesOf(gameObject());
+}
 
-void CompleteAll::OnStart() { sound::StartOpeningSounds(source, sound::SfxOff()); }
+void CompleteAll::OnStart() {
+    sound::StartOpeningSounds(source, sound::SfxOff());
+}
 
 }  // namespace glowwood

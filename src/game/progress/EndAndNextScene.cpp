@@ -26,6 +26,8 @@ void EndAndNextScene::NextScene(std::string sceneName) {
     GameClear::OpenChapterPages("5", "2");
 }
 
-void EndAndNextScene::EndGame(std::string sceneName) { world().LoadScene(std::move(sceneName)); }
+void EndAndNextScene::EndGame(std::string sceneName) {
+    world().LoadScene(std::move(sceneName));
+}
 
 }  // namespace glowwood

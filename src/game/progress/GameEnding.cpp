@@ -10,7 +10,9 @@ void GameEnding::OnCreate() {
     Instance = Ref<GameEnding>(this);
 }
 
-void GameEnding::OnStart() { sound::StartOpeningSounds(source, sound::BgmOff()); }
+void GameEnding::OnStart() {
+    sound::StartOpeningSounds(source, sound::BgmOff());
+}
 
 void GameEnding::Fade() {
     if (anim) anim->SetTrigger("fade");

@@ -15,7 +15,9 @@ void LevelSelect::MoveSceneAndFadeIn(std::string scene) {
     StartSequence(MoveScene(kFadeSeconds, std::move(scene)));
 }
 
-void LevelSelect::Restart() { StartSequence(MoveScene(kFadeSeconds, world().SceneName())); }
+void LevelSelect::Restart() {
+    StartSequence(MoveScene(kFadeSeconds, world().SceneName()));
+}
 
 Sequence LevelSelect::MoveScene(float wait, std::string scene) {
     if (fadeIn) fadeIn->SetActive(true);

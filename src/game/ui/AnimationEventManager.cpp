@@ -6,12 +6,20 @@
 
 namespace glowwood {
 
-void AnimationEventManager::NextScene(std::string scene) { world().LoadScene(std::move(scene)); }
+void AnimationEventManager::NextScene(std::string scene) {
+    world().LoadScene(std::move(scene));
+}
 
-void AnimationEventManager::EndTutorial() { gameObject().SetActive(false); }
+void AnimationEventManager::EndTutorial() {
+    gameObject().SetActive(false);
+}
 
-void AnimationEventManager::Shake() { CameraShake::LongShake(); }
+void AnimationEventManager::Shake() {
+    CameraShake::LongShake();
+}
 
-void AnimationEventManager::ShortShake() { CameraShake::Shake(); }
+void AnimationEventManager::ShortShake() {
+    CameraShake::Shake();
+}
 
 }  // namespace glowwood

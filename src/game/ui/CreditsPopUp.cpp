@@ -17,6 +17,8 @@ void CreditsPopUp::PopUpUnActive() {
         if (t) t->SetActive(true);
 }
 
-void CreditsPopUp::ExitGame() { world().Quit(); }
+void CreditsPopUp::ExitGame() {
+    world().Quit();
+}
 
 }  // namespace glowwood

@@ -7,10 +7,16 @@
 
 namespace glowwood {
 
-void HandleSNS::OpenInstagram() { UrlOpener::Current().Open(std::string(links::kInstagram)); }
+void HandleSNS::OpenInstagram() {
+    UrlOpener::Current().Open(std::string(links::kInstagram));
+}
 
-void HandleSNS::OpenTwitter() { UrlOpener::Current().Open(std::string(links::kTwitter)); }
+void HandleSNS::OpenTwitter() {
+    UrlOpener::Current().Open(std::string(links::kTwitter));
+}
 
-void HandleSNS::OpenPlayStore() { UrlOpener::Current().Open(links::StorePage()); }
+void HandleSNS::OpenPlayStore() {
+    UrlOpener::Current().Open(links::StorePage());
+}
 
 }  // namespace glowwood

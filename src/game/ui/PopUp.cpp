@@ -13,6 +13,8 @@ void PopUp::PopUpUnActive() {
     if (popup) popup->SetActive(false);
 }
 
-void PopUp::ExitGame() { world().Quit(); }
+void PopUp::ExitGame() {
+    world().Quit();
+}
 
 }  // namespace glowwood

@@ -120,10 +120,10 @@ TEST_F(EmittersTest, GearSoundFollowsTheSwitchThenThePauseEachFrame) {
         bool paused;
         bool playing;
     };
-    for (const Step& st : {Step{"", false, true}, Step{"false", false, false},
-                           Step{"true", false, true}, Step{"true", true, false},
-                           Step{"", false, true}, Step{"false", true, false},
-                           Step{"false", false, false}, Step{"yes", false, true}}) {
+    for (const Step& st :
+         {Step{"", false, true}, Step{"false", false, false}, Step{"true", false, true},
+          Step{"true", true, false}, Step{"", false, true}, Step{"false", true, false},
+          Step{"false", false, false}, Step{"yes", false, true}}) {
         w.store().SetString("sfxon", st.sfxon);
         Pause::pause = st.paused;
         w.Frame();
@@ -165,10 +165,11 @@ TEST_F(EmittersTest, AnimationSoundsApplyTheSwitchThenThePause) {
     std::vector<AudioSource*> s = Sources(o, 5);
     auto& anim = w.Add<PlayingSfxInAnimation>(o);
     w.Frame();
-    void (PlayingSfxInAnimation::*ops[])() = {
-        &PlayingSfxInAnimation::PlaySfxInAnimationIndex0, &PlayingSfxInAnimation::PlaySfxInAnimationIndex1,
-        &PlayingSfxInAnimation::PlaySfxInAnimationIndex2, &PlayingSfxInAnimation::PlaySfxInAnimationIndex3,
-        &PlayingSfxInAnimation::PlaySfxInAnimationIndex4};
+    void (PlayingSfxInAnimation::*ops[])() = {&PlayingSfxInAnimation::PlaySfxInAnimationIndex0,
+                                              &PlayingSfxInAnimation::PlaySfxInAnimationIndex1,
+                                              &PlayingSfxInAnimation::PlaySfxInAnimationIndex2,
+                                              &PlayingSfxInAnimation::PlaySfxInAnimationIndex3,
+                                              &PlayingSfxInAnimation::PlaySfxInAnimationIndex4};
     struct Case {
         const char* sfxon;
         bool paused;

@@ -51,8 +51,8 @@ TEST_F(MusicTest, MusicSwitchOffPausesEverySourceEveryFrame) {
     auto& menu = Music<BGM_MainMenu>("music_menu");
     auto& level = Music<BGMGameplay>("music_level");
     w.Frame(3);
-    for (MusicController* c : {static_cast<MusicController*>(&menu),
-                               static_cast<MusicController*>(&level)}) {
+    for (MusicController* c :
+         {static_cast<MusicController*>(&menu), static_cast<MusicController*>(&level)}) {
         ASSERT_EQ(c->sources.size(), 3u);
         for (auto& s : c->sources) {
             EXPECT_TRUE(s->isPaused());

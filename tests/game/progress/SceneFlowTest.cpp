@@ -117,8 +117,8 @@ TEST_F(SceneFlowTest, GameOverShowsExactlyWhileTheHeartsAreGone) {
     EXPECT_TRUE(screen.activeSelf());  // no character in this scene: left as it is
 
     auto& hearts = w.Add<PlayerHealth>(w.Object("hearts"));
-    for (auto [health, shown] : {std::pair{3, false}, {1, false}, {0, true}, {-2, true}, {0, true},
-                                 {2, false}}) {
+    for (auto [health, shown] :
+         {std::pair{3, false}, {1, false}, {0, true}, {-2, true}, {0, true}, {2, false}}) {
         hearts.health = health;
         w.Frame();
         EXPECT_EQ(screen.activeSelf(), shown) << health;
@@ -213,8 +213,8 @@ TEST_F(SceneFlowTest, OpeningSoundsFollowTheirSwitchAndThePause) {
         bool plays;
     };
     const Case cases[] = {
-        {"bgmon", "", false, true},     {"bgmon", "false", false, false},
-        {"bgmon", "true", true, false}, {"sfxon", "", false, true},
+        {"bgmon", "", false, true},       {"bgmon", "false", false, false},
+        {"bgmon", "true", true, false},   {"sfxon", "", false, true},
         {"sfxon", "false", false, false}, {"sfxon", "yes", true, false},
     };
     for (const Case& c : cases) {
