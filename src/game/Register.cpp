@@ -2,11 +2,11 @@
 
 #include "game/achievements/Register.h"
 #include "game/audio/Register.h"
+#include "game/combat/Register.h"
 #include "game/controls/Register.h"
+#include "game/enemies/Register.h"
 #include "game/items/Register.h"
 #include "game/level/Register.h"
-#include "game/combat/Register.h"
-#include "game/enemies/Register.h"
 #include "game/player/Register.h"
 #include "game/progress/Register.h"
 #include "game/sandbox/Register.h"

@@ -3,6 +3,7 @@
 #include "game/combat/Bomb.h"
 #include "game/combat/DestroyFallObject.h"
 #include "game/combat/Destroyer.h"
+#include "game/combat/Lifetime.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/EnemyHealth.h"
 #include "game/combat/GroundDestroy.h"
@@ -20,6 +21,7 @@
 namespace glowwood {
 
 void RegisterCombatBehaviours(Registry& r) {
+    r.add<Lifetime>("Lifetime");
     r.add<Enemy>("Enemy");
     r.add<DestroyFallObject>("DestroyFallObject");
     r.add<Bomb>("Bomb");

@@ -9,9 +9,7 @@ namespace glowwood {
 
 namespace {
 bool IsGreen(const Ref<GameObject>& button) {
-    if (!button) return false;
-    const Sprite* s = button->GetComponent<Sprite>();
-    return s && s->color == kPureGreen;
+    return button && IsPureGreen(Ref<Sprite>(button->GetComponent<Sprite>()));
 }
 }  // namespace
 
