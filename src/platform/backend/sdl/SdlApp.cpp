@@ -181,6 +181,7 @@ int SdlApp::Run(World& world) {
         if (!options_.screenshot.empty() && frame + 1 == frames && !WriteScreenshot()) code = 1;
         renderer_->Present();
         audio_.Pump();
+        if (options_.afterFrame) options_.afterFrame(frame);
 
         // Vsync paces the frames where it works; where it does not (or the
         // display is faster than a fixed step), wait for the frame's turn.

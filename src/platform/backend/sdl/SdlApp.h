@@ -34,6 +34,8 @@ struct SdlAppOptions {
     // Makes the stored settings durable: called when the app goes to the
     // background, loses the focus, and before it ends.
     std::function<void()> save;
+    // Called after each frame is shown, with its number.
+    std::function<void(int64_t)> afterFrame;
     // Mixes the game's sound (none: the device is not opened).
     SdlAudio::Mixer mixAudio;
 };
