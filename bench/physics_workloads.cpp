@@ -98,7 +98,7 @@ std::vector<Box> Pit(int count, bool triggers) {
 struct Workload {
     const char* name;
     bool pit;
-    int size;  // pyramid rows, or boxes in the pit
+    int size;    // pyramid rows, or boxes in the pit
     bool sweep;  // only in the step-cost-against-bodies series
 };
 
@@ -115,8 +115,8 @@ std::vector<Box> Boxes(const Workload& w, bool triggers) {
 }
 
 int Crates(const std::vector<Box>& boxes) {
-    return static_cast<int>(
-        std::count_if(boxes.begin(), boxes.end(), [](const Box& b) { return b.kind == Box::Crate; }));
+    return static_cast<int>(std::count_if(boxes.begin(), boxes.end(),
+                                          [](const Box& b) { return b.kind == Box::Crate; }));
 }
 
 // ---- the engine ---------------------------------------------------------------

@@ -85,7 +85,11 @@ var sleeping = true
 var trace = false
 
 
+# The main thread's CPU time. The kernel brings a running thread's figure up
+# to date only at a tick or when the thread sleeps, so sleep a moment first:
+# otherwise it is off by up to a tick (4 ms).
 func cpu_ns():
+	OS.delay_usec(1)
 	var f = File.new()
 	if f.open("/proc/thread-self/schedstat", File.READ) == OK:
 		var line = f.get_line()

@@ -7,7 +7,6 @@
 
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/SdlSurfaceRenderer.h"
-
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Png.h"

@@ -12,7 +12,8 @@ void SdlSurfaceRenderer::PrepareWindow() {
 
 bool SdlSurfaceRenderer::Ready(std::string* error) const {
     if (SDL_GetWindowSurface(window_)) return true;
-    if (error) *error = std::string("the window has no surface to draw into (") + SDL_GetError() + ")";
+    if (error)
+        *error = std::string("the window has no surface to draw into (") + SDL_GetError() + ")";
     return false;
 }
 

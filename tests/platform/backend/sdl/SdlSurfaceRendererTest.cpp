@@ -1,5 +1,3 @@
-#include "platform/backend/sdl/SdlSurfaceRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/SdlApp.h"
+#include "platform/backend/sdl/SdlSurfaceRenderer.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SoftwareRenderer.h"
 
@@ -21,19 +20,22 @@ TEST(SdlApp, DrawsWithItsOwnRasterizerOnlyWhereThereIsNoGpu) {
         bool gpu;
         D want;
     };
-    for (const Case& c : {Case{nullptr, nullptr, true, D::Sdl},
-                          Case{nullptr, nullptr, false, D::Surface},
-                          Case{"", "", false, D::Surface},
-                          // Naming an SDL render driver asks for SDL's renderer.
-                          Case{nullptr, "opengl", false, D::Sdl},
-                          Case{nullptr, "software", false, D::Sdl},
-                          // Asked outright, whatever the machine.
-                          Case{"software", nullptr, true, D::Surface},
-                          Case{"SDL", nullptr, false, D::Sdl},
-                          Case{"software", "opengl", true, D::Surface},
-                          // A value it does not know is left aside.
-                          Case{"vulkan", nullptr, false, D::Surface},
-                          Case{"vulkan", nullptr, true, D::Sdl}}) {
+    const Case cases[] = {
+        {nullptr, nullptr, true, D::Sdl},
+        {nullptr, nullptr, false, D::Surface},
+        {"", "", false, D::Surface},
+        // Naming an SDL render driver asks for SDL's renderer.
+        {nullptr, "opengl", false, D::Sdl},
+        {nullptr, "software", false, D::Sdl},
+        // Asked outright, whatever the machine.
+        {"software", nullptr, true, D::Surface},
+        {"SDL", nullptr, false, D::Sdl},
+        {"software", "opengl", true, D::Surface},
+        // A value it does not know is left aside.
+        {"vulkan", nullptr, false, D::Surface},
+        {"vulkan", nullptr, true, D::Sdl},
+    };
+    for (const Case& c : cases) {
         EXPECT_EQ(SdlApp::ChooseDrawing(c.asked, c.sdlDriver, c.gpu), c.want)
             << (c.asked ? c.asked : "-") << " " << (c.sdlDriver ? c.sdlDriver : "-") << " "
             << c.gpu;
@@ -135,8 +137,8 @@ TEST_F(SurfaceWindow, AScreenOfAnotherShapeIsScaledInBetweenBlackBars) {
         EXPECT_EQ(at(2, y), (std::vector<int>{0, 0, 0})) << y;
         EXPECT_EQ(at(61, y), (std::vector<int>{0, 0, 0})) << y;
     }
-    EXPECT_EQ(at(18, 2), (std::vector<int>{255, 0, 0}));   // the red half
-    EXPECT_EQ(at(45, 2), (std::vector<int>{0, 0, 255}));   // the blue clear colour
+    EXPECT_EQ(at(18, 2), (std::vector<int>{255, 0, 0}));  // the red half
+    EXPECT_EQ(at(45, 2), (std::vector<int>{0, 0, 255}));  // the blue clear colour
     // Drawn at the window's own size again, the bars are gone.
     renderer_->DrawFrame(Picture({64, 48}));
     shown = Shown(w, h);
