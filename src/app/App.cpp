@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/AchievementsOverlay.h"
+#include "app/FrameTimer.h"
 #include "app/Options.h"
 #include "app/Registration.h"
 #include "app/Verify.h"
@@ -197,9 +198,13 @@ int RunHeadless(const Options& o) {
     const bool screenshot = !o.screenshot.empty();
     auto drawNext = [&] { world.System<RenderSystem>().SetRenderer(&shot); };
     if (screenshot && frames == 1) drawNext();
+    FrameTimer timer;
+    timer.Start();
     int64_t ran = runner.Run(frames, replaying ? &replay : nullptr, [&](int64_t i) {
+        if (o.timing) timer.FrameDone();
         if (screenshot && i + 2 == frames) drawNext();
     });
+    if (o.timing) std::fprintf(stderr, "%s\n", timer.Line(HeadlessRunner::kFrameTime).c_str());
 
     int code = 0;
     if (screenshot) {
@@ -255,6 +260,8 @@ int RunWindow(const Options& o) {
         window.height = static_cast<int>(start.replay.screen.y);
     }
     window.fixedStep = window.replay || window.record;
+    FrameTimer timer;
+    if (o.timing) window.afterFrame = [&timer](int64_t) { timer.FrameDone(); };
     window.save = [&store] {
         if (store.Dirty()) store.Save();
     };
@@ -292,9 +299,11 @@ int RunWindow(const Options& o) {
             std::fprintf(stderr, "glowwood: %s\n", err.c_str());
             code = 1;
         } else {
+            timer.Start();
             code = app.Run(world);
         }
     }
+    if (o.timing) std::fprintf(stderr, "%s\n", timer.Line(SdlApp::kFixedFrame).c_str());
     if (window.record && !recording.Save(o.recordFile, &err)) {
         std::fprintf(stderr, "glowwood: %s\n", err.c_str());
         code = 1;

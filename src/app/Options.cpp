@@ -13,7 +13,10 @@ const char* UsageText() {
            "  glowwood play --replay FILE [--headless] [--frames N]   watch a replay\n"
            "  glowwood check [DIR]                            check scenes and templates\n"
            "  glowwood verify [--data-dir DIR]                play every solution replay\n"
-           "  --screenshot PNG --frames N                     write frame N as a picture and end\n";
+           "  --screenshot PNG --frames N                     write frame N as a picture and end\n"
+           "  --timing                                        at the end, print frame times, the\n"
+           "                                                  first frame's time and peak memory\n"
+           "                                                  (one \"timing {json}\" line on stderr)\n";
 }
 
 namespace {
@@ -50,6 +53,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--dump-settings") o.dumpSettings = true;
+        else if (a == "--timing") o.timing = true;
         else if (a == "--dev") o.dev = true;
         else if (a == "--games-offline") o.gamesOffline = true;
         else if (a == "--help" || a == "-h") o.command = Options::Command::Help;

@@ -22,6 +22,7 @@ struct Options {
     uint64_t seed = 1;
     bool seedGiven = false;
     bool dumpSettings = false;
+    bool timing = false;  // print frame times and peak memory at the end (bench/run)
     bool dev = false;
     bool gamesOffline = false;
 };

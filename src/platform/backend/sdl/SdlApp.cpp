@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
+#include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/backend/sdl/SdlSurfaceRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Png.h"
@@ -26,6 +30,32 @@ SdlApp::Lifecycle SdlApp::Classify(const SDL_Event& e) {
         default:
             return Lifecycle::None;
     }
+}
+
+SdlApp::Drawing SdlApp::ChooseDrawing(const char* asked, const char* sdlRenderDriver, bool gpu) {
+    if (asked && *asked) {
+        if (SDL_strcasecmp(asked, "software") == 0) return Drawing::Surface;
+        if (SDL_strcasecmp(asked, "sdl") == 0) return Drawing::Sdl;
+        Log::Line(std::string("GLOWWOOD_WINDOW_RENDERER=") + asked +
+                  ": not \"sdl\" or \"software\"; choosing by the machine");
+    }
+    if (sdlRenderDriver && *sdlRenderDriver) return Drawing::Sdl;
+    return gpu ? Drawing::Sdl : Drawing::Surface;
+}
+
+bool SdlApp::HasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists("/dev/nvidia0", ec)) return true;
+    for (const auto& e : fs::directory_iterator("/dev/dri", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.starts_with("renderD") || name.starts_with("card")) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 
 SdlApp::~SdlApp() {
@@ -76,14 +106,26 @@ bool SdlApp::Open(const SdlAppOptions& options, std::string* error) {
         if (error) *error = std::string("no window could be opened (") + SDL_GetError() + ")";
         return false;
     }
-    sdlRenderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer_) {
-        if (error) *error = std::string("no renderer for the window (") + SDL_GetError() + ")";
-        return false;
+    if (ChooseDrawing(SDL_getenv("GLOWWOOD_WINDOW_RENDERER"), SDL_getenv("SDL_RENDER_DRIVER"),
+                      HasGpu()) == Drawing::Surface) {
+        SdlSurfaceRenderer::PrepareWindow();
+        auto surface = std::make_unique<SdlSurfaceRenderer>(window_);
+        std::string why;
+        if (surface->Ready(&why))
+            renderer_ = std::move(surface);
+        else
+            Log::Line("window: " + why + "; drawing with SDL's renderer");
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    if (!renderer_) {
+        sdlRenderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdlRenderer_) {
+            if (error) *error = std::string("no renderer for the window (") + SDL_GetError() + ")";
+            return false;
+        }
+        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    }
     input_ = std::make_unique<SdlInput>();
 
     // A replay keeps the screen it is made for; otherwise the game's screen
@@ -181,6 +223,7 @@ int SdlApp::Run(World& world) {
         if (!options_.screenshot.empty() && frame + 1 == frames && !WriteScreenshot()) code = 1;
         renderer_->Present();
         audio_.Pump();
+        if (options_.afterFrame) options_.afterFrame(frame);
 
         // Vsync paces the frames where it works; where it does not (or the
         // display is faster than a fixed step), wait for the frame's turn.

@@ -9,7 +9,7 @@
 
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlInput.h"
-#include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/backend/sdl/WindowRenderer.h"
 #include "platform/core/World.h"
 #include "platform/input/Replay.h"
 
@@ -34,6 +34,8 @@ struct SdlAppOptions {
     // Makes the stored settings durable: called when the app goes to the
     // background, loses the focus, and before it ends.
     std::function<void()> save;
+    // Called after each frame is shown, with its number.
+    std::function<void(int64_t)> afterFrame;
     // Mixes the game's sound (none: the device is not opened).
     SdlAudio::Mixer mixAudio;
 };
@@ -46,6 +48,16 @@ public:
     enum class Lifecycle { None, Quit, Save };
     // What an SDL event means for the app as a whole.
     static Lifecycle Classify(const SDL_Event& e);
+
+    // How the window draws: with an SDL_Renderer (OpenGL or the system's own)
+    // where there is a GPU, and with the engine's own rasterizer into the
+    // window's surface where there is none (SdlSurfaceRenderer says why).
+    // GLOWWOOD_WINDOW_RENDERER ("sdl" or "software") decides outright;
+    // naming an SDL render driver (SDL_RENDER_DRIVER) asks for SDL's.
+    enum class Drawing { Sdl, Surface };
+    static Drawing ChooseDrawing(const char* asked, const char* sdlRenderDriver, bool gpu);
+    // Whether the machine shows a GPU device (a DRM render node or NVIDIA's).
+    static bool HasGpu();
 
     static constexpr float kFixedFrame = 1.0f / 60.0f;
     static constexpr float kLongestFrame = 0.1f;
@@ -71,7 +83,7 @@ private:
     SdlAppOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<WindowRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
     SdlAudio audio_;
     ScreenFit fit_;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/ScreenFit.h"
-#include "platform/render/Renderer.h"
+#include "platform/backend/sdl/WindowRenderer.h"
 
 namespace glowwood {
 
@@ -16,7 +16,7 @@ namespace glowwood {
 // call; a texture is uploaded the first time its id is drawn and destroyed
 // when the list releases it. The list's screen is fitted into the renderer's
 // output (ScreenFit). DrawFrame draws into the back buffer; Present() shows it.
-class SdlRenderer : public Renderer {
+class SdlRenderer : public WindowRenderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~SdlRenderer() override;
@@ -25,14 +25,10 @@ public:
 
     void DrawFrame(const DrawList& list) override;
     void ReleaseTextures(std::span<const TextureId> ids) override;
-    void Present() { SDL_RenderPresent(renderer_); }
-
-    // The back buffer as RGBA8 rows top to bottom (before Present()); false
-    // with one line in `error`.
+    void Present() override { SDL_RenderPresent(renderer_); }
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height,
-                    std::string* error) const;
-    // The renderer's output in pixels.
-    glm::vec2 OutputSize() const;
+                    std::string* error) const override;
+    glm::vec2 OutputSize() const override;
     int uploadedTextures() const { return uploads_; }
 
 private:
