@@ -116,13 +116,7 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
     objs = [
         {"id": "sfx", "template": "GameplaySFX"},
         {"id": "uisfx", "template": "UISFX"},
-        {"id": "music", "name": "Music",
-         "components": [
-             {"type": "AudioSource", "clip": "level", "loop": True, "playOnAwake": True,
-              "volume": 0.6},
-             {"type": "AudioSource", "clip": "forest", "loop": True, "playOnAwake": True,
-              "volume": 0.4},
-             {"type": "BGMGameplay", "volume": 0.6}]},
+        {"id": "music", "template": "LevelMusic"},
         {"id": "camera", "template": "FollowCamera", "position": list(cam_min),
          "set": {"FollowCamera": {"boundsMin": list(cam_min), "boundsMax": list(cam_max)},
                  "CameraShake": {"player": "@player", "pet": "@firefly" if pet else None}}},
@@ -159,37 +153,18 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
          "components": [{"type": "HandleSwapAndSword",
                          "buttonSword": ["@controls/Attack", "@editor/AttackCopy"],
                          "buttonSwap": [None, "@editor/SwapCopy"]}]},
-        {"id": "flow", "name": "Scene Flow",
-         "components": [{"type": "LevelSelect"},
-                        {"type": "HandleGameOver", "canvasGameOver": "@gameover"}]},
+        {"id": "flow", "template": "FadeOverlay"},
+        {"id": "gameover", "template": "GameOver"},
         {"id": "complete", "template": "CompletionScreen", "set": {
             "Panel/Next/RectTransform": {"anchoredPosition": [-220, 60], "size": [380, 140]},
             "Panel/Next/UIButton": {"onClick": [
                 call("@uisfx", "UISFX", "PlaySfx", "click"),
                 call("@flow", "LevelSelect", "MoveSceneAndFadeIn", SELECT_SCENE)]}},
-         "children": [ui_button("restartDone", "Restart", [220, -130],
+         "children": [{"id": "completeSound", "template": "CompleteSound"},
+                      ui_button("restartDone", "Restart", [220, -130],
                                 [call("@uisfx", "UISFX", "PlaySfx", "click"),
                                  call("@flow", "LevelSelect", "Restart")],
                                 [0.85, 0.78, 0.5, 1], ["R"], (380, 140))]},
-        {"id": "gameover", "name": "Game Over", "active": False,
-         "components": [{"type": "Canvas", "sortOrder": 21}],
-         "children": [
-             {"id": "goShade", "name": "Shade", "components": [
-                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                  "size": [0, 0]},
-                 {"type": "Image", "shape": "rectangle", "color": [0.08, 0.02, 0.03, 0.7]}]},
-             {"id": "goTitle", "name": "Title", "components": [
-                 {"type": "RectTransform", "size": [1000, 160], "anchoredPosition": [0, 150]},
-                 {"type": "Text", "text": "The light went out", "fontSize": 84, "bold": True,
-                  "color": [1, 0.82, 0.78]}]},
-             ui_button("goRestart", "Restart", [-220, -80],
-                       [call("@uisfx", "UISFX", "PlaySfx", "click"),
-                        call("@flow", "LevelSelect", "Restart")],
-                       [0.95, 0.7, 0.45, 1], ["Return", "PadA"]),
-             ui_button("goHome", "Home", [220, -80],
-                       [call("@uisfx", "UISFX", "PlaySfx", "back"),
-                        call("@flow", "LevelSelect", "MoveSceneAndFadeIn", HOME_SCENE)],
-                       [0.7, 0.8, 0.9, 1])]},
         text_canvas("hint", hint),
     ]
     return objs
@@ -202,7 +177,7 @@ CANVASES = {"canvasComplete": "@complete", "canvasController": "@controls",
 def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False):
     width = len(rows[0])
     scene = {"format": 1, "name": f"Chapter1Page{n}",
-             "terrain": {"cell": 1, "origin": list(origin), "palette": "forest", "layer": 8,
+             "terrain": {"cell": 1, "origin": [origin[0], -4], "palette": "forest", "layer": 8,
                          "rows": rows},
              "objects": backdrop(origin[0], origin[0] + width, seed)
              + furniture(spawn, cam_min, cam_max, hint, pet) + pieces}
@@ -212,10 +187,10 @@ def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False
         f.write("\n")
 
 
-def ground(width, features=(), depth=3, walls=True):
+def ground(width, features=(), depth=4, walls=True):
     """Rows for a flat floor `depth` deep with the top at y = 0 (origin y = -depth).
     features: (x, y, w, h, ch) blocks in cells from the left edge and the floor top."""
-    height = 12
+    height = 15
     grid = [["."] * width for _ in range(height)]
     for r in range(height - depth, height):
         grid[r] = ["#"] * width
@@ -245,7 +220,7 @@ def page0():
     W = 34
     rows = ground(W, [(8, 0, 1, 1, "#")])
     ox = -12
-    page(0, rows, [ox, -3], [-9, 0.7], [-3, 3], [12, 5],
+    page(0, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [12, 5],
          "Run with the arrows, jump with Space. Push the box onto the button.",
          [box("box1", 2, 0.5), button("button1", 13, 0.12),
           done("CompleteLevelOneButton", 0, ["@button1"])], 1)
@@ -255,7 +230,7 @@ def page1():
     W = 36
     rows = ground(W, [(20, 0, 5, 2, "#")])
     ox = -12
-    page(1, rows, [ox, -3], [-9, 0.7], [-3, 3], [14, 5],
+    page(1, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [14, 5],
          "Two buttons: one for the box, one for you. A box makes a good step.",
          [box("box1", -3, 0.5), button("button1", 7.4, 0.12), button("button2", 11, 2.12),
           done("CompleteLevelTwoButton", 1, ["@button1", "@button2"])], 2)
@@ -271,7 +246,7 @@ def page2():
     W = 44
     rows = ground(W, [(15, 0, 3, 1, "#"), (27, 0, 3, 1, "#"), (34, 0, 9, 4, "#")])
     ox = -12
-    page(2, rows, [ox, -3], [-9, 0.7], [-3, 3], [22, 7],
+    page(2, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [22, 7],
          "Light both signs to wake the lift.",
          [box("box1", -4, 0.5), button("button1", 2.45, 0.12),
           box("box2", 9, 0.5, -45), button("button2", 14.45, 0.12),
@@ -299,8 +274,8 @@ def page3():
                            "allButtonsOncanvas": []}]
     clue = {"id": "clue", "template": "ClueText", "position": [6, 3.2],
             "set": {"Hint/Panel/Words/Text": {
-                "text": "The box can fall. Push it off the edge onto the button below."}}}
-    page(3, rows, [ox, -3], [-9, 0.7], [-3, 3], [12, 6],
+                "text": "Boxes fall. Push this one onto the button below."}}}
+    page(3, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [12, 6],
          "Step on the button and watch.",
          [look, {"id": "lookAt", "name": "Look Here", "position": [12, 2]},
           {"id": "lookBars", "template": "CameraLookOverlay"}, clue,
@@ -335,7 +310,7 @@ def page4():
                "components": [{"type": "GroundDestroy", "ground": "@slab", "swordItem": "@sword",
                                "waitTime": 0.6, "canvasWaitTime": 1.2,
                                "allCanvas": ["@controls"]}]}
-    page(4, rows, [ox, -3], [-9, 4.7], [-3, 3], [4, 6],
+    page(4, rows, [ox, -3], [-9, 4.7], [-3, 1.8], [4, 6],
          "Something shines on the old slab.",
          [slab, sword, breaker, box("box1", 5.5, 0.5), button("button1", 9.4, 0.12),
           done("CompleteLevelOneButton", 4, ["@button1"])], 5)
@@ -367,7 +342,7 @@ def page5():
             call("@player", "Player", "SetJumpSpeed", 405.0)]
     heart = {"id": "heart", "template": "HeartItem", "position": [2, 1.8],
              "set": {"Take/UIButton": {"onClick": take}}}
-    page(5, rows, [ox, -3], [-9, 0.7], [-3, 3], [14, 5],
+    page(5, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [14, 5],
          "Three buttons. Mind the spikes.",
          [box("box1", -5, 0.5), button("button1", 0.45, 0.12), heart,
           {"id": "respawn", "name": "Respawn Point", "position": [2, 1.8]},
@@ -384,14 +359,19 @@ def page6():
     rows = ground(W, [(17, 0, 3, 1, "#")])
     ox = -12
     firefly = {"id": "firefly", "template": "Firefly", "position": [-8, 2.2]}
-    portal = {"id": "portal", "template": "Portal", "position": [13, 2.2]}
+    # The square sign by the tree turns green for good once the portal is used.
+    portal = {"id": "portal", "template": "Portal", "position": [13, 2.2],
+              "set": {"InteractButton/UIButton": {"onPress": [
+                  call("@portal", "Portal", "InteractionPressDown"),
+                  call("@treeSign", "Tanda2", "GreenTanda2")]}}}
+    tree_sign = sign("treeSign", "Tanda2Sign", 19.5, 1.0, {})
     tree = {"id": "tree", "template": "Tree", "position": [16.5, 0],
             "set": {"Tree": {"allCanvas": ["@controls", "@pause", "@hearts", "@hint"],
                              "complate": "@complete", "chapter": "1", "page": "6",
                              "waitTime": 3}}}
-    page(6, rows, [ox, -3], [-9, 0.7], [-3, 3], [12, 6],
+    page(6, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [12, 6],
          "Bring the firefly to the old tree.",
-         [firefly, portal, tree,
+         [firefly, portal, tree, tree_sign,
           {"id": "respawn", "name": "Respawn Point", "position": [-1, 1.8]},
           spikes("spikes1", 3.4, 1.6, "@respawn")], 7, pet=True)
 

@@ -2,7 +2,10 @@
 
 #include "game/audio/AudioMixerControl.h"
 #include "game/audio/AudioSwitchOnOff.h"
+#include "game/audio/BGMBut.h"
 #include "game/audio/BGMGameplay.h"
+#include "game/audio/BGMLast.h"
+#include "game/audio/BGMSpider.h"
 #include "game/audio/BGM_MainMenu.h"
 #include "game/audio/ButtonSound.h"
 #include "game/audio/ElevatorSFX.h"
@@ -23,6 +26,9 @@ void RegisterAudioBehaviours(Registry& r) {
     r.add<UISFX>("UISFX");
     r.add<BGM_MainMenu>("BGM_MainMenu");
     r.add<BGMGameplay>("BGMGameplay");
+    r.add<BGMSpider>("BGMSpider");
+    r.add<BGMBut>("BGMBut");
+    r.add<BGMLast>("BGMLast");
     r.add<SFXCompleteLevel>("SFXCompleteLevel");
     r.add<AudioSwitchOnOff>("AudioSwitchOnOff");
     r.add<AudioMixerControl>("AudioMixerControl");

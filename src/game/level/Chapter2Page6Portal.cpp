@@ -1,15 +1,15 @@
 #include "game/level/Chapter2Page6Portal.h"
 
+#include "game/enemies/Spider.h"
 #include "game/level/CompletionSteps.h"
 
 namespace glowwood {
 
 std::optional<int> Chapter2Page6Portal::SpiderHealth() {
-    // To switch when the spider boss lands:
-    //   if (Spider::Instance.empty()) return std::nullopt;
-    //   return Spider::Instance->health;
-    if (!spiderHealth) return std::nullopt;
-    return spiderHealth();
+    // The spider last created, also after it is gone; nothing before one
+    // was ever created.
+    if (Spider::Instance.empty()) return std::nullopt;
+    return Spider::Instance->health;
 }
 
 void Chapter2Page6Portal::OnFrame() {

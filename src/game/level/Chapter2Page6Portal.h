@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,16 +30,6 @@ public:
     }
 
     void OnFrame() override;
-
-    // NOTE (spider boss not in the game yet): the spider's health is read
-    // through this hook until the `Spider` behaviour exists. It gives the
-    // health of the spider last created (`Spider::Instance`, readable after
-    // the boss is gone) or nothing when no spider has been created. Only
-    // tests set it, with a stand-in spider. When `Spider` lands,
-    // SpiderHealth() reads `Spider::Instance` directly (nothing while
-    // `Spider::Instance.empty()`, else `Spider::Instance->health`) and this
-    // hook is removed.
-    static inline std::function<std::optional<int>()> spiderHealth;
 
 private:
     static std::optional<int> SpiderHealth();

@@ -9,6 +9,7 @@
 #include "game/level/Chapter2Page4Portal.h"
 #include "game/level/Chapter2Page6Portal.h"
 #include "game/level/Chapter3Portal1.h"
+#include "game/level/Chapter4Complete.h"
 #include "game/level/Clue.h"
 #include "game/level/CompleteLevelOneButton.h"
 #include "game/level/CompleteLevelThreeButtons.h"
@@ -55,6 +56,7 @@ void RegisterLevelBehaviours(Registry& r) {
     r.add<Chapter2Page4Portal>("Chapter2Page4Portal");
     r.add<Chapter2Page6Portal>("Chapter2Page6Portal");
     r.add<Chapter3Portal1>("Chapter3Portal1");
+    r.add<Chapter4Complete>("Chapter4Complete");
     // Chapter endings.
     r.add<Tree>("Tree");
     r.add<HandleCompleteLastLevel>("HandleCompleteLastLevel");

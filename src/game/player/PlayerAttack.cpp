@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "game/combat/CombatHelpers.h"
+#include "game/enemies/Butterfly.h"
+#include "game/enemies/Spider.h"
 #include "game/player/CameraShake.h"
 #include "game/player/Player.h"
 #include "platform/core/GameObject.h"
@@ -11,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Sprite.h"
 
 namespace glowwood {
 
@@ -29,20 +32,38 @@ struct Strike {
     bool livingTarget;  // attackFX[4] as well
     float recoil;       // on the character, away from what it struck
     float knockBack;    // on the struck object, away from the character
+    // A boss's own part, between the sound and the hit effects: it blinks
+    // out and loses a hit point.
+    void (*bossHit)(GameObject& struck) = nullptr;
 };
 
-// In the order the tags are tested. The bosses' rows go where they are marked,
-// with the bosses: the same sounds, attackFX elements and recoil rule, plus
-// steps of their own (the spider and the butterfly blink out and lose health)
-// between the sound and the effects.
-const std::array<Strike, 5> kStrikes = {{
+// The spider and the butterfly blink out (transparent black) while the blade
+// overlaps them, and the boss of the scene loses one hit point, unchecked.
+void Blink(GameObject& struck, Color c) {
+    if (Sprite* sprite = struck.GetComponent<Sprite>()) sprite->color = c;
+}
+
+void SpiderHit(GameObject& struck) {
+    Blink(struck, Color{0, 0, 0, 0});
+    if (!Spider::Instance.empty()) Spider::Instance->health -= 1;
+}
+
+void ButterflyHit(GameObject& struck) {
+    Blink(struck, Color{0, 0, 0, 0});
+    if (!Butterfly::Instance.empty()) Butterfly::Instance->health -= 1;
+}
+
+// In the order the tags are tested. The last boss's own trigger area counts
+// its lost hit points (LastBoz); its row here only shakes, sounds and pushes.
+const std::array<Strike, 8> kStrikes = {{
     {"Box", 1, {"boxhit1", "boxhit2"}, 2, 1.0f, 3, true, false, 2000, 0},
     {"Tower", 1, {"boxhit1", "boxhit2"}, 2, 1.0f, 3, false, false, 4000, 0},
     {"SpikeCanAttack", 1, {"gearhit1"}, 1, 0.7f, 4, false, false, 4000, 0},
     {"Enemy", 1, {"blood1", "blood2", "blood3"}, 3, 0.7f, 4, false, true, 1000, 2500},
-    // "Spider" and "LastBoz": the bosses' rows.
+    {"Spider", 1, {"blood1", "blood2", "blood3"}, 3, 0.7f, 4, true, true, 1000, 0, SpiderHit},
+    {"LastBoz", 1, {"blood1", "blood2", "blood3"}, 3, 0.7f, 4, true, true, 2000, 0},
     {"BozWeapon", 2, {"gearhit1"}, 1, 0.7f, 4, false, false, 5000, 0},
-    // "kupu": the butterfly's row.
+    {"kupu", 1, {"blood1", "blood2", "blood3"}, 3, 0.7f, 4, true, true, 1000, 0, ButterflyHit},
 }};
 
 constexpr size_t kLivingFx = 4;
@@ -59,6 +80,7 @@ void PlayerAttack::OnTriggerEnter(Collider& other) {
         if (struck.tag != row.tag) continue;
         for (int i = 0; i < row.shakes; ++i) CameraShake::Shake();
         PlaySfx(row.sounds[static_cast<size_t>(Random::Range(0, row.soundCount))], row.volume);
+        if (row.bossHit) row.bossHit(struck);
 
         glm::vec3 at = transform().position();
         if (row.fxAtTarget)
@@ -83,8 +105,11 @@ void PlayerAttack::OnTriggerEnter(Collider& other) {
 }
 
 void PlayerAttack::OnTriggerLeave(Collider& other) {
-    // Only the spider ("Spider") and the butterfly ("kupu") react when the
-    // blade leaves them: they get their colour back. Their rows come with them.
+    // The spider and the butterfly get their colour back when the blade
+    // leaves them: opaque white, each component given as 255 (drawn at full
+    // intensity).
+    GameObject& struck = other.gameObject();
+    if (struck.tag == "Spider" || struck.tag == "kupu") Blink(struck, Color{255, 255, 255, 255});
 }
 
 }  // namespace glowwood

@@ -8,7 +8,8 @@
 #include <map>
 #include <string>
 
-#include "game/level/Chapter2Page6Portal.h"
+#include "game/enemies/Butterfly.h"
+#include "game/enemies/Spider.h"
 #include "game/level/LookIfDoSomething.h"
 #include "game/level/Portal.h"
 #include "game/level/PuzzleColors.h"
@@ -28,7 +29,8 @@ namespace glowwood::leveltest {
 inline void ResetLevelStatics() {
     Portal::light = false;
     LookIfDoSomething::cutting = false;
-    Chapter2Page6Portal::spiderHealth = nullptr;
+    Spider::Instance.reset();
+    Butterfly::Instance.reset();
     Player::instance.reset();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LevelTestKit.h"
+#include "game/enemies/Spider.h"
 #include "game/level/ActivatePortal.h"
 #include "game/level/Chapter2Page1Portal.h"
 #include "game/level/Chapter2Page2Portal.h"
@@ -225,30 +226,22 @@ TEST_F(PortalTest, InteractionSignsCountAsOn) {
     EXPECT_EQ(gate.color, kPureGreen);
 }
 
-// A stand-in for the spider boss until it is in the game: a health that stays
-// readable after the boss is removed.
-class SpiderStandIn : public Behaviour {
-public:
-    int health = 100;
-    static inline Ref<SpiderStandIn> Instance;
-    void OnCreate() override { Instance = Ref<SpiderStandIn>(this); }
-};
-
 class SpiderPageTest : public LevelTest {
 protected:
     SpiderPageTest() {
-        SpiderStandIn::Instance.reset();
-        Chapter2Page6Portal::spiderHealth = []() -> std::optional<int> {
-            if (SpiderStandIn::Instance.empty()) return std::nullopt;
-            return SpiderStandIn::Instance->health;
-        };
         page.chapter = "2";
         page.page = "6";
         page.allCanvas = {hud};
         complete->SetActive(false);
         page.complete = complete;
     }
-    ~SpiderPageTest() override { SpiderStandIn::Instance.reset(); }
+    // A real spider, asleep in the weird phase's range: no animator, no
+    // attacks to spawn.
+    Spider& MakeSpider(int health) {
+        Spider& spider = w.Add<Spider>(w.Object("spider"));
+        spider.health = health;
+        return spider;
+    }
 
     Player& hero = Hero();
     Chapter2Page6Portal& page = w.Add<Chapter2Page6Portal>(w.Object("page"));
@@ -257,14 +250,14 @@ protected:
 };
 
 TEST_F(SpiderPageTest, CompletesOneSecondAfterTheSpiderDies) {
-    SpiderStandIn& spider = w.Add<SpiderStandIn>(w.Object("spider"));
-    spider.health = 1;
+    Spider& spider = MakeSpider(1);
     w.Seconds(2);
     EXPECT_TRUE(hud->activeSelf());
 
-    spider.health = -1;  // from 1 to -1 in one hit
-    w.world().Destroy(spider.gameObject());
+    spider.health = -1;  // from 1 to -1 in one hit; the spider removes itself
     w.Seconds(0.9f);
+    EXPECT_TRUE(spider.IsDestroyed());
+    EXPECT_EQ(Spider::Instance->health, -1);
     EXPECT_FALSE(complete->activeSelf());
     EXPECT_EQ(w.store().GetString("chapter2page6"), "");
     w.Seconds(0.2f);
@@ -284,7 +277,7 @@ TEST_F(SpiderPageTest, WithoutASpiderNothingHappens) {
 
 // While paused the waits stand still; paused frames do not pile up waits.
 TEST_F(SpiderPageTest, PausedFramesDoNotPileUpWaits) {
-    w.Add<SpiderStandIn>(w.Object("spider")).health = 0;
+    MakeSpider(0);
     w.Seconds(0.5f);
     size_t waiting = page.runningSequences();
     Time::scale = 0;

@@ -93,13 +93,14 @@ TEST(Replay, StoredValuesEndBeforeAComment) {
     // leave its spaces in the value ("true   " is not "true" to the pages that read it).
     Replay r;
     std::string err;
-    ASSERT_TRUE(Replay::Parse("glowwood-replay 1\nscene A\nset sword true      # owned\n"
-                              "set health four\t# the fourth heart\nset name two words\n",
-                              "r.replay", r, &err))
+    ASSERT_TRUE(
+        Replay::Parse("glowwood-replay 1\nscene A\nset sword true      # owned\n"
+                      "set health four\t# the fourth heart\nset name two words\n",
+                      "r.replay", r, &err))
         << err;
     using Pair = std::pair<std::string, std::string>;
-    EXPECT_EQ(r.strings, (std::vector<Pair>{{"sword", "true"}, {"health", "four"},
-                                            {"name", "two words"}}));
+    EXPECT_EQ(r.strings,
+              (std::vector<Pair>{{"sword", "true"}, {"health", "four"}, {"name", "two words"}}));
 }
 
 TEST(Replay, ErrorsNameFileAndLine) {

@@ -1,0 +1,31 @@
+#include "game/enemies/BozWeapon.h"
+
+#include "game/combat/CombatHelpers.h"
+#include "game/player/CameraShake.h"
+#include "game/player/PlayerHealth.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+
+namespace glowwood {
+
+void BozWeapon::OnTriggerEnter(Collider& other) {
+    GameObject& touching = other.gameObject();
+    if (touching.tag != "Player") return;
+    CameraShake::Shake();
+    if (player) SpawnAt(world(), fxPlayerHit, player->transform().position());
+    Ref<PlayerHealth> hearts = PlayerHealth::Instance;
+    if (hearts) hearts->health -= 1;
+    PlayOneOf({"takedamage1", "takedamage2"}, 1);
+    PlaySfx("blood1", 1);
+    // Only the hit that takes the last heart: from 0 to -1 the character is
+    // already out of play.
+    if (hearts && hearts->health == 0) touching.SetActive(false);
+    if (!bos) return;
+    int side = Away(bos->transform().position().x, touching.transform().position().x);
+    if (side == 0) return;
+    if (RigidBody* body = other.attachedRigidbody()) body->AddForce({side * 3000.0f, 0});
+}
+
+}  // namespace glowwood

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneSource.h"
+#include "platform/scene/Reflection.h"
+
+namespace glowwood {
+
+// The last boss's weapon. The character walking into it: a shake, `fxPlayerHit`
+// at the character, one heart less, the hurt sounds, the character's object
+// switched off when that heart was its last (exactly 0), and a push of 3000
+// away from the boss (none at the same x).
+class BozWeapon : public Behaviour {
+public:
+    TemplateRef fxPlayerHit;
+    Ref<GameObject> bos;
+    Ref<GameObject> player;
+
+    static void Describe(Schema<BozWeapon>& s) {
+        s.field("fxPlayerHit", &BozWeapon::fxPlayerHit)
+            .field("bos", &BozWeapon::bos)
+            .field("player", &BozWeapon::player);
+    }
+
+    void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace glowwood
