@@ -155,12 +155,11 @@ std("Chapter4Page2", "ruins", [
      "set": {"SpikesTop": {"buttonUP": 0.06, "buttons": ["@trap"], "allButtons": ["@trap"]},
              "Teeth/Spike": {"respawnPosition": "@respawn1", "player": "@player"}}},
     respawn("respawn2", 11, 1),
-    {"id": "gear", "template": "SpinningGear", "position": [15, 1.5],
+    {"id": "gear", "template": "SpinningGear", "position": [15, 2.45],
      "set": {"Spike": {"respawnPosition": "@respawn2", "player": "@player"}}},
-    walker("walker1", 19),
     c23.pbutton("button1", 24, 0),
     done_one(4, 2, "@button1"),
-], [(-11, 31, 0)], hint="Do not step on the red plate under the spikes. Jump the gear.")
+], [(-11, 31, 0)], hint="Do not step on the red plate under the spikes. Do not jump under the gear.")
 
 # --- Chapter 4, page 4 (key chapter4page3): ride the drifting log over the spikes ---
 std("Chapter4Page3", "ruins", [
@@ -193,7 +192,6 @@ std("Chapter5Page0", "night", [
 std("Chapter5Page1", "night", [
     respawn("respawn1", 1, 1),
     spikes("spikes1", 5, 0, "@respawn1"),
-    walker("walker1", 12),
     {"id": "lift", "template": "MovingLift", "position": [19.7, 0.18]},
     c23.pbutton("button1", 26, 3),
 ], [(-11, 31, 0), (21, 31, 3)], hint="The lift goes up to the ledge.")
