@@ -165,12 +165,11 @@ std("Chapter4Page2", "ruins", [
 std("Chapter4Page3", "ruins", [
     respawn("respawn1", 1.5, 1),
     *spike_row("pit", 3, 11, -2, "@respawn1"),
-    {"id": "log", "template": "MovingLog", "position": [4.35, -0.25]},
-    {"id": "flyer", "template": "EnemyFlyer", "position": [18, 4.5]},
+    {"id": "log", "template": "MovingLog", "position": [4.6, -0.25]},
     c23.pbutton("button1", 24, 0),
     done_one(4, 3, "@button1"),
 ], [(-11, 3, 0), (3, 11, -2), (11, 31, 0)],
-    hint="Wait for the log and ride it across. Watch for bombs.")
+    hint="Wait for the log and ride it across the spikes.")
 
 # --- Chapter 5, page 1 (key chapter5page0): the flyer's bombs and the way out ---
 std("Chapter5Page0", "night", [
