@@ -173,7 +173,8 @@ std("Chapter4Page3", "ruins", [
 
 # --- Chapter 5, page 1 (key chapter5page0): the flyer's bombs and the way out ---
 std("Chapter5Page0", "night", [
-    {"id": "flyer", "template": "EnemyFlyer", "position": [8, 4.5]},
+    {"id": "flyer", "template": "EnemyFlyer", "position": [8, 4.5],
+     "set": {"EnemyFly": {"waktuFixed": 5}}},
     {"id": "hidden1", "template": "HiddenObject", "position": [13, 3]},
     respawn("respawn1", 14, 1),
     spikes("spikes1", 17, 0, "@respawn1"),
