@@ -192,9 +192,9 @@ std("Chapter5Page0", "night", [
 std("Chapter5Page1", "night", [
     respawn("respawn1", 1, 1),
     spikes("spikes1", 5, 0, "@respawn1"),
-    {"id": "lift", "template": "MovingLift", "position": [19.7, 0.18]},
+    {"id": "lift", "template": "MovingLift", "position": [19.5, -0.18]},
     c23.pbutton("button1", 26, 3),
-], [(-11, 31, 0), (21, 31, 3)], hint="The lift goes up to the ledge.")
+], [(-11, 18, 0), (18, 21, -1), (21, 31, 3)], hint="The lift goes up to the ledge.")
 pages["Chapter5Page1"]["objects"].append(done_one(5, 1, "@button1"))
 
 # --- Chapter 5, page 3 (key chapter5page2): the last stretch; once every pet is home this
