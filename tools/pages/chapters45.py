@@ -161,15 +161,26 @@ std("Chapter4Page2", "ruins", [
     done_one(4, 2, "@button1"),
 ], [(-11, 31, 0)], hint="Do not step on the red plate under the spikes. Do not jump under the gear.")
 
-# --- Chapter 4, page 4 (key chapter4page3): ride the drifting log over the spikes ---
+# --- Chapter 4, page 4 (key chapter4page3): ride the drifting log over the spikes, then the
+# butterfly; its fall ends the chapter (Chapter4Complete) ---
 std("Chapter4Page3", "ruins", [
     respawn("respawn1", 1.5, 1),
     *spike_row("pit", 3, 11, -2, "@respawn1"),
     {"id": "log", "template": "MovingLog", "position": [4.6, -0.25]},
-    c23.pbutton("button1", 24, 0),
-    done_one(4, 3, "@button1"),
+    {"id": "attackPos", "name": "Butterfly Attack Point", "position": [20, 1.8]},
+    {"id": "idlePos", "name": "Butterfly Rest Point", "position": [22, 6]},
+    # Sixty strikes is a long fight for a phone; this page's butterfly takes ten.
+    {"id": "butterfly", "template": "Butterfly", "position": [22, 6],
+     "set": {"Butterfly": {"attackTransform": "@attackPos", "idleTransform": "@idlePos",
+                           "health": 10}}},
+    {"id": "done", "name": "Completion", "components": [c23.canvases(
+        {"type": "Chapter4Complete", "chapter": "4", "page": "3"})]},
 ], [(-11, 3, 0), (3, 11, -2), (11, 31, 0)],
-    hint="Wait for the log and ride it across the spikes.")
+    hint="Ride the log across, then strike the butterfly when it comes down (J).")
+for o in pages["Chapter4Page3"]["objects"]:
+    if o["id"] == "music":
+        o.clear()
+        o.update({"id": "music", "template": "BGMBut"})
 
 # --- Chapter 5, page 1 (key chapter5page0): the flyer's bombs and the way out ---
 std("Chapter5Page0", "night", [
