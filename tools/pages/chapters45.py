@@ -144,7 +144,7 @@ std("Chapter4Page1", "ruins", [
     c23.pbutton("button1", 22, 0),
     done_one(4, 1, "@button1"),
 ], [(-11, 3, 0), (3, 9, -2), (9, 31, 0)],
-    hint="The old planks will not hold you long. Mind what falls from the roof.")
+    hint="Old planks crumble. Mind what falls from the roof.")
 
 # --- Chapter 4, page 3 (key chapter4page2): the trap plate under the spike ceiling ---
 std("Chapter4Page2", "ruins", [
@@ -159,7 +159,7 @@ std("Chapter4Page2", "ruins", [
      "set": {"Spike": {"respawnPosition": "@respawn2", "player": "@player"}}},
     c23.pbutton("button1", 24, 0),
     done_one(4, 2, "@button1"),
-], [(-11, 31, 0)], hint="Do not step on the red plate under the spikes. Do not jump under the gear.")
+], [(-11, 31, 0)], hint="Jump the red plate. Stay low under the gear.")
 
 # --- Chapter 4, page 4 (key chapter4page3): ride the drifting log over the spikes, then the
 # butterfly; its fall ends the chapter (Chapter4Complete) ---
@@ -176,7 +176,7 @@ std("Chapter4Page3", "ruins", [
     {"id": "done", "name": "Completion", "components": [c23.canvases(
         {"type": "Chapter4Complete", "chapter": "4", "page": "3"})]},
 ], [(-11, 3, 0), (3, 11, -2), (11, 31, 0)],
-    hint="Ride the log across, then strike the butterfly when it comes down (J).")
+    hint="Ride the log, then strike the butterfly (J).")
 for o in pages["Chapter4Page3"]["objects"]:
     if o["id"] == "music":
         o.clear()
@@ -197,7 +197,7 @@ std("Chapter5Page0", "night", [
                    "components": [sprite("roundedRectangle", [1.4, 2.6], [0.55, 0.6, 1, 0.35],
                                          1, cornerRadius=0.6, glow=0.9,
                                          glowColor=[0.6, 0.7, 1, 0.4])]}]},
-], [(-11, 31, 0)], hint="Run for the light. The firefly sees what is hidden.")
+], [(-11, 31, 0)], hint="Run for the light. The firefly sees hidden things.")
 
 # --- Chapter 5, page 2 (key chapter5page1): the lift up to the ledge ---
 std("Chapter5Page1", "night", [
