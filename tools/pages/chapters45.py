@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Writes the pages of chapters 4 and 5 (assets/scenes/Chapter4Page0..3.json and
+Chapter5Page0..2.json).
+
+Chapter 4 is the ruins and chapter 5 the night. Every page holds the furniture of chapters 2
+and 3 (chapters23.furniture: chapter 1's furniture, the firefly, the swap button) and is built
+from the hazards and enemies: walkers and flyers with bombs, spikes, the spike ceiling and the
+spike dropper, crumbling planks, the drifting log and the lift, the spinning gear, hidden
+things for the firefly. Run from the repository root: python3 tools/pages/chapters45.py
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import chapter1 as c1  # noqa: E402
+import chapters23 as c23  # noqa: E402
+
+OUT = os.path.join("assets", "scenes")
+
+PAL = {
+    'ruins': dict(far=[0.2, 0.18, 0.16], near=[0.27, 0.24, 0.2]),
+    'night': dict(far=[0.1, 0.11, 0.2], near=[0.13, 0.15, 0.26]),
+}
+
+sprite = c23.sprite
+
+
+def backdrop(pal, x0, x1):
+    """Ruins: broken columns and arches; night: hills, stars and a large moon. Two layers
+    that drift with the camera."""
+    p = PAL[pal]
+    far, near = [], []
+    i = 0
+    x = x0
+    while x < x1:
+        if pal == 'ruins':
+            h = 3 + (i * 5) % 4
+            far.append({"id": f"column{i}", "name": "Column", "position": [x, h / 2 - 0.5],
+                        "components": [sprite("rectangle", [0.9, h], p['far'], -12)],
+                        "children": [{"id": f"column{i}Cap", "name": "Cap",
+                                      "position": [0, h / 2],
+                                      "components": [sprite("rectangle", [1.3, 0.3], p['far'],
+                                                            -12)]}]})
+            if i % 2 == 0:
+                near.append({"id": f"arch{i}", "name": "Arch", "position": [x + 3, 0],
+                             "children": [
+                                 {"id": f"arch{i}L", "name": "Pier", "position": [-1.2, 2],
+                                  "components": [sprite("rectangle", [0.7, 4], p['near'], -11)]},
+                                 {"id": f"arch{i}R", "name": "Pier", "position": [1.2, 2],
+                                  "components": [sprite("rectangle", [0.7, 4], p['near'], -11)]},
+                                 {"id": f"arch{i}Top", "name": "Lintel", "position": [0, 4.2],
+                                  "components": [sprite("rectangle", [3.2, 0.6], p['near'],
+                                                        -11)]}]})
+            else:
+                near.append({"id": f"rubble{i}", "name": "Rubble", "position": [x + 2.5, 0.2],
+                             "components": [sprite("roundedRectangle", [1.4, 0.6], p['near'],
+                                                   -10, cornerRadius=0.2)]})
+        else:
+            far.append({"id": f"hill{i}", "name": "Hill", "position": [x, -0.5],
+                        "components": [sprite("ellipse", [10, 5 + (i % 3)], p['far'], -12)]})
+            near.append({"id": f"pine{i}", "name": "Pine", "position": [x + 3, -0.2],
+                         "components": [{"type": "Sprite", "shape": "triangle",
+                                         "points": [[-1, 0], [1, 0], [0, 3.5 + (i % 3)]],
+                                         "color": p['near'], "sortOrder": -10}]})
+            for k in range(2):
+                far.append({"id": f"star{i}_{k}", "name": "Star",
+                            "position": [x + 1 + k * 3, 6.5 + ((i + k * 3) % 4) * 0.7],
+                            "components": [sprite("ellipse", [0.09, 0.09], [0.9, 0.92, 1], -19,
+                                                  glow=0.35, glowColor=[0.8, 0.85, 1, 0.4])]})
+        x += 6
+        i += 1
+    if pal == 'night':
+        far.append({"id": "moon", "name": "Moon", "position": [x0 + 16, 8],
+                    "components": [sprite("ellipse", [2, 2], [0.95, 0.95, 0.88], -20,
+                                          glow=1.1, glowColor=[0.85, 0.9, 1, 0.22])]})
+    return [
+        {"id": "farLayer", "name": "Far Layer",
+         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.6,
+                         "parallaxY": 0}], "children": far},
+        {"id": "nearLayer", "name": "Near Layer",
+         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.3,
+                         "parallaxY": 0}], "children": near},
+    ]
+
+
+def respawn(id, x, y):
+    return {"id": id, "name": "Respawn Point", "position": [x, y]}
+
+
+def spikes(id, x, ytop, respawn_id):
+    """One Spikes template (1.5 wide) standing on ytop."""
+    return {"id": id, "template": "Spikes", "position": [x, ytop],
+            "set": {"Spike": {"respawnPosition": respawn_id, "player": "@player"}}}
+
+
+def spike_row(prefix, x_from, x_to, ytop, respawn_id):
+    out = []
+    x = x_from + 0.75
+    i = 0
+    while x <= x_to - 0.75 + 1e-6:
+        out.append(spikes(f"{prefix}{i}", x, ytop, respawn_id))
+        x += 1.5
+        i += 1
+    return out
+
+
+def walker(id, x, y=0.4):
+    return {"id": id, "template": "EnemyWalker", "position": [x, y]}
+
+
+def done_one(chapter, page, button):
+    return {"id": "done", "name": "Completion", "components": [c23.canvases(
+        {"type": "CompleteLevelOneButton", "chapter": str(chapter), "page": str(page),
+         "button": button})]}
+
+
+WALLS = [(-12, -11, 10), (31, 32, 10)]
+CAM_MIN, CAM_MAX = [-2.7, 3], [21.7, 6]
+pages = {}
+
+
+def std(name, pal, objs, heights, hint, ledges=()):
+    o = backdrop(pal, -12, 32) + c23.furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint) + objs
+    pages[name] = {"format": 1, "name": name,
+                   "terrain": c23.terrain(pal, 44, WALLS + list(heights), ledges), "objects": o}
+
+
+# --- Chapter 4, page 1 (key chapter4page0): a walker guards the button ---
+std("Chapter4Page0", "ruins", [
+    walker("walker1", 8),
+    c23.pbutton("button1", 20, 0),
+    done_one(4, 0, "@button1"),
+], [(-11, 31, 0)], hint="A guard walks the ruins. Strike it with the sword (J).")
+
+# --- Chapter 4, page 2 (key chapter4page1): crumbling planks over spikes, spikes from above ---
+std("Chapter4Page1", "ruins", [
+    respawn("respawn1", -1, 1),
+    *spike_row("pit", 3, 9, -2, "@respawn1"),
+    {"id": "planks", "template": "CrumblingPlatform", "position": [6, -0.2]},
+    respawn("respawn2", 10.5, 1),
+    {"id": "dropper", "template": "SpikeDropper", "position": [15, 7]},
+    {"id": "remover", "template": "Remover", "position": [15, 0.5]},
+    c23.pbutton("button1", 22, 0),
+    done_one(4, 1, "@button1"),
+], [(-11, 3, 0), (3, 9, -2), (9, 31, 0)],
+    hint="Old planks crumble. Mind what falls from the roof.")
+
+# --- Chapter 4, page 3 (key chapter4page2): the trap plate under the spike ceiling ---
+std("Chapter4Page2", "ruins", [
+    respawn("respawn1", 3, 1),
+    {"id": "trap", "template": "PressureButton", "position": [8, 0.06],
+     "set": {"Button": {"up": 0.06, "down": -0.06}}},
+    {"id": "ceiling", "template": "SpikeCeiling", "position": [8, 3.9],
+     "set": {"SpikesTop": {"buttonUP": 0.06, "buttons": ["@trap"], "allButtons": ["@trap"]},
+             "Teeth/Spike": {"respawnPosition": "@respawn1", "player": "@player"}}},
+    respawn("respawn2", 11, 1),
+    {"id": "gear", "template": "SpinningGear", "position": [15, 2.45],
+     "set": {"Spike": {"respawnPosition": "@respawn2", "player": "@player"}}},
+    c23.pbutton("button1", 24, 0),
+    done_one(4, 2, "@button1"),
+], [(-11, 31, 0)], hint="Jump the red plate. Stay low under the gear.")
+
+# --- Chapter 4, page 4 (key chapter4page3): ride the drifting log over the spikes, then the
+# butterfly; its fall ends the chapter (Chapter4Complete) ---
+std("Chapter4Page3", "ruins", [
+    respawn("respawn1", 1.5, 1),
+    *spike_row("pit", 3, 11, -2, "@respawn1"),
+    {"id": "log", "template": "MovingLog", "position": [4.6, -0.25]},
+    {"id": "attackPos", "name": "Butterfly Attack Point", "position": [20, 1.8]},
+    {"id": "idlePos", "name": "Butterfly Rest Point", "position": [22, 6]},
+    # Sixty strikes is a long fight for a phone; this page's butterfly takes ten.
+    {"id": "butterfly", "template": "Butterfly", "position": [22, 6],
+     "set": {"Butterfly": {"attackTransform": "@attackPos", "idleTransform": "@idlePos",
+                           "health": 10}}},
+    {"id": "done", "name": "Completion", "components": [c23.canvases(
+        {"type": "Chapter4Complete", "chapter": "4", "page": "3"})]},
+], [(-11, 3, 0), (3, 11, -2), (11, 31, 0)],
+    hint="Ride the log, then strike the butterfly (J).")
+for o in pages["Chapter4Page3"]["objects"]:
+    if o["id"] == "music":
+        o.clear()
+        o.update({"id": "music", "template": "BGMBut"})
+
+# --- Chapter 5, page 1 (key chapter5page0): the flyer's bombs and the way out ---
+std("Chapter5Page0", "night", [
+    {"id": "flyer", "template": "EnemyFlyer", "position": [8, 4.5],
+     "set": {"EnemyFly": {"waktuFixed": 5}}},
+    {"id": "hidden1", "template": "HiddenObject", "position": [13, 3]},
+    respawn("respawn1", 14, 1),
+    spikes("spikes1", 17, 0, "@respawn1"),
+    {"id": "exit", "name": "Way Out", "position": [25, 1.5],
+     "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
+                    dict(c23.canvases({"type": "LCChapter5Page1", "chapter": "5",
+                                       "page": "0"}))],
+     "children": [{"id": "exitGlow", "name": "Glow",
+                   "components": [sprite("roundedRectangle", [1.4, 2.6], [0.55, 0.6, 1, 0.35],
+                                         1, cornerRadius=0.6, glow=0.9,
+                                         glowColor=[0.6, 0.7, 1, 0.4])]}]},
+], [(-11, 31, 0)], hint="Run for the light. The firefly sees hidden things.")
+
+# --- Chapter 5, page 2 (key chapter5page1): the lift up to the ledge ---
+std("Chapter5Page1", "night", [
+    respawn("respawn1", 1, 1),
+    spikes("spikes1", 5, 0, "@respawn1"),
+    {"id": "lift", "template": "MovingLift", "position": [19.5, -0.18]},
+    c23.pbutton("button1", 26, 3),
+], [(-11, 18, 0), (18, 21, -1), (21, 31, 3)], hint="The lift goes up to the ledge.")
+pages["Chapter5Page1"]["objects"].append(done_one(5, 1, "@button1"))
+
+# --- Chapter 5, page 3 (key chapter5page2): the last stretch; once every pet is home this
+# page is passed by for the ending ---
+std("Chapter5Page2", "night", [
+    {"id": "saver", "name": "Save And Move", "components": [{"type": "GameSaveAndMoveScene"}]},
+    respawn("respawn1", -2, 1),
+    spikes("spikes1", 2, 0, "@respawn1"),
+    {"id": "gear", "template": "SpinningGear", "position": [8, 2.45],
+     "set": {"Spike": {"respawnPosition": "@respawn1", "player": "@player"}}},
+    {"id": "flyer", "template": "EnemyFlyer", "position": [15, 4.5],
+     "set": {"EnemyFly": {"waktuFixed": 4}}},
+    respawn("respawn2", 17, 1),
+    spikes("spikes2", 20, 0, "@respawn2"),
+    c23.pbutton("button1", 25, 0),
+    done_one(5, 2, "@button1"),
+], [(-11, 31, 0)], hint="The last stretch of the night.")
+
+
+if __name__ == "__main__":
+    for name, scene in pages.items():
+        with open(os.path.join(OUT, name + ".json"), "w") as f:
+            json.dump(scene, f, indent=1)
+            f.write("\n")
