@@ -8,6 +8,9 @@
 // are timed over the same stretch of the same simulation. The end of the
 // output has a table of engine / plain ratios.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -192,9 +195,15 @@ void Plain(benchmark::State& state) {
 
 // Other work on the machine only ever adds time, so the ratios use the best
 // of several runs; the median is printed beside it.
+// The CI smoke run (GLOWWOOD_BENCH_SMOKE=1) only checks that it still runs.
+bool Smoke() {
+    const char* smoke = std::getenv("GLOWWOOD_BENCH_SMOKE");
+    return smoke && *smoke && std::strcmp(smoke, "0") != 0;
+}
+
 void Common(benchmark::internal::Benchmark* b) {
-    b->Iterations(kSteps)
-        ->Repetitions(kRepetitions)
+    b->Iterations(Smoke() ? 5 : kSteps)
+        ->Repetitions(Smoke() ? 1 : kRepetitions)
         ->ReportAggregatesOnly(true)
         ->ComputeStatistics(
             "min",
