@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the pages of chapters 2 and 3 (assets/scenes/Chapter2Page0..4.json and
-Chapter3Page0..4.json; the spider's page, Chapter2Page5, comes with the bosses).
+Chapter3Page0..4.json, with the spider's page Chapter2Page5 closing chapter 2).
 
 Chapter 2 is the cave and chapter 3 the lake. Every page holds chapter 1's furniture
 (chapter1.furniture: sounds, music, camera, character, hearts, controls, pause, completion and
@@ -327,6 +327,45 @@ std("Chapter2Page4", "cave", [
         {"type": "CompleteLevelTwoButton", "chapter": "2", "page": "4",
          "buttons": ["@button1", "@button2"]})]},
 ], [(-11, 31, 0)], hint="A box for each button")
+
+# --- Chapter 2, page 6 (key chapter2page5): the spider closes the chapter ---
+# The spider crouches at the far end of the cave. Walking past the web line wakes it (the
+# level music fades, the spider's music comes in). Slow phase: every few seconds it slams and
+# rocks fall from the roof at three marked places. Below 71 hit points it rages: a heart
+# shows at the back of the cave, and every couple of seconds a leg sweeps the floor from one
+# side or the other (hop over it; it comes down first, so there is warning) or rocks and webs
+# fall. Each sword hit takes one hit point; at 0 the portal opens and the page ends.
+SPIDER_X = 20
+std("Chapter2Page5", "cave", [
+    {"id": "spiderMusic", "template": "BGMSpider", "active": False},
+    {"id": "wake", "template": "SpiderWakeUpZone", "position": [6, 2],
+     "set": {"HandleSpiderWakeUp": {"bossMusic": "@spiderMusic"}}},
+    # The web line that marks the wake-up zone.
+    {"id": "webline", "name": "Web Line", "position": [6, 3.5],
+     "components": [sprite("rectangle", [0.05, 7], [0.9, 0.9, 0.95, 0.35], -2)]},
+    # The legs come down out of the dark at the cave's ends and sweep across the floor,
+    # standing a hop's height above it.
+    {"id": "sweepR", "template": "SpiderSweep", "position": [29, -0.6]},
+    {"id": "sweepL", "template": "SpiderSweep", "position": [11, -0.6], "scale": [-1, 1, 1]},
+    {"id": "fall1", "name": "Fall Point", "position": [13, 8.5]},
+    {"id": "fall2", "name": "Fall Point", "position": [15.5, 8.5]},
+    {"id": "fall3", "name": "Fall Point", "position": [25, 8.5]},
+    {"id": "refill", "template": "HeartRefill", "position": [9, 0.8], "active": False},
+    {"id": "spider", "template": "Spider", "position": [SPIDER_X, 1.5],
+     "set": {"Spider": {"positionfalls": ["@fall1", "@fall2", "@fall3"],
+                        "positionfalls2": ["@fall3", "@fall1", "@fall2"],
+                        "atkRight": "@sweepR", "atkLeft": "@sweepL",
+                        "itemHealth": "@refill", "portal": "@portal"}},
+     # Its body is solid: the character fights it from the side instead of walking through.
+     "children": [{"id": "spiderBody", "name": "Body", "layer": 8, "position": [0, -0.45],
+                   "components": [{"type": "BoxCollider", "size": [1.6, 2.1]}]}]},
+    {"id": "portal", "name": "Portal", "position": [SPIDER_X, 1.6], "active": False,
+     "components": [
+         sprite("ellipse", [1.4, 2.2], [0.45, 0.75, 0.95, 0.85], 1, outline=0.08,
+                outlineColor=[0.8, 0.95, 1], glow=1.2, glowColor=[0.5, 0.85, 1, 0.45]),
+         {"type": "Chapter2Page6Portal", "chapter": "2", "page": "5", "complete": "@complete",
+          "allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas"]}]},
+], [(-11, 31, 0)], hint="Wake the spider and beat it with the sword (J). Hop over its legs!")
 
 # --- Chapter 3, page 1 (key chapter3page0): the firefly raises the bridge ---
 std("Chapter3Page0", "lake", [
