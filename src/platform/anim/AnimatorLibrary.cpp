@@ -177,25 +177,25 @@ private:
 
     void ReadParameters(const Json& j, const std::string& path) {
         if (!Object(j, path, "parameters {\"name\": {\"type\": \"bool\"}, ...}")) return;
-        for (auto& [name, spec] : j.items()) {
+        for (auto& [name, entry] : j.items()) {
             std::string p = path + "/" + name;
             AnimParameter param;
             param.name = name;
-            const Json* typeJson = &spec;
-            if (spec.is_object()) {
-                Keys(spec, p, {"type", "default"});
-                if (!spec.contains("type")) {
+            const Json* typeJson = &entry;
+            if (entry.is_object()) {
+                Keys(entry, p, {"type", "default"});
+                if (!entry.contains("type")) {
                     Error(p + "/type", "expected bool, int, float or trigger");
                     continue;
                 }
-                typeJson = &spec["type"];
-            } else if (!spec.is_string()) {
+                typeJson = &entry["type"];
+            } else if (!entry.is_string()) {
                 Error(p, "expected a parameter {\"type\": ..., \"default\": ...} or its type" +
-                             Found(spec));
+                             Found(entry));
                 continue;
             }
             std::string type = typeJson->is_string() ? typeJson->get<std::string>() : "";
-            std::string tp = spec.is_object() ? p + "/type" : p;
+            std::string tp = entry.is_object() ? p + "/type" : p;
             if (type == "bool") {
                 param.kind = ParamKind::Bool;
             } else if (type == "int") {
@@ -208,8 +208,8 @@ private:
                 Error(tp, "expected bool, int, float or trigger" + Found(*typeJson));
                 continue;
             }
-            if (spec.is_object() && spec.contains("default")) {
-                const Json& d = spec["default"];
+            if (entry.is_object() && entry.contains("default")) {
+                const Json& d = entry["default"];
                 std::string dp = p + "/default";
                 switch (param.kind) {
                     case ParamKind::Bool:
@@ -243,10 +243,10 @@ private:
 
     void ReadClips(const Json& j, const std::string& path) {
         if (!Object(j, path, "clips {\"name\": {\"length\": ..., \"tracks\": [...]}, ...}")) return;
-        for (auto& [name, spec] : j.items()) {
+        for (auto& [name, entry] : j.items()) {
             AnimClip clip;
             clip.name = name;
-            ReadClip(spec, path + "/" + name, clip);
+            ReadClip(entry, path + "/" + name, clip);
             out_->clips.push_back(std::move(clip));
         }
     }
