@@ -172,7 +172,7 @@ def tutorial():
         {"id": "onward", "name": "Onward", "components": [{"type": "Canvas", "sortOrder": 30}],
          "children": [ui_button("go", "Onward", [-200, -90],
                                 [call("@flow", "LevelSelect", "MoveSceneAndFadeIn",
-                                      SELECT_SCENE)], GOLD, ["Return"], (300, 110))]},
+                                      SELECT_SCENE)], GOLD, ["N"], (300, 110))]},
     ]}
     gameplay["children"][-1]["children"][0]["components"][0]["anchorMin"] = [1, 1]
     gameplay["children"][-1]["children"][0]["components"][0]["anchorMax"] = [1, 1]
