@@ -116,6 +116,7 @@ def main_menu():
         # The control-layout editor, opened from the settings card; no live buttons here, the
         # copies store the layout the pages restore.
         {"id": "editor", "template": "LayoutEditor", "set": {
+            "Canvas": {"sortOrder": 400},
             "HandleCostumize": {"allsetting": ["@settings/Panel"]},
             "HandleCostumizeSavePosition": {"controllerButtons": [None, None, None, None,
                                                                   None]}}},
