@@ -196,13 +196,18 @@ def tutorial():
 def ending():
     click = call("@uisfx", "UISFX", "PlaySfx", "click")
     end = {"id": "end", "template": "Ending", "children": [
+        # The picture and the music fade out before the credits come; Skip goes at once.
         ui_button("toCredits", "Credits", [0, -260],
                   [click, call("@end", "EndAndNextScene", "Fade"),
-                   call("@end", "EndAndNextScene", "EndGame", "Credits")], GOLD,
-                  ["Return", "Space"], (360, 120))]}
+                   call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Credits")], GOLD,
+                  ["Return", "Space"], (360, 120)),
+        ui_button("skip", "Skip", [520, -290],
+                  [click, call("@end", "EndAndNextScene", "EndGame", "Credits")], SOFT,
+                  ["Escape"], (200, 90))]}
     objs = [camera(), {"id": "sfx", "template": "GameplaySFX"},
             {"id": "uisfx", "template": "UISFX"},
-            {"id": "music", "template": "LevelMusic"}, end]
+            {"id": "music", "template": "LevelMusic"},
+            {"id": "flow", "template": "FadeOverlay"}, end]
     write("Chapter5PageEnd", objs)
 
     terrain, back = forest(seed=5)
