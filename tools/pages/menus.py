@@ -120,14 +120,13 @@ def main_menu():
             "HandleCostumize": {"allsetting": ["@settings/Panel"]},
             "HandleCostumizeSavePosition": {"controllerButtons": [None, None, None, None,
                                                                   None]}}},
-        canvas("layoutOpen", [ui_button(
-            "layout", "Controls", [-170, -210],
-            [click, call("@editor", "HandleCostumize", "CostumizeBegan")], SOFT, None,
-            (280, 100))], sort=20),
+        # Its button sits on the settings card beside Close (and hides with the switches while
+        # the start-over question is asked).
+        dict(ui_button("layout", "Controls", [-330, -330],
+                       [click, call("@editor", "HandleCostumize", "CostumizeBegan")], SOFT,
+                       None, (260, 100)), parent="@settings/Switches"),
     ]
-    objs[-1]["children"][0]["components"][0]["anchorMin"] = [1, 1]
-    objs[-1]["children"][0]["components"][0]["anchorMax"] = [1, 1]
-    objs[-1]["children"][0]["children"][0]["components"][1]["fontSize"] = 40
+    objs[-1]["children"][0]["components"][1]["fontSize"] = 36
     write("MainMenu", objs, terrain)
 
 
