@@ -106,9 +106,9 @@ TEST_F(MenuTemplatesTest, SettingsPanelFlipsSwitchesAndResetsAfterConfirming) {
         Click(*confirm, "Yes");
         EXPECT_EQ(w.store().Size(), 0u);
         w.Frame();
-        EXPECT_TRUE(w.Logged("scene \"Tutorial\" does not exist"));
-        w.world().Destroy(settings);
-        w.Frame();
+        // The reset goes on to the tutorial, which replaces the whole scene.
+        EXPECT_EQ(w.world().SceneName(), "Tutorial");
+        EXPECT_FALSE(w.Logged("scene \"Tutorial\" does not exist"));
     }
 }
 
