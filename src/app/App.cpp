@@ -13,6 +13,7 @@
 #include "game/achievements/GPGSIds.h"
 #include "game/progress/DevMode.h"
 #include "platform/anim/AnimatorLibrary.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/sdl/SdlApp.h"
@@ -51,6 +52,7 @@ int Check(const Options& o) {
     if (!fs::is_directory(dir)) return BadArgument("check: no folder \"" + dir.string() + "\"");
     SceneLibrary lib(dir);
     AnimatorLibrary::SetRoot(dir);
+    AudioLibrary::SetPreload(false);  // the checker reads names, not sound files
     std::vector<std::string> problems = lib.CheckAll();
     std::vector<std::string> animProblems = AnimatorLibrary::CheckAll(dir);
     problems.insert(problems.end(), animProblems.begin(), animProblems.end());

@@ -125,9 +125,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string*
         Fail(error, path, std::string("cannot open (") + std::strerror(errno) + ")");
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // One read of the whole file: music clips are megabytes.
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    if (!bytes.empty()) in.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (in.bad() || (size > 0 && in.gcount() != size)) {
         Fail(error, path, "read error");
         return nullptr;
     }

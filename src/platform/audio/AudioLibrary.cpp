@@ -82,6 +82,8 @@ bool FieldCodec<ClipRef>::Read(const Json& j, ClipRef& out, ReadContext& ctx, co
     out.name = j.get<std::string>();
     if (!AudioLibrary::Known(out.name))
         ctx.Error(path, "no sound clip named \"" + out.name + "\" (see assets/sounds/clips.txt)");
+    else if (AudioLibrary::preload())
+        AudioLibrary::Get(out.name);
     return true;
 }
 

@@ -21,6 +21,10 @@ public:
     // Whether scenes may name this clip.
     static bool Known(const std::string& name);
     static void ClearCache();
+    // Whether scenes read their clips while they load (on by default, so
+    // that no frame of play waits for a file; the scene checker turns it off).
+    static void SetPreload(bool on) { S().preload = on; }
+    static bool preload() { return S().preload; }
 
 private:
     struct State {
@@ -28,6 +32,7 @@ private:
         std::unordered_map<std::string, std::shared_ptr<const AudioClip>> cache;
         std::vector<std::string> names;
         bool namesLoaded = false;
+        bool preload = true;
     };
     static State& S();
     static void LoadNames();

@@ -30,6 +30,8 @@ public:
 
     static void Describe(Schema<AudioSource>& s);
 
+    // The clip is read when the source is created, not in the middle of play.
+    void OnCreate() override { clip.Clip(); }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override { Stop(); }
