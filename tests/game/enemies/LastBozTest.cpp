@@ -72,7 +72,9 @@ TEST_F(LastBozTest, PhaseBoundaries) {
         EXPECT_EQ(!b.stun, row.entered);
         EXPECT_EQ(Spawned("Heart"), row.entered ? 1 : 0);
         EXPECT_EQ(PlayedClip("respawn2"), row.entered);
-        if (row.entered) EXPECT_EQ(at, b.pos2->transform().position());
+        if (row.entered) {
+            EXPECT_EQ(at, b.pos2->transform().position());
+        }
         EXPECT_EQ(at.x < 5, row.follows);
         if (row.entered) {
             Steps(3);
