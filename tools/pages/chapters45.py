@@ -208,21 +208,47 @@ std("Chapter5Page1", "night", [
 ], [(-11, 18, 0), (18, 21, -1), (21, 31, 3)], hint="The lift goes up to the ledge.")
 pages["Chapter5Page1"]["objects"].append(done_one(5, 1, "@button1"))
 
-# --- Chapter 5, page 3 (key chapter5page2): the last stretch; once every pet is home this
-# page is passed by for the ending ---
+# --- Chapter 5, page 3 (key chapter5page2): the last boss; once every pet is home this page
+# is passed by for the ending ---
+# The character wakes inside the encounter zone: the alert shows, the controls come back after
+# four seconds. The boss enters with ten hit points, so it fights its second stage from the
+# start: every few seconds it vanishes and comes back at one of the two points, raining thorns
+# on the flanks (at the near point) or raising one under the character's trailing mark (at the
+# far point). A heart lies on the way. Its death opens the way out, which ends the page.
+BOZ_Y = 1.15
 std("Chapter5Page2", "night", [
     {"id": "saver", "name": "Save And Move", "components": [{"type": "GameSaveAndMoveScene"}]},
-    respawn("respawn1", -2, 1),
-    spikes("spikes1", 2, 0, "@respawn1"),
-    {"id": "gear", "template": "SpinningGear", "position": [8, 2.45],
-     "set": {"Spike": {"respawnPosition": "@respawn1", "player": "@player"}}},
-    {"id": "flyer", "template": "EnemyFlyer", "position": [15, 4.5],
-     "set": {"EnemyFly": {"waktuFixed": 4}}},
-    respawn("respawn2", 17, 1),
-    spikes("spikes2", 20, 0, "@respawn2"),
-    c23.pbutton("button1", 25, 0),
-    done_one(5, 2, "@button1"),
-], [(-11, 31, 0)], hint="The last stretch of the night.")
+    {"id": "encounter", "template": "LastBozEncounter", "position": [-8, 1.5],
+     "set": {"PemicuTandaSeru": {"playerControllers": ["@controls"]}}},
+    {"id": "tp1", "name": "Boss Point Near", "position": [18.2, BOZ_Y]},
+    {"id": "tp2", "name": "Boss Point Far", "position": [19.8, BOZ_Y]},
+    {"id": "drop", "name": "Heart Point", "position": [9, 1.5]},
+    {"id": "th1", "name": "Thorn Point", "position": [8, 0.4]},
+    {"id": "th2", "name": "Thorn Point", "position": [12, 0.4]},
+    {"id": "th3", "name": "Thorn Point", "position": [27, 0.4]},
+    {"id": "marker", "template": "LastBozMarker", "position": [20, 0.1],
+     "set": {"Attack2Position": {"player": "@player"}}},
+    # Ten strikes: the first stage (75 and more) would take seventy-odd.
+    {"id": "lastboz", "template": "LastBoz", "position": [19.8, BOZ_Y],
+     "set": {"LastBoz": {"trans": "@exit", "player": "@player", "healthDropPos": "@drop",
+                         "pos1": "@tp1", "pos2": "@tp2", "health": 10,
+                         "duri": ["LastBozThorn", "LastBozThorn", "LastBozThorn"],
+                         "duripos": ["@th1", "@th2", "@th3"],
+                         "duri2": ["LastBozThorn"], "duripos2": ["@marker"]},
+             "Weapon/BozWeapon": {"player": "@player"}}},
+    {"id": "exit", "name": "Way Out", "position": [19, 1.5], "active": False,
+     "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
+                    dict(c23.canvases({"type": "LCChapter5Page1", "chapter": "5",
+                                       "page": "2"}))],
+     "children": [{"id": "exitGlow", "name": "Glow",
+                   "components": [sprite("roundedRectangle", [1.4, 2.6], [0.55, 0.6, 1, 0.35],
+                                         1, cornerRadius=0.6, glow=0.9,
+                                         glowColor=[0.6, 0.7, 1, 0.4])]}]},
+], [(-11, 31, 0)], hint="The last one waits in the night. Strike it (J), dodge the thorns.")
+for o in pages["Chapter5Page2"]["objects"]:
+    if o["id"] == "music":
+        o.clear()
+        o.update({"id": "music", "template": "BGMLast"})
 
 
 if __name__ == "__main__":
