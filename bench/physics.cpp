@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "SideBySide.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -30,15 +31,12 @@ namespace {
 
 constexpr int kSteps = 500;
 constexpr int kRepetitions = 9;
-constexpr float kStep = 0.02f;
-constexpr float kFriction = 0.4f;  // the colliders' default
 
-// One box of the scene: centre, size, and what it is.
-struct Shape {
-    glm::vec2 centre;
-    glm::vec2 size;
-    enum Kind { Ground, Crate, Trigger } kind;
-};
+using bench::EngineScene;
+using bench::kStep;
+using bench::PlainScene;
+using bench::StayCounter;
+using Shape = bench::Box;
 
 // 1,000 crates in 100 columns of 10 over wide ground, and 200 trigger areas
 // each standing over a column.
@@ -64,89 +62,6 @@ std::vector<Shape> Pyramid(int rows) {
     }
     return s;
 }
-
-// ---- the engine ---------------------------------------------------------------
-
-class StayCounter : public Behaviour {
-public:
-    static inline int64_t stays = 0;
-    void OnTriggerStay(Collider&) override { ++stays; }
-};
-
-struct EngineScene {
-    World world;
-    PhysicsWorld& physics;
-
-    EngineScene(const std::vector<Shape>& shapes, bool sleeping)
-        : physics(world.System<PhysicsWorld>()) {
-        physics.SetSleepingAllowed(sleeping);
-        for (const Shape& s : shapes) {
-            GameObject& o = world.CreateObject("box");
-            o.transform().SetLocalPosition(glm::vec3(s.centre, 0));
-            if (s.kind == Shape::Crate) o.AddComponent<RigidBody>();
-            auto& box = o.AddComponent<BoxCollider>();
-            box.size = s.size;
-            if (s.kind == Shape::Trigger) {
-                box.isTrigger = true;
-                o.AddComponent<StayCounter>();
-            }
-        }
-        world.RunPending();
-    }
-};
-
-// ---- plain Box2D ----------------------------------------------------------------
-
-// Counts like the engine's trigger behaviour: each trigger keeps how many
-// shapes touch it, and every step adds those up.
-class PlainCounter : public b2ContactListener {
-public:
-    std::vector<int> touching;
-    int64_t stays = 0;
-    void BeginContact(b2Contact* c) override { Add(c, 1); }
-    void EndContact(b2Contact* c) override { Add(c, -1); }
-    void AfterStep() {
-        for (int t : touching) stays += t;
-    }
-
-private:
-    void Add(b2Contact* c, int d) {
-        for (b2Fixture* f : {c->GetFixtureA(), c->GetFixtureB()})
-            if (f->IsSensor()) touching[f->GetUserData().pointer - 1] += d;
-    }
-};
-
-struct PlainScene {
-    b2World world{b2Vec2(0, -9.81f)};
-    PlainCounter counter;
-
-    PlainScene(const std::vector<Shape>& shapes, bool sleeping) {
-        world.SetAllowSleeping(sleeping);
-        world.SetContactListener(&counter);
-        for (const Shape& s : shapes) {
-            b2BodyDef def;
-            def.type = s.kind == Shape::Crate ? b2_dynamicBody : b2_staticBody;
-            def.position.Set(s.centre.x, s.centre.y);
-            b2Body* body = world.CreateBody(&def);
-            b2PolygonShape poly;
-            poly.SetAsBox(s.size.x / 2, s.size.y / 2);
-            b2FixtureDef fd;
-            fd.shape = &poly;
-            fd.friction = kFriction;
-            fd.density = s.kind == Shape::Trigger ? 0.0f : 1.0f;
-            fd.isSensor = s.kind == Shape::Trigger;
-            if (fd.isSensor) {
-                counter.touching.push_back(0);
-                fd.userData.pointer = counter.touching.size();
-            }
-            body->CreateFixture(&fd);
-        }
-    }
-    void Step() {
-        world.Step(kStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
-        counter.AfterStep();
-    }
-};
 
 // ---- the runs -------------------------------------------------------------------
 
