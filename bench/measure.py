@@ -468,7 +468,10 @@ def write_page(results, outdir, page):
     worst_g = max(rows, key=lambda r: r["engine_over_godot"] or 0)
     met_b = (worst_b["engine_over_box2d"] or 99) <= TARGETS["box2d_ratio"]
     met_g = (worst_g["engine_over_godot"] or 99) <= TARGETS["godot_ratio"]
-    rep = [r for r in results["replays"]["rows"] if r["kind"] == "replay"]
+    # The targets are about the pages' replays; other replays (the tutorial,
+    # test scenes) are listed below them but may load a scene mid-run.
+    rep = [r for r in results["replays"]["rows"]
+           if r["kind"] == "replay" and r["name"].startswith("Chapter")]
     st = results["startup_memory"]
     L += ["### Targets", "", "| target | worst case | figure | met |", "|---|---|---|---|"]
     L.append("| engine step ≤ %.2f× plain Box2D, every workload | %s | %s | %s |" % (
@@ -481,7 +484,7 @@ def write_page(results, outdir, page):
         L.append("| every page replay ≥ %.0f× real time headless | %s | %.0f× | %s |" % (
             TARGETS["replay_speed"], slow["name"], median(slow["speed"]),
             ok(median(slow["speed"]) >= TARGETS["replay_speed"])))
-        L.append("| no replay frame over %.0f ms of CPU | %s | %.2f ms | %s |" % (
+        L.append("| no page replay frame over %.0f ms of CPU | %s | %.2f ms | %s |" % (
             TARGETS["replay_frame_ms"], long["name"], max(long["max_ms"]),
             ok(max(long["max_ms"]) <= TARGETS["replay_frame_ms"])))
     else:
