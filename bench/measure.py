@@ -389,9 +389,11 @@ def startup_and_memory(exe, quick):
                 row["headless"].append(run_game([exe, "run", "--headless", "--scene", s, "--frames",
                                                  "60" if quick else "600"])[0]["peak_rss_kb"] / 1024)
             for n, env in windows.items():
+                # A window runs in real time: one second of each scene is
+                # enough for its textures and sounds to be in memory.
                 row["window, " + n] = [run_game([exe, "run", "--scene", s, "--frames",
-                                                 "10" if quick else "120"], env)[0]["peak_rss_kb"]
-                                       / 1024 for _ in range(1 if quick else 2)]
+                                                 "10" if quick else "60"], env)[0]["peak_rss_kb"]
+                                       / 1024]
             out["memory"][s] = row
     return out
 
