@@ -43,10 +43,11 @@ TEST_F(PlayGamesTest, ASecondOneInTheSceneRemovesItself) {
     GameObject& b = w.Object("second");
     auto& first = w.Add<PlayGames>(a);
     w.Add<PlayGames>(b);
+    Ref<GameObject> firstObject(&a), secondObject(&b);  // a destroyed object is freed
     w.Frame(2);
     EXPECT_EQ(PlayGames::Instance.get(), &first);
-    EXPECT_FALSE(a.IsDestroyed());
-    EXPECT_TRUE(b.IsDestroyed());
+    EXPECT_TRUE(firstObject);
+    EXPECT_FALSE(secondObject);
     EXPECT_EQ(client->authenticateCalls, 1);
 }
 

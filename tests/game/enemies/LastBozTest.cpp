@@ -238,6 +238,7 @@ TEST_F(LastBozTest, EncounterTimeline) {
     Ref<GameObject> controls{&w.Object("controls")};
     Ref<GameObject> sign{&w.Object("sign")};
     auto& trigger = w.Add<PemicuTandaSeru>(w.Object("encounter"));
+    Ref<PemicuTandaSeru> zone(&trigger);  // the zone removes itself; read it through a Ref
     trigger.playerControllers = {controls};
     trigger.tandaSeru = sign;
     w.Frame();
@@ -263,7 +264,7 @@ TEST_F(LastBozTest, EncounterTimeline) {
         EXPECT_EQ(sign->activeSelf(), m.sign);
         EXPECT_EQ(controls->activeSelf(), m.controls);
         EXPECT_EQ(PemicuTandaSeru::pertanda, m.flag);
-        EXPECT_EQ(!trigger.IsDestroyed(), m.zone);
+        EXPECT_EQ(static_cast<bool>(zone), m.zone);
     }
 }
 
