@@ -23,6 +23,18 @@ PAL = {
 }
 
 
+
+def parallax_layers(far, near):
+    """The two backdrop layers that drift sideways with the camera."""
+    return [
+        {"id": "farLayer", "name": "Far Layer",
+         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.6,
+                         "parallaxY": 0}], "children": far},
+        {"id": "nearLayer", "name": "Near Layer",
+         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.3,
+                         "parallaxY": 0}], "children": near},
+    ]
+
 def terrain(palette, width, heights, ledges=(), x0=-12, bottom=-3):
     """heights: list of (x_from, x_to, top) ground tops (integers, top of ground in world y).
     ledges: (x_from, x_to, y) wooden ledges one cell thick whose top is y."""
@@ -89,14 +101,7 @@ def backdrop(pal, x0, x1):
         far.append({"id": "moon", "name": "Moon", "position": [x0 + 14, 7.2],
                     "components": [sprite("ellipse", [1.4, 1.4], [0.92, 0.95, 0.85], -20,
                                           glow=0.9, glowColor=[0.85, 0.95, 1, 0.2])]})
-    return [
-        {"id": "farLayer", "name": "Far Layer",
-         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.6,
-                         "parallaxY": 0}], "children": far},
-        {"id": "nearLayer", "name": "Near Layer",
-         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.3,
-                         "parallaxY": 0}], "children": near},
-    ]
+    return parallax_layers(far, near)
 
 
 def swap_button():

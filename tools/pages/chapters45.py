@@ -74,14 +74,7 @@ def backdrop(pal, x0, x1):
         far.append({"id": "moon", "name": "Moon", "position": [x0 + 16, 8],
                     "components": [sprite("ellipse", [2, 2], [0.95, 0.95, 0.88], -20,
                                           glow=1.1, glowColor=[0.85, 0.9, 1, 0.22])]})
-    return [
-        {"id": "farLayer", "name": "Far Layer",
-         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.6,
-                         "parallaxY": 0}], "children": far},
-        {"id": "nearLayer", "name": "Near Layer",
-         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.3,
-                         "parallaxY": 0}], "children": near},
-    ]
+    return c23.parallax_layers(far, near)
 
 
 def respawn(id, x, y):
