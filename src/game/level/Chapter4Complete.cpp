@@ -12,7 +12,7 @@ void Chapter4Complete::CheckComplete() {
 
 Sequence Chapter4Complete::Finish() {
     co_await Wait(1);
-    CompletionSteps::Run(*this);
+    EndPage();
 }
 
 }  // namespace glowwood

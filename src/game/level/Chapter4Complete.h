@@ -14,19 +14,9 @@ namespace glowwood {
 // health is 0 or less (read through Butterfly::Instance, also after the boss
 // is gone) it starts one more one-second wait, after which the page's
 // completion steps run. Every wait repeats the same steps.
-class Chapter4Complete : public Behaviour {
+class Chapter4Complete : public PageEnd {
 public:
-    std::string chapter;
-    std::string page;
-    Ref<GameObject> canvasController;
-    Ref<GameObject> canvasComplete;
-    Ref<GameObject> canvasHealthAndPause;
-    Ref<GameObject> canvasSwap;
-
-    static void Describe(Schema<Chapter4Complete>& s) {
-        s.field("chapter", &Chapter4Complete::chapter).field("page", &Chapter4Complete::page);
-        CompletionSteps::DescribeCanvases(s);
-    }
+    static void Describe(Schema<Chapter4Complete>& s) { DescribePage(s); }
 
     void OnFrame() override { CheckComplete(); }
 

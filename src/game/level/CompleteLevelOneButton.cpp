@@ -5,7 +5,7 @@
 namespace glowwood {
 
 void CompleteLevelOneButton::CheckComplete() {
-    if (IsPureGreen(button)) CompletionSteps::Run(*this);
+    if (IsPureGreen(button)) EndPage();
 }
 
 }  // namespace glowwood

@@ -12,21 +12,13 @@ namespace glowwood {
 
 // Ends its page on every frame on which its pressure button is pure green
 // (no latch: the steps repeat harmlessly while the button stays held).
-class CompleteLevelOneButton : public Behaviour {
+class CompleteLevelOneButton : public PageEnd {
 public:
-    std::string chapter;
-    std::string page;
     Ref<Sprite> button;
-    Ref<GameObject> canvasController;
-    Ref<GameObject> canvasComplete;
-    Ref<GameObject> canvasHealthAndPause;
-    Ref<GameObject> canvasSwap;
 
     static void Describe(Schema<CompleteLevelOneButton>& s) {
-        s.field("chapter", &CompleteLevelOneButton::chapter)
-            .field("page", &CompleteLevelOneButton::page)
-            .field("button", &CompleteLevelOneButton::button);
-        CompletionSteps::DescribeCanvases(s);
+        DescribePage(s);
+        s.field("button", &CompleteLevelOneButton::button);
     }
 
     void OnFrame() override { CheckComplete(); }

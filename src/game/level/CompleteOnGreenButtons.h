@@ -16,29 +16,20 @@ namespace glowwood {
 // buttons are all pure green at once; the pages with two and with three
 // buttons differ only in that number.
 template <class Self, size_t kButtons>
-class CompleteOnGreenButtons : public Behaviour {
+class CompleteOnGreenButtons : public PageEnd {
 public:
-    std::string chapter;
-    std::string page;
     std::vector<Ref<Sprite>> buttons;
-    Ref<GameObject> canvasController;
-    Ref<GameObject> canvasComplete;
-    Ref<GameObject> canvasHealthAndPause;
-    Ref<GameObject> canvasSwap;
 
     static void Describe(Schema<Self>& s) {
-        s.field("chapter", &CompleteOnGreenButtons::chapter)
-            .field("page", &CompleteOnGreenButtons::page)
-            .field("buttons", &CompleteOnGreenButtons::buttons)
-            .atLeast(kButtons);
-        CompletionSteps::DescribeCanvases(s);
+        DescribePage(s);
+        s.field("buttons", &CompleteOnGreenButtons::buttons).atLeast(kButtons);
     }
 
     void OnFrame() override { CheckComplete(); }
 
 private:
     void CheckComplete() {
-        if (FirstAllPureGreen(buttons, kButtons)) CompletionSteps::Run(*this);
+        if (FirstAllPureGreen(buttons, kButtons)) this->EndPage();
     }
 };
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Reflection.h"
@@ -57,6 +58,27 @@ struct CompletionSteps {
     static void StopPlayer();
     // The page key "chapter" + chapter + "page" + page = "true", saved.
     static void Record(const std::string& chapter, const std::string& page);
+};
+
+// The base of the behaviours that end their page with the whole completion
+// steps: the page's chapter and page texts and the four canvases, read from
+// the scene under these names.
+class PageEnd : public Behaviour {
+public:
+    std::string chapter;
+    std::string page;
+    Ref<GameObject> canvasController;
+    Ref<GameObject> canvasComplete;
+    Ref<GameObject> canvasHealthAndPause;
+    Ref<GameObject> canvasSwap;
+
+protected:
+    template <class T>
+    static void DescribePage(Schema<T>& s) {
+        s.field("chapter", &PageEnd::chapter).field("page", &PageEnd::page);
+        CompletionSteps::DescribeCanvases(s);
+    }
+    void EndPage() const { CompletionSteps::Run(*this); }
 };
 
 }  // namespace glowwood

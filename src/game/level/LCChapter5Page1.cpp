@@ -5,7 +5,7 @@
 namespace glowwood {
 
 void LCChapter5Page1::OnTriggerEnter(Collider& other) {
-    if (other.gameObject().tag == "Player") CompletionSteps::Run(*this);
+    if (other.gameObject().tag == "Player") EndPage();
 }
 
 }  // namespace glowwood
