@@ -97,7 +97,7 @@ int Count(const std::vector<std::string>& v, const std::string& prefix) {
 }
 
 TEST(PlaygroundReplay, PushesTheBoxOntoTheLeftButtonAndEndsOnTheRightOne) {
-    const std::string file = std::string(GLOWWOOD_ASSET_DIR) + "/replays/Playground.replay";
+    const std::string file = GLOWWOOD_ASSET_DIR "/replays/Playground.replay";
     EndState end = PlayReplay(file);
 
     // The first box went from x -6 onto the left button (x -1.5, 1.3 wide).

@@ -157,9 +157,13 @@ struct FieldCodec<std::vector<T>> {
         out.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             std::string p = path + "/" + std::to_string(i);
-            if (!FieldCodec<T>::Read(j[i], out[i], ctx, p))
-                ctx.Error(p, std::string("expected ") + FieldCodec<T>::kExpected + ", found " +
-                                 JsonKind(j[i]));
+            if (!FieldCodec<T>::Read(j[i], out[i], ctx, p)) {
+                std::string message = "expected ";
+                message += FieldCodec<T>::kExpected;
+                message += ", found ";
+                message += JsonKind(j[i]);
+                ctx.Error(p, message);
+            }
         }
         return true;
     }

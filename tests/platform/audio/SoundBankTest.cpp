@@ -22,7 +22,7 @@ std::vector<std::string> ReadLines(const std::string& path) {
 }
 
 TEST(SoundBankTest, NameListMatchesTheCommittedClipList) {
-    const std::string path = std::string(GLOWWOOD_ASSET_DIR) + "/sounds/clips.txt";
+    const std::string path = GLOWWOOD_ASSET_DIR "/sounds/clips.txt";
     const std::vector<std::string> committed = ReadLines(path);
     ASSERT_FALSE(committed.empty()) << "cannot read " << path;
     EXPECT_EQ(SoundBank::Names(), committed)
