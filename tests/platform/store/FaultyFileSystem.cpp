@@ -68,21 +68,21 @@ const char* FaultyFileSystem::Name(Step step) {
 }
 
 void FaultyFileSystem::Fail(Step step, int err, int skip, int times) {
-    step_ = step;
-    err_ = err;
-    skip_ = skip;
-    times_ = times;
+    faults_.push_back({step, err, skip, times});
 }
 
 int FaultyFileSystem::Fault(Step step) {
-    if (step_ != step) return 0;
-    if (skip_ > 0) {
-        --skip_;
-        return 0;
+    for (Planned& f : faults_) {
+        if (f.step != step) continue;
+        if (f.skip > 0) {
+            --f.skip;
+            continue;
+        }
+        if (f.times <= 0) continue;
+        --f.times;
+        return f.err;
     }
-    if (times_ <= 0) return 0;
-    --times_;
-    return err_;
+    return 0;
 }
 
 int FaultyFileSystem::Read(const std::filesystem::path& path, std::string& out) {

@@ -1,6 +1,6 @@
 #pragma once
 #include <climits>
-#include <optional>
+#include <vector>
 
 #include "platform/store/FileSystem.h"
 #include "platform/store/PosixFileSystem.h"
@@ -30,13 +30,15 @@ public:
     static const char* Name(Step step);
 
     explicit FaultyFileSystem(FileSystem& real = PosixFileSystem::Instance()) : real_(real) {}
+    FaultyFileSystem(const FaultyFileSystem&) = delete;
+    FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
 
-    // Calls of `step` fail with `err` after the first `skip` of them, `times`
-    // times (by default until Heal()). A failing Write takes half of its bytes
-    // first, as a disk that fills up halfway does; a failing Close still
-    // closes the file.
+    // From now on, calls of `step` fail with `err` after the first `skip` of
+    // them, `times` times (by default until Heal()). Faults of several steps
+    // add up. A failing Write takes half of its bytes first, as a disk that
+    // fills up halfway does; a failing Close still closes the file.
     void Fail(Step step, int err, int skip = 0, int times = INT_MAX);
-    void Heal() { step_.reset(); }
+    void Heal() { faults_.clear(); }
 
     int Read(const std::filesystem::path& path, std::string& out) override;
     int Create(const std::filesystem::path& path, std::unique_ptr<NewFile>& out) override;
@@ -51,11 +53,14 @@ public:
     int Fault(Step step);
 
 private:
+    struct Planned {
+        Step step;
+        int err;
+        int skip;
+        int times;
+    };
     FileSystem& real_;
-    std::optional<Step> step_;
-    int err_ = 0;
-    int skip_ = 0;
-    int times_ = 0;
+    std::vector<Planned> faults_;
 };
 
 }  // namespace glowwood
