@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,8 @@ class LeaveScript : public Behaviour {
 public:
     std::vector<OpBinding> calls;
     int callAt = 2;
-    std::string push;  // "close", "quit", "background", "focus" or ""
+    // "close", "quit", "background", "focus", "SIGTERM", "SIGINT", "SIGHUP" or "".
+    std::string push;
     int pushAt = 3;
     int checkAt = -1;
     int quitAt = 60;
@@ -58,6 +60,12 @@ public:
 
 private:
     void Push() const {
+        for (auto [name, sig] :
+             {std::pair{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}})
+            if (push == name) {
+                raise(sig);
+                return;
+            }
         SDL_Event e{};
         if (push == "close" || push == "focus") {
             e.type = SDL_WINDOWEVENT;
@@ -145,6 +153,44 @@ TEST_F(SaveOnLeave, GoingToTheBackgroundSavesWhileTheGameRuns) {
         EXPECT_EQ(LeaveScript::lastFrame, 5);
         EXPECT_NE(LeaveScript::onDisk.find("\"friends3\": \"true\""), std::string::npos)
             << LeaveScript::onDisk;
+    }
+}
+
+TEST_F(SaveOnLeave, AWriteIsOnDiskAfterItsFrameWhileTheGameRuns) {
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        fs::remove_all(dir / "data");
+        LeaveScript::onDisk.clear();
+        Scene(R"("push": "", "checkAt": 3, "quitAt": 4)");
+        ASSERT_EQ(Run(headless ? std::vector<std::string>{"run", "--headless"}
+                               : std::vector<std::string>{"run"}),
+                  0);
+        EXPECT_NE(LeaveScript::onDisk.find("\"friends3\": \"true\""), std::string::npos)
+            << LeaveScript::onDisk;
+    }
+}
+
+TEST_F(SaveOnLeave, AQuitSignalEndsTheRunAfterItsFrameAndSaves) {
+    struct Case {
+        const char* name;
+        int sig;
+        bool headless;
+    };
+    const Case cases[] = {
+        {"SIGTERM", SIGTERM, true},
+        {"SIGINT", SIGINT, false},
+        {"SIGHUP", SIGHUP, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.headless ? " headless" : " window"));
+        fs::remove_all(dir / "data");
+        // The write and the signal in one frame: nothing saved it before.
+        Scene(std::string(R"("callAt": 3, "push": ")") + c.name + R"(", "pushAt": 3)");
+        std::vector<std::string> args = {"run"};
+        if (c.headless) args.push_back("--headless");
+        EXPECT_EQ(Run(args), 128 + c.sig);
+        EXPECT_EQ(LeaveScript::lastFrame, 3);
+        EXPECT_EQ(Stored(), kTaken);
     }
 }
 
