@@ -89,6 +89,7 @@ long TempFilePid(const std::string& name, const std::string& fileName) {
 
 bool ProcessRuns(long pid) {
     if (pid == static_cast<long>(::getpid())) return false;  // ours: no save is under way
+    if (pid > std::numeric_limits<pid_t>::max()) return false;
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
