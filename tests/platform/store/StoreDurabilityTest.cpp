@@ -273,24 +273,28 @@ void WriteState(Store& s, int counter) {
     s.SetFloat("half", static_cast<float>(counter) / 2.0f);
 }
 
-// The counter of a complete state in `text`, or why it is not one.
-std::optional<int> CompleteState(const std::string& text, std::string& why) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        why = "does not parse";
+// The counter of the complete state in the file at `path`, read as the game
+// reads it (from a copy in `scratch`), or why it is not one.
+std::optional<int> CompleteState(const fs::path& path, const fs::path& scratch, std::string& why) {
+    if (!fs::exists(path)) {
+        why = "is missing";
         return std::nullopt;
     }
-    const nlohmann::json& floats = j.value("floats", nlohmann::json::object());
-    const nlohmann::json& strings = j.value("strings", nlohmann::json::object());
-    if (!floats.contains("counter")) {
-        why = "has no counter";
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    fs::copy_file(path, scratch / "settings.json");
+    LogCapture log;
+    Store s(scratch);
+    s.Load();
+    if (!log.lines.empty()) {
+        why = log.lines[0];
         return std::nullopt;
     }
-    const int counter = floats["counter"].get<int>();
-    bool whole =
-        strings.size() == static_cast<size_t>(kKeys) && floats.value("half", -1.0) == counter / 2.0;
+    const int counter = static_cast<int>(s.GetFloat("counter"));
+    bool whole = s.Size() == static_cast<size_t>(kKeys + 2) &&
+                 s.GetFloat("half") == static_cast<float>(counter) / 2.0f;
     for (int k = 0; whole && k < kKeys; ++k)
-        whole = strings.value("key" + std::to_string(k), "") == ValueFor(counter, k);
+        whole = s.GetString("key" + std::to_string(k)) == ValueFor(counter, k);
     if (!whole) {
         why = "holds keys of another state than counter " + std::to_string(counter);
         return std::nullopt;
@@ -335,12 +339,13 @@ TEST_F(StoreFileTest, KilledWhileSavingLeavesACompleteFileAndBackup) {
             << "the saving run ended by itself with " << status;
 
         std::string why;
-        const std::optional<int> file = CompleteState(ReadBytes(File()), why);
+        const fs::path scratch = dir_ / "check";
+        const std::optional<int> file = CompleteState(File(), scratch, why);
         ASSERT_TRUE(file) << "settings.json " << why;
         // At least the state the last run started from (it saved once or more).
         ASSERT_GT(*file, lastSeen);
         if (fs::exists(Backup())) {
-            const std::optional<int> backup = CompleteState(ReadBytes(Backup()), why);
+            const std::optional<int> backup = CompleteState(Backup(), scratch, why);
             ASSERT_TRUE(backup) << "settings.json.bak " << why;
             ASSERT_LE(*backup, *file);
         }
