@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "app/AchievementsOverlay.h"
+#include "app/AutoSave.h"
 #include "app/FrameTimer.h"
 #include "app/Options.h"
+#include "app/QuitSignals.h"
 #include "app/Registration.h"
 #include "app/Verify.h"
 #include "game/achievements/GPGSIds.h"
@@ -201,10 +203,13 @@ int RunHeadless(const Options& o) {
     auto drawNext = [&] { world.System<RenderSystem>().SetRenderer(&shot); };
     if (screenshot && frames == 1) drawNext();
     FrameTimer timer;
+    AutoSave autosave(*start.store);
     timer.Start();
     int64_t ran = runner.Run(frames, replaying ? &replay : nullptr, [&](int64_t i) {
         if (o.timing) timer.FrameDone();
         if (screenshot && i + 2 == frames) drawNext();
+        autosave.AfterFrame();
+        if (QuitSignals::Caught()) world.Quit();
     });
     if (o.timing) std::fprintf(stderr, "%s\n", timer.Line(HeadlessRunner::kFrameTime).c_str());
 
@@ -232,7 +237,8 @@ int RunHeadless(const Options& o) {
         }
     }
     // Leaving the game keeps what it wrote, as quitting the window does.
-    if (start.store->Dirty()) start.store->Save();
+    autosave.Now();
+    if (int sig = QuitSignals::Caught()) code = 128 + sig;
     if (o.dumpSettings) std::printf("%s\n", start.store->ToJson().dump(2).c_str());
     Store::SetCurrent(nullptr);
     return code;
@@ -263,10 +269,14 @@ int RunWindow(const Options& o) {
     }
     window.fixedStep = window.replay || window.record;
     FrameTimer timer;
-    if (o.timing) window.afterFrame = [&timer](int64_t) { timer.FrameDone(); };
-    window.save = [&store] {
-        if (store.Dirty()) store.Save();
+    AutoSave autosave(store);
+    window.afterFrame = [&](int64_t) {
+        if (o.timing) timer.FrameDone();
+        autosave.AfterFrame();
+        World* w = World::CurrentOrNull();
+        if (w && QuitSignals::Caught()) w->Quit();
     };
+    window.save = [&autosave] { autosave.Now(); };
     // The device pulls the running world's mixed sound.
     window.mixAudio = [](float* out, size_t frames) {
         World* w = World::CurrentOrNull();
@@ -280,6 +290,9 @@ int RunWindow(const Options& o) {
     };
 
     Input::Reset();
+    // SIGINT and SIGTERM are ours (QuitSignals), so that they save and quit
+    // as closing the window does.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SdlApp app;
     std::string err;
     if (!app.Open(window, &err)) {
@@ -310,7 +323,8 @@ int RunWindow(const Options& o) {
         std::fprintf(stderr, "glowwood: %s\n", err.c_str());
         code = 1;
     }
-    if (store.Dirty()) store.Save();
+    autosave.Now();
+    if (int sig = QuitSignals::Caught()) code = 128 + sig;
     Store::SetCurrent(nullptr);
     return code;
 }
@@ -331,12 +345,16 @@ int RunApp(const std::vector<std::string>& args) {
         case Options::Command::Check:
             return Check(o);
         case Options::Command::Run:
-        case Options::Command::Play:
+        case Options::Command::Play: {
+            QuitSignals signals;
             return o.headless ? RunHeadless(o) : RunWindow(o);
+        }
         case Options::Command::Verify:
             return VerifyReplays(AssetRoot(o), o.dataDir);
-        case Options::Command::Window:
+        case Options::Command::Window: {
+            QuitSignals signals;
             return RunWindow(o);
+        }
         case Options::Command::Help:
             break;
     }

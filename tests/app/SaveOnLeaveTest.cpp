@@ -1,13 +1,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
 #include "app/App.h"
+#include "app/AutoSave.h"
 #include "app/Registration.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
 #include "platform/store/Store.h"
@@ -29,7 +32,8 @@ class LeaveScript : public Behaviour {
 public:
     std::vector<OpBinding> calls;
     int callAt = 2;
-    std::string push;  // "close", "quit", "background", "focus" or ""
+    // "close", "quit", "background", "focus", "SIGTERM", "SIGINT", "SIGHUP" or "".
+    std::string push;
     int pushAt = 3;
     int checkAt = -1;
     int quitAt = 60;
@@ -58,6 +62,12 @@ public:
 
 private:
     void Push() const {
+        for (auto [name, sig] :
+             {std::pair{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}})
+            if (push == name) {
+                raise(sig);
+                return;
+            }
         SDL_Event e{};
         if (push == "close" || push == "focus") {
             e.type = SDL_WINDOWEVENT;
@@ -148,11 +158,110 @@ TEST_F(SaveOnLeave, GoingToTheBackgroundSavesWhileTheGameRuns) {
     }
 }
 
+TEST_F(SaveOnLeave, AWriteIsOnDiskAfterItsFrameWhileTheGameRuns) {
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        fs::remove_all(dir / "data");
+        LeaveScript::onDisk.clear();
+        Scene(R"("push": "", "checkAt": 3, "quitAt": 4)");
+        ASSERT_EQ(Run(headless ? std::vector<std::string>{"run", "--headless"}
+                               : std::vector<std::string>{"run"}),
+                  0);
+        EXPECT_NE(LeaveScript::onDisk.find("\"friends3\": \"true\""), std::string::npos)
+            << LeaveScript::onDisk;
+    }
+}
+
+TEST_F(SaveOnLeave, AQuitSignalEndsTheRunAfterItsFrameAndSaves) {
+    struct Case {
+        const char* name;
+        int sig;
+        bool headless;
+    };
+    const Case cases[] = {
+        {"SIGTERM", SIGTERM, true},
+        {"SIGINT", SIGINT, false},
+        {"SIGHUP", SIGHUP, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.headless ? " headless" : " window"));
+        fs::remove_all(dir / "data");
+        // The write and the signal in one frame: nothing saved it before.
+        Scene(std::string(R"("callAt": 3, "push": ")") + c.name + R"(", "pushAt": 3)");
+        std::vector<std::string> args = {"run"};
+        if (c.headless) args.push_back("--headless");
+        EXPECT_EQ(Run(args), 128 + c.sig);
+        EXPECT_EQ(LeaveScript::lastFrame, 3);
+        EXPECT_EQ(Stored(), kTaken);
+    }
+}
+
 TEST_F(SaveOnLeave, AHeadlessRunSavesAtItsEnd) {
     Scene(R"("push": "", "quitAt": -1)");
     ASSERT_EQ(Run({"run", "--headless"}), 0);
     EXPECT_EQ(LeaveScript::lastFrame, 120);
     EXPECT_EQ(Stored(), kTaken);
+}
+
+// A data folder that cannot be made while a plain file sits in its place: a
+// real save failure, lifted by removing the file.
+class AutoSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("glowwood-autosave-" + std::to_string(std::random_device{}()));
+        fs::create_directories(root_);
+        previous_ = Log::SetSink([](std::string_view) {});
+    }
+    void TearDown() override {
+        Log::SetSink(std::move(previous_));
+        fs::remove_all(root_);
+    }
+    void Block() { std::ofstream(root_ / "data") << "in the way"; }
+    void Unblock() { fs::remove(root_ / "data"); }
+    bool OnDisk() const { return fs::exists(root_ / "data" / "settings.json"); }
+
+    fs::path root_;
+    Log::Sink previous_;
+};
+
+TEST_F(AutoSaveTest, SavesAfterAChangingFrameAndRetriesAFailureOnlyNowAndThen) {
+    Store store(root_ / "data");
+    store.Load();
+    AutoSave autosave(store);
+    autosave.AfterFrame();  // nothing changed: nothing written
+    EXPECT_FALSE(OnDisk());
+
+    store.SetString("friends3", "true");
+    autosave.AfterFrame();
+    EXPECT_TRUE(OnDisk());
+    EXPECT_FALSE(store.Dirty());
+
+    // A failing disk is not written to on every frame.
+    fs::remove_all(root_ / "data");
+    Block();
+    store.SetString("friends", "three");
+    autosave.AfterFrame();
+    EXPECT_TRUE(store.Dirty());
+    Unblock();
+    for (int64_t i = 1; i < AutoSave::kRetryFrames; ++i) autosave.AfterFrame();
+    EXPECT_FALSE(OnDisk());
+    autosave.AfterFrame();
+    EXPECT_TRUE(OnDisk());
+    EXPECT_FALSE(store.Dirty());
+
+    // Leaving the game does not wait for the next try.
+    fs::remove_all(root_ / "data");
+    Block();
+    store.SetString("friends", "two");
+    autosave.AfterFrame();
+    EXPECT_FALSE(autosave.Now());
+    Unblock();
+    EXPECT_TRUE(autosave.Now());
+    Store next(root_ / "data");
+    next.Load();
+    EXPECT_EQ(next.GetString("friends"), "two");
+    EXPECT_EQ(next.GetString("friends3"), "true");
 }
 
 }  // namespace

@@ -1,18 +1,20 @@
 #include "platform/store/Store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <system_error>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/PosixFileSystem.h"
 
 namespace glowwood {
 
@@ -57,40 +59,38 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* 
     return p;
 }
 
-// Reads the whole file. Returns 0 on success, otherwise the errno of the failure.
-int ReadWholeFile(const std::filesystem::path& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    out.clear();
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            return err;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return 0;
+// Temporary files are `settings.json.tmp.<pid>.<n>`: unique within the folder
+// (the pid) and within the process (the counter).
+constexpr const char* kTempInfix = ".tmp";
+std::atomic<unsigned> g_tempCounter{0};
+
+// The pid in a temporary file's name made by a store for `fileName`; 0 for a
+// name made by an older game without one, -1 for any other name.
+long TempFilePid(const std::string& name, const std::string& fileName) {
+    const std::string prefix = fileName + kTempInfix;
+    if (name.compare(0, prefix.size(), prefix) != 0) return -1;
+    if (name.size() == prefix.size()) return 0;
+    // ".<digits>.<digits>" and nothing else.
+    size_t i = prefix.size();
+    long pid = 0;
+    auto digits = [&](long* value) {
+        size_t start = i;
+        long v = 0;
+        while (i < name.size() && name[i] >= '0' && name[i] <= '9' && i - start < 10)
+            v = v * 10 + (name[i++] - '0');
+        if (value) *value = v;
+        return i > start;
+    };
+    if (name[i++] != '.' || !digits(&pid) || i >= name.size() || name[i++] != '.' ||
+        !digits(nullptr) || i != name.size() || pid <= 0)
+        return -1;
+    return pid;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
+bool ProcessRuns(long pid) {
+    if (pid == static_cast<long>(::getpid())) return false;  // ours: no save is under way
+    if (pid > std::numeric_limits<pid_t>::max()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 // The shortest decimal that reads back as the same float, as a double, so that
@@ -155,10 +155,26 @@ struct Skipped {
 
 }  // namespace
 
-Store::Store() = default;
+struct Store::Parsed {
+    enum class Kind { Good, Newer, Unusable };
+    Kind kind = Kind::Unusable;
+    Map values;
+    std::vector<Skipped> skipped;
+    // Unusable: the place and the reason; Newer: unused.
+    std::string problem;
+    long long format = kFormat;
+};
+
+Store::Store() : fs_(&PosixFileSystem::Instance()) {}
 
 Store::Store(std::filesystem::path dataDir)
-    : dir_(std::move(dataDir)), file_(dir_ / "settings.json") {}
+    : Store(std::move(dataDir), PosixFileSystem::Instance()) {}
+
+Store::Store(std::filesystem::path dataDir, FileSystem& fs)
+    : fs_(&fs),
+      dir_(std::move(dataDir)),
+      file_(dir_ / "settings.json"),
+      backup_(WithSuffix(file_, ".bak")) {}
 
 Store::~Store() {
     if (g_current == this) g_current = nullptr;
@@ -179,85 +195,133 @@ void Store::Load() {
     values_.clear();
     dirty_ = false;
     fileStale_ = false;
-    keepAsidePending_ = false;
+    pendingAside_.clear();
+    newerFormat_ = 0;
     failureLogged_ = false;
+    backupFailureLogged_ = false;
     loaded_ = true;
     if (file_.empty()) return;
+    RemoveLeftovers();
 
-    std::string text;
-    int err = ReadWholeFile(file_, text);
-    if (err == ENOENT || err == ENOTDIR) return;  // first run: nothing stored yet
-    if (err != 0) {
-        std::string line =
-            "settings: " + file_.string() + ": cannot be read (" + ErrnoText(err) + ")";
-        if (KeepOriginalAside(true)) {
-            line += "; moved aside as settings.json.corrupt, starting with fresh settings";
-        } else {
-            line += " nor moved aside; starting with fresh settings and not overwriting it";
+    const std::string name = file_.string();
+    auto newer = [&](const Parsed& p) {
+        newerFormat_ = p.format;
+        return "written by a newer version of the game (format " + std::to_string(p.format) +
+               "; this one reads format " + std::to_string(kFormat) +
+               ") and left untouched; this run starts with fresh settings and keeps its "
+               "changes in memory only";
+    };
+
+    // What is wrong with the file itself; empty when it is simply absent.
+    std::string line;
+    {
+        std::string text;
+        int err = fs_->Read(file_, text);
+        if (err == 0) {
+            Parsed p = Parse(text);
+            if (p.kind == Parsed::Kind::Good) {
+                Adopt(p, file_, "");
+                return;
+            }
+            if (p.kind == Parsed::Kind::Newer) {
+                LogLine("settings: " + name + ": " + newer(p));
+                return;
+            }
+            line = "settings: " + name + ": " + p.problem;
+        } else if (err != ENOENT && err != ENOTDIR) {
+            line = "settings: " + name + ": cannot be read (" + ErrnoText(err) + ")";
         }
-        LogLine(line);
+    }
+    if (!line.empty()) {
+        line += KeepAside(file_, true) ? "; moved aside as settings.json.corrupt"
+                                       : "; could not be moved aside and will not be overwritten";
+    }
+
+    // The backup: the file as it was before the last save.
+    std::string text;
+    int err = fs_->Read(backup_, text);
+    if (err == ENOENT || err == ENOTDIR) {
+        if (!line.empty()) LogLine(line + "; starting with fresh settings");
         return;
     }
-    LoadFrom(text);
+    if (line.empty()) line = "settings: " + name + ": missing";
+    if (err == 0) {
+        Parsed b = Parse(text);
+        if (b.kind == Parsed::Kind::Good) {
+            Adopt(b, backup_, line + "; restored from settings.json.bak");
+            fileStale_ = true;  // the next save writes the file again
+            return;
+        }
+        if (b.kind == Parsed::Kind::Newer) {
+            LogLine(line + "; the backup settings.json.bak is " + newer(b));
+            return;
+        }
+        line += "; the backup settings.json.bak: " + b.problem;
+    } else {
+        line += "; the backup settings.json.bak cannot be read (" + ErrnoText(err) + ")";
+    }
+    line += KeepAside(backup_, true) ? ", moved aside as settings.json.bak.corrupt"
+                                     : ", could not be moved aside and will not be overwritten";
+    LogLine(line + "; starting with fresh settings");
 }
 
-void Store::LoadFrom(const std::string& text) {
+Store::Parsed Store::Parse(const std::string& text) const {
     using nlohmann::json;
-    const std::string name = file_.string();
+    Parsed out;
 
-    // Problems that make the whole file unusable: it is moved aside.
-    auto unusable = [&](const std::string& place) {
-        values_.clear();
-        std::string line = "settings: " + name + ": " + place;
-        if (KeepOriginalAside(true)) {
-            line += "; moved aside as settings.json.corrupt, starting with fresh settings";
-        } else {
-            line +=
-                "; could not be moved aside, starting with fresh settings and not "
-                "overwriting it";
-        }
-        LogLine(line);
+    // Problems that make the whole file unusable.
+    auto unusable = [&](std::string place) {
+        out.kind = Parsed::Kind::Unusable;
+        out.values.clear();
+        out.problem = std::move(place);
+        return std::move(out);
     };
 
     json doc;
     try {
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
-        unusable(ParsePlace(e, text));
-        return;
+        return unusable(ParsePlace(e, text));
     }
     if (!doc.is_object()) {
-        unusable(std::string("top level is ") + KindName(doc) + ", not an object");
-        return;
+        return unusable(std::string("top level is ") + KindName(doc) + ", not an object");
     }
     if (auto it = doc.find("format"); it != doc.end()) {
+        // A later game may store its settings differently: any whole number
+        // above ours is such a format (JSON reads those as unsigned).
+        if (it->is_number_unsigned() && it->get<unsigned long long>() > kFormat) {
+            out.kind = Parsed::Kind::Newer;
+            out.format = static_cast<long long>(std::min<unsigned long long>(
+                it->get<unsigned long long>(), std::numeric_limits<long long>::max()));
+            return out;
+        }
         if (!it->is_number_integer() || it->get<long long>() != kFormat) {
-            unusable("/format: " + it->dump() + " is not a format this game reads (" +
-                     std::to_string(kFormat) + ")");
-            return;
+            return unusable("/format: " + it->dump() + " is not a format this game reads (" +
+                            std::to_string(kFormat) + ")");
         }
     }
     for (const char* section : {"strings", "floats"}) {
         if (auto it = doc.find(section); it != doc.end() && !it->is_object()) {
-            unusable(std::string("/") + section + ": is " + KindName(*it) + ", not an object");
-            return;
+            return unusable(std::string("/") + section + ": is " + KindName(*it) +
+                            ", not an object");
         }
     }
 
     // Entries that do not fit are skipped one by one; the rest is kept.
-    std::vector<Skipped> skipped;
+    out.kind = Parsed::Kind::Good;
     for (auto& [key, value] : doc.items()) {
         if (key != "format" && key != "strings" && key != "floats") {
-            skipped.push_back({(json::json_pointer() / key).to_string(), "not a settings section"});
+            out.skipped.push_back(
+                {(json::json_pointer() / key).to_string(), "not a settings section"});
         }
     }
     if (auto it = doc.find("strings"); it != doc.end()) {
         for (auto& [key, value] : it->items()) {
             if (value.is_string()) {
-                values_.emplace(key, value.get<std::string>());
+                out.values.emplace(key, value.get<std::string>());
             } else {
-                skipped.push_back({(json::json_pointer("/strings") / key).to_string(),
-                                   std::string(KindName(value)) + ", not a string"});
+                out.skipped.push_back({(json::json_pointer("/strings") / key).to_string(),
+                                       std::string(KindName(value)) + ", not a string"});
             }
         }
     }
@@ -265,52 +329,86 @@ void Store::LoadFrom(const std::string& text) {
         for (auto& [key, value] : it->items()) {
             std::string path = (json::json_pointer("/floats") / key).to_string();
             if (!value.is_number()) {
-                skipped.push_back({path, std::string(KindName(value)) + ", not a number"});
+                out.skipped.push_back({path, std::string(KindName(value)) + ", not a number"});
                 continue;
             }
             double d = value.get<double>();
             if (!std::isfinite(d) || std::fabs(d) >= kFloatLimit) {
-                skipped.push_back({path, "out of range for a float"});
+                out.skipped.push_back({path, "out of range for a float"});
                 continue;
             }
-            if (values_.count(key) != 0) {
-                skipped.push_back({path, "the key already holds a string"});
+            if (out.values.count(key) != 0) {
+                out.skipped.push_back({path, "the key already holds a string"});
                 continue;
             }
-            values_.emplace(key, static_cast<float>(d));
+            out.values.emplace(key, static_cast<float>(d));
         }
     }
-    if (skipped.empty()) return;
-
-    std::string line = "settings: " + name + ": skipped " + std::to_string(skipped.size()) +
-                       (skipped.size() == 1 ? " entry" : " entries") + " of the wrong kind: ";
-    for (size_t i = 0; i < skipped.size() && i < kMaxListedEntries; ++i) {
-        if (i > 0) line += ", ";
-        line += skipped[i].path + " (" + skipped[i].why + ")";
-    }
-    if (skipped.size() > kMaxListedEntries) {
-        line += " and " + std::to_string(skipped.size() - kMaxListedEntries) + " more";
-    }
-    if (KeepOriginalAside(false)) {
-        line += "; the original is kept as settings.json.corrupt";
-    } else {
-        line += "; the original could not be copied aside and will not be overwritten";
-    }
-    LogLine(line);
-    fileStale_ = true;
+    return out;
 }
 
-bool Store::KeepOriginalAside(bool move) {
-    const std::filesystem::path aside = WithSuffix(file_, ".corrupt");
-    std::error_code ec;
-    if (move) {
-        std::filesystem::rename(file_, aside, ec);
-    } else {
-        std::filesystem::copy_file(file_, aside, std::filesystem::copy_options::overwrite_existing,
-                                   ec);
+// Takes the values of a good file (the file itself or its backup). `line` is
+// what the log already has to say about how it came to this file.
+void Store::Adopt(Parsed& parsed, const std::filesystem::path& from, std::string line) {
+    values_ = std::move(parsed.values);
+    const std::vector<Skipped>& skipped = parsed.skipped;
+    if (!skipped.empty()) {
+        line += line.empty() ? "settings: " + from.string() + ": skipped " : "; skipped ";
+        line += std::to_string(skipped.size()) + (skipped.size() == 1 ? " entry" : " entries") +
+                " of the wrong kind: ";
+        for (size_t i = 0; i < skipped.size() && i < kMaxListedEntries; ++i) {
+            if (i > 0) line += ", ";
+            line += skipped[i].path + " (" + skipped[i].why + ")";
+        }
+        if (skipped.size() > kMaxListedEntries) {
+            line += " and " + std::to_string(skipped.size() - kMaxListedEntries) + " more";
+        }
+        const std::string aside = from.filename().string() + ".corrupt";
+        if (KeepAside(from, false)) {
+            line += "; the original is kept as " + aside;
+        } else {
+            line += "; the original could not be copied aside and will not be overwritten";
+        }
+        fileStale_ = true;
     }
-    if (ec) {
-        keepAsidePending_ = true;
+    if (!line.empty()) LogLine(line);
+}
+
+void Store::RemoveLeftovers() {
+    std::vector<std::string> names;
+    if (fs_->List(dir_, names) != 0) return;
+    const std::string fileName = file_.filename().string();
+    for (const std::string& name : names) {
+        long pid = TempFilePid(name, fileName);
+        // Another game running on the same folder may be saving right now.
+        if (pid < 0 || (pid > 0 && ProcessRuns(pid))) continue;
+        fs_->Remove(dir_ / name);
+    }
+}
+
+std::filesystem::path Store::NextTempPath() const {
+    return WithSuffix(file_, kTempInfix) +=
+           "." + std::to_string(::getpid()) + "." + std::to_string(++g_tempCounter);
+}
+
+// Moves (or copies) a file that memory does not fully hold to
+// `<its name>.corrupt`, so that no later save can throw its contents away.
+bool Store::KeepAside(const std::filesystem::path& path, bool move) {
+    const std::filesystem::path aside = WithSuffix(path, ".corrupt");
+    bool kept = false;
+    if (move) {
+        kept = fs_->Rename(path, aside) == 0;
+    } else {
+        std::string text, why;
+        const std::filesystem::path tmp = NextTempPath();
+        kept = fs_->Read(path, text) == 0 && WriteNew(tmp, text, why);
+        if (kept && fs_->Rename(tmp, aside) != 0) {
+            fs_->Remove(tmp);
+            kept = false;
+        }
+    }
+    if (!kept) {
+        pendingAside_.push_back(path);
         return false;
     }
     fileStale_ = true;
@@ -397,16 +495,22 @@ bool Store::Save() {
         SaveFailed("Save() before Load(), the file was never read");
         return false;
     }
+    if (newerFormat_ != 0) {
+        SaveFailed("it is of a newer format (" + std::to_string(newerFormat_) +
+                   ") than this game writes (" + std::to_string(kFormat) +
+                   ") and is not overwritten");
+        return false;
+    }
     if (!dirty_ && !fileStale_) return true;
-    if (keepAsidePending_) {
-        std::error_code ec;
-        std::filesystem::rename(file_, WithSuffix(file_, ".corrupt"), ec);
-        if (ec && ec != std::errc::no_such_file_or_directory) {
-            SaveFailed("the old file could not be moved aside (" + ec.message() +
+    while (!pendingAside_.empty()) {
+        const std::filesystem::path& path = pendingAside_.back();
+        int err = fs_->Rename(path, WithSuffix(path, ".corrupt"));
+        if (err != 0 && err != ENOENT) {
+            SaveFailed(path.filename().string() + " could not be moved aside (" + ErrnoText(err) +
                        ") and is left as it is");
             return false;
         }
-        keepAsidePending_ = false;
+        pendingAside_.pop_back();
     }
     if (!WriteFile()) return false;
     dirty_ = false;
@@ -415,46 +519,94 @@ bool Store::Save() {
     return true;
 }
 
+// Creates `path` (a name of our own, never an existing file) holding `text`,
+// written, flushed and synced. On a failure the file is removed again and
+// `why` says which step failed.
+bool Store::WriteNew(const std::filesystem::path& path, const std::string& text, std::string& why) {
+    std::unique_ptr<FileSystem::NewFile> f;
+    if (int err = fs_->Create(path, f)) {
+        why = "cannot create " + path.string() + " (" + ErrnoText(err) + ")";
+        return false;
+    }
+    size_t written = 0;
+    int err = 0;
+    const char* step = "write";
+    if ((err = f->Write(text, written)) == 0) {
+        step = "flush";
+        if ((err = f->Flush()) == 0) {
+            step = "sync";
+            err = f->Sync();
+        }
+    }
+    int closed = f->Close();
+    if (err == 0 && closed != 0) {
+        step = "close";
+        err = closed;
+    }
+    if (err == 0) return true;
+    fs_->Remove(path);
+    why = std::string("cannot ") + step + " " + path.string() + " (" + ErrnoText(err) + ")";
+    return false;
+}
+
+// Keeps the file that the save is about to replace as settings.json.bak. The
+// backup is replaced in one rename of a second name of the file (or, where
+// the file system has no hard links, of a copy written like the file itself),
+// so that it too is whole at every instant. Returns what went wrong, if any.
+std::string Store::KeepBackup() {
+    const std::filesystem::path tmp = NextTempPath();
+    int err = fs_->Link(file_, tmp);
+    if (err == ENOENT) return "";  // nothing to keep: the first save
+    const bool linked = err == 0;
+    if (!linked) {
+        std::string old, why;
+        err = fs_->Read(file_, old);
+        if (err == ENOENT) return "";
+        if (err != 0) return "cannot read it for the backup (" + ErrnoText(err) + ")";
+        if (!WriteNew(tmp, old, why)) return why;
+    }
+    if ((err = fs_->Rename(tmp, backup_)) != 0) {
+        fs_->Remove(tmp);
+        return "cannot replace settings.json.bak (" + ErrnoText(err) + ")";
+    }
+    // Renaming a name over another name of the same file (the backup already
+    // was this file, after a save cut short) leaves both names in place.
+    if (linked) fs_->Remove(tmp);
+    return "";
+}
+
 bool Store::WriteFile() {
-    std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
-    if (ec) {
-        SaveFailed("cannot create the folder " + dir_.string() + " (" + ec.message() + ")");
+    if (int err = fs_->MakeFolders(dir_)) {
+        SaveFailed("cannot create the folder " + dir_.string() + " (" + ErrnoText(err) + ")");
         return false;
     }
     const std::string text =
         ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    const std::filesystem::path tmp = WithSuffix(file_, ".tmp");
-
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        SaveFailed("cannot create " + tmp.string() + " (" + ErrnoText(errno) + ")");
+    const std::filesystem::path tmp = NextTempPath();
+    std::string why;
+    if (!WriteNew(tmp, text, why)) {
+        SaveFailed(why);
         return false;
     }
-    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        SaveFailed("cannot write " + tmp.string() + " (" + ErrnoText(err) + ")");
-        return false;
-    }
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        SaveFailed("cannot write " + tmp.string() + " (" + ErrnoText(err) + ")");
-        return false;
-    }
-    if (::rename(tmp.c_str(), file_.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
+    // The new file is whole on disk: only now is the old one moved to the backup.
+    const std::string backupProblem = KeepBackup();
+    if (int err = fs_->Rename(tmp, file_)) {
+        fs_->Remove(tmp);
         SaveFailed("cannot replace it with " + tmp.string() + " (" + ErrnoText(err) + ")");
         return false;
     }
-    // Make the rename itself durable; a failure here still leaves a whole file.
-    int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    // Makes the renames durable. On a failure the new file is in place but may
+    // not survive a power loss: the save counts as failed and is tried again.
+    if (int err = fs_->SyncFolder(dir_)) {
+        SaveFailed("cannot sync the folder " + dir_.string() + " (" + ErrnoText(err) + ")");
+        return false;
+    }
+    if (backupProblem.empty()) {
+        backupFailureLogged_ = false;
+    } else if (!backupFailureLogged_) {
+        backupFailureLogged_ = true;
+        LogLine("settings: " + file_.string() + ": saved, but the previous file could not be " +
+                "kept as settings.json.bak: " + backupProblem + "; the older backup stays");
     }
     return true;
 }

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
+
+#include "platform/store/FileSystem.h"
 
 namespace glowwood {
 
@@ -28,10 +31,14 @@ namespace glowwood {
 // reads "" and GetFloat on a string key reads 0. Writing a key with the other
 // kind replaces its value and its kind.
 //
-// Durability: Save() writes `settings.json.tmp` next to the file, flushes and
-// fsyncs it, then renames it over the old file, so a crash leaves either the
-// old file or the new one, never a torn one. A file that cannot be read back is
-// kept aside as `settings.json.corrupt` (see Load()).
+// Durability: Save() writes a new file of its own name next to the file
+// (`settings.json.tmp.<pid>.<n>`), flushes and fsyncs it, keeps the file it
+// replaces as `settings.json.bak`, renames the new one over the old and fsyncs
+// the folder. A crash at any instant leaves a whole file under both names (the
+// old one or the new one), never a torn one. Load() falls back to the backup
+// when the file is missing or broken; a broken file is kept aside as
+// `settings.json.corrupt` (see Load()). All of it goes through a FileSystem, so
+// tests can make any step fail.
 //
 // All use is on the main thread; there is no locking.
 class Store {
@@ -40,6 +47,8 @@ public:
     Store();
     // Bound to `dataDir/settings.json`. Nothing is read until Load().
     explicit Store(std::filesystem::path dataDir);
+    // The same, reading and writing through `fs`, which must outlive the store.
+    Store(std::filesystem::path dataDir, FileSystem& fs);
 
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -50,14 +59,24 @@ public:
     // `.local/share/glowwood` when HOME is not set either).
     static std::filesystem::path DefaultDataDir();
 
-    // Replaces the contents of memory with the file's. An absent file gives an
-    // empty store, silently. A file that does not parse, or whose top level is
-    // not the shape above, is renamed to `settings.json.corrupt` (replacing an
-    // older one), one log line names the file and the place of the error, and
-    // the store starts empty. Entries of the wrong kind in an otherwise good
-    // file are skipped with one log line naming the file and their JSON paths,
-    // after the original file has been copied to `settings.json.corrupt`.
-    // If the original cannot be kept aside, Save() refuses to replace it.
+    // Replaces the contents of memory with the file's, trying in turn:
+    //  1. settings.json;
+    //  2. settings.json.bak, when the file is missing or cannot be used;
+    //  3. an empty store.
+    // An absent file and backup give an empty store, silently. A file that
+    // does not parse, or whose top level is not the shape above, is renamed to
+    // `<its name>.corrupt` (replacing an older one) and one log line names the
+    // file, the place of the error and what was used instead. Entries of the
+    // wrong kind in an otherwise good file are skipped with one log line naming
+    // the file and their JSON paths, after the original file has been copied to
+    // `<its name>.corrupt`. If a broken original cannot be kept aside, Save()
+    // refuses to replace it.
+    // A file (or, in its place, a backup) of a newer format than this game
+    // reads is left untouched: one log line says so, the store starts empty and
+    // Save() never writes (its writes stay in memory for the run).
+    // Temporary files left by a save that was cut short (a crash, a kill) are
+    // removed first; only names of the store's own pattern, of processes that
+    // are no longer running.
     void Load();
 
     // "" when the key is absent or holds a float.
@@ -81,14 +100,18 @@ public:
     // after every write at no cost. Creates the data folder when needed.
     // On an I/O failure returns false, leaves the old file untouched, keeps the
     // writes in memory for the next attempt, and logs one line; further
-    // failures in a row are not logged again until a save succeeds.
+    // failures in a row are not logged again until a save succeeds. A backup
+    // that cannot be made does not stop the save (one log line; the older
+    // backup stays).
     // A store bound to a file refuses to save before Load(): that would replace
-    // a file it has never read.
+    // a file it has never read; and over a file of a newer format.
     bool Save();
 
-    // True when a write changed something since the last load or save. A write
-    // of the value that the key already holds is no change.
-    bool Dirty() const { return dirty_; }
+    // True when Save() has something to write: a write changed something since
+    // the last load or save (a write of the value that the key already holds is
+    // no change), or the file on disk needs rewriting although nothing was
+    // written (it was broken and kept aside, or restored from the backup).
+    bool Dirty() const { return dirty_ || fileStale_; }
 
     // The whole store in the file's shape.
     nlohmann::json ToJson() const;
@@ -113,22 +136,35 @@ private:
     using Value = std::variant<std::string, float>;
     using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
-    void LoadFrom(const std::string& text);
-    bool KeepOriginalAside(bool move);
+    struct Parsed;
+
+    Parsed Parse(const std::string& text) const;
+    void Adopt(Parsed& parsed, const std::filesystem::path& from, std::string line);
+    void RemoveLeftovers();
+    std::filesystem::path NextTempPath() const;
+    bool KeepAside(const std::filesystem::path& path, bool move);
+    bool WriteNew(const std::filesystem::path& path, const std::string& text, std::string& why);
+    std::string KeepBackup();
     bool WriteFile();
     void SaveFailed(const std::string& what);
 
+    FileSystem* fs_;
     std::filesystem::path dir_;
     std::filesystem::path file_;
+    std::filesystem::path backup_;
     Map values_;
     bool dirty_ = false;
     // The file on disk differs from memory although nothing was written (it was
-    // moved aside or had entries skipped): the next Save() writes it anyway.
+    // moved aside, had entries skipped or memory came from the backup): the
+    // next Save() writes it anyway.
     bool fileStale_ = false;
-    // The file on disk holds data that memory does not and that could not be
-    // kept aside at Load(); Save() tries again before it replaces the file.
-    bool keepAsidePending_ = false;
+    // Files holding data that memory does not and that could not be kept
+    // aside at Load(); Save() tries again before it replaces any file.
+    std::vector<std::filesystem::path> pendingAside_;
+    // The format of a file too new for this game (0: none); Save() refuses.
+    long long newerFormat_ = 0;
     bool failureLogged_ = false;
+    bool backupFailureLogged_ = false;
     bool loaded_ = false;
 };
 

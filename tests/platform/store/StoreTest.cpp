@@ -1,65 +1,19 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "StoreFiles.h"
 #include "platform/store/Store.h"
 
 namespace glowwood {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-// Captures developer-log lines for the lifetime of the object.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = Log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { Log::SetSink(std::move(previous_)); }
-    std::vector<std::string> lines;
-
-private:
-    Log::Sink previous_;
-};
-
-class StoreFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() /
-               ("glowwood-store-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path File() const { return dir_ / "settings.json"; }
-    fs::path Corrupt() const { return dir_ / "settings.json.corrupt"; }
-    fs::path Tmp() const { return dir_ / "settings.json.tmp"; }
-
-    fs::path dir_;
-};
 
 TEST(StoreTest, AbsentKeysReadAsEmptyAndZero) {
     Store s;
@@ -202,7 +156,7 @@ TEST_F(StoreFileTest, SaveThenReloadInAFreshStore) {
         s.SetFloat("jumpX", 3.4028235e38f);
         s.SetFloat("jumpY", 1e-40f);  // subnormal
         ASSERT_TRUE(s.Save());
-        EXPECT_FALSE(fs::exists(data / "settings.json.tmp"));
+        EXPECT_EQ(Names(data), std::vector<std::string>{"settings.json"});
     }
     Store r(data);
     r.Load();
@@ -248,20 +202,24 @@ TEST_F(StoreFileTest, SaveWithoutChangesDoesNotTouchTheDisk) {
     EXPECT_FALSE(fs::exists(File()));
 }
 
-TEST_F(StoreFileTest, LeftoverTmpFileDoesNotHurt) {
+TEST_F(StoreFileTest, LeftoverTempFilesOfEndedRunsAreRemovedAtLoad) {
     WriteBytes(File(), R"({"format":1,"strings":{"sword":"true"},"floats":{}})");
-    WriteBytes(Tmp(), "half a file from a crash {\"str");
+    const std::string own = "settings.json.tmp." + std::to_string(getpid()) + ".7";
+    // Beyond any pid the system hands out: a run that has ended.
+    const std::string ended = "settings.json.tmp.2147483646.1";
+    const std::vector<std::string> gone = {"settings.json.tmp", own, ended};
+    // pid 1 always runs: a game still saving. The rest is not ours.
+    const std::vector<std::string> kept = {"settings.json.tmp.1.3", "settings.json.tmp.notes",
+                                           "settings.json.tmp.12.x", "settings.json.tmp.5",
+                                           "other.json.tmp.2147483646.1"};
+    for (const auto& name : gone) WriteBytes(dir_ / name, "half a file from a crash {\"str");
+    for (const auto& name : kept) WriteBytes(dir_ / name, "someone else's");
+
     Store s(dir_);
     s.Load();
     EXPECT_EQ(s.GetString("sword"), "true");
-    s.SetString("swap", "true");
-    ASSERT_TRUE(s.Save());
-    EXPECT_FALSE(fs::exists(Tmp()));
-
-    Store r(dir_);
-    r.Load();
-    EXPECT_EQ(r.GetString("sword"), "true");
-    EXPECT_EQ(r.GetString("swap"), "true");
+    for (const auto& name : gone) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(ReadBytes(dir_ / name), "someone else's") << name;
 }
 
 TEST_F(StoreFileTest, FailedSaveLeavesTheOldFileAndKeepsTheWrites) {
@@ -271,11 +229,6 @@ TEST_F(StoreFileTest, FailedSaveLeavesTheOldFileAndKeepsTheWrites) {
         fs::path (*block)(const fs::path& dir);
     };
     const Case cases[] = {
-        {"tmp path is a folder",
-         [](const fs::path& dir) {
-             fs::create_directories(dir / "settings.json.tmp" / "x");
-             return dir / "settings.json.tmp";
-         }},
         {"target is a folder, rename fails",
          [](const fs::path& dir) {
              fs::remove(dir / "settings.json");
@@ -300,8 +253,8 @@ TEST_F(StoreFileTest, FailedSaveLeavesTheOldFileAndKeepsTheWrites) {
         if (fs::is_regular_file(File())) {
             EXPECT_EQ(ReadBytes(File()), old);
         }
-        if (!fs::is_directory(Tmp())) {
-            EXPECT_FALSE(fs::exists(Tmp()));
+        for (const std::string& name : Names(dir_)) {
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
         }
         EXPECT_TRUE(s.Dirty());
         EXPECT_EQ(s.GetString("swap"), "true");
@@ -348,7 +301,9 @@ TEST_F(StoreFileTest, UnreadableFileIsKeptAsideAndTheStoreStartsFresh) {
         {"top level is an array", R"(["strings"])", "top level"},
         {"strings is not an object", R"({"format":1,"strings":["true"]})", "/strings"},
         {"floats is not an object", R"({"floats":3})", "/floats"},
-        {"unknown format", R"({"format":2,"strings":{}})", "/format"},
+        {"format zero", R"({"format":0,"strings":{}})", "/format"},
+        {"format not a whole number", R"({"format":1.5,"strings":{}})", "/format"},
+        {"format as text", R"({"format":"2","strings":{}})", "/format"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
