@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/store/DurableWrite.h"
+#include "platform/store/PosixFileSystem.h"
 
 namespace glowwood {
 
@@ -79,22 +81,10 @@ bool LocalGamesClient::Save() {
     nlohmann::json doc = {{"format", 1}, {"unlocked", nlohmann::json::array()}};
     for (auto& a : known_)
         if (a.unlocked) doc["unlocked"].push_back(a.id);
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    std::filesystem::path tmp = file_;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << doc.dump(2) << "\n";
-        out.flush();
-        if (!out) {
-            Log::Line(tmp.string() + ": cannot be written; achievements kept in memory");
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, file_, ec);
-    if (ec) {
-        Log::Line(file_.string() + ": cannot be replaced (" + ec.message() + ")");
+    // Written like the stored settings: a crash never leaves a torn file.
+    std::string why;
+    if (!ReplaceFileDurably(PosixFileSystem::Instance(), file_, doc.dump(2) + "\n", why)) {
+        Log::Line(file_.string() + ": " + why + "; achievements kept in memory");
         return false;
     }
     return true;

@@ -3,7 +3,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/DurableWrite.h"
 #include "platform/store/PosixFileSystem.h"
 
 namespace glowwood {
@@ -49,20 +49,14 @@ void LogLine(std::string line) {
     Log::Line(out);
 }
 
-std::string ErrnoText(int err) {
-    return std::error_code(err, std::generic_category()).message();
-}
-
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
     std::filesystem::path p = file;
     p += suffix;
     return p;
 }
 
-// Temporary files are `settings.json.tmp.<pid>.<n>`: unique within the folder
-// (the pid) and within the process (the counter).
+// Temporary files are `settings.json.tmp.<pid>.<n>` (TempPathFor).
 constexpr const char* kTempInfix = ".tmp";
-std::atomic<unsigned> g_tempCounter{0};
 
 // The pid in a temporary file's name made by a store for `fileName`; 0 for a
 // name made by an older game without one, -1 for any other name.
@@ -386,10 +380,7 @@ void Store::RemoveLeftovers() {
     }
 }
 
-std::filesystem::path Store::NextTempPath() const {
-    return WithSuffix(file_, kTempInfix) +=
-           "." + std::to_string(::getpid()) + "." + std::to_string(++g_tempCounter);
-}
+std::filesystem::path Store::NextTempPath() const { return TempPathFor(file_); }
 
 // Moves (or copies) a file that memory does not fully hold to
 // `<its name>.corrupt`, so that no later save can throw its contents away.
@@ -401,7 +392,7 @@ bool Store::KeepAside(const std::filesystem::path& path, bool move) {
     } else {
         std::string text, why;
         const std::filesystem::path tmp = NextTempPath();
-        kept = fs_->Read(path, text) == 0 && WriteNew(tmp, text, why);
+        kept = fs_->Read(path, text) == 0 && WriteNewFile(*fs_, tmp, text, why);
         if (kept && fs_->Rename(tmp, aside) != 0) {
             fs_->Remove(tmp);
             kept = false;
@@ -519,36 +510,6 @@ bool Store::Save() {
     return true;
 }
 
-// Creates `path` (a name of our own, never an existing file) holding `text`,
-// written, flushed and synced. On a failure the file is removed again and
-// `why` says which step failed.
-bool Store::WriteNew(const std::filesystem::path& path, const std::string& text, std::string& why) {
-    std::unique_ptr<FileSystem::NewFile> f;
-    if (int err = fs_->Create(path, f)) {
-        why = "cannot create " + path.string() + " (" + ErrnoText(err) + ")";
-        return false;
-    }
-    size_t written = 0;
-    int err = 0;
-    const char* step = "write";
-    if ((err = f->Write(text, written)) == 0) {
-        step = "flush";
-        if ((err = f->Flush()) == 0) {
-            step = "sync";
-            err = f->Sync();
-        }
-    }
-    int closed = f->Close();
-    if (err == 0 && closed != 0) {
-        step = "close";
-        err = closed;
-    }
-    if (err == 0) return true;
-    fs_->Remove(path);
-    why = std::string("cannot ") + step + " " + path.string() + " (" + ErrnoText(err) + ")";
-    return false;
-}
-
 // Keeps the file that the save is about to replace as settings.json.bak. The
 // backup is replaced in one rename of a second name of the file (or, where
 // the file system has no hard links, of a copy written like the file itself),
@@ -563,7 +524,7 @@ std::string Store::KeepBackup() {
         err = fs_->Read(file_, old);
         if (err == ENOENT) return "";
         if (err != 0) return "cannot read it for the backup (" + ErrnoText(err) + ")";
-        if (!WriteNew(tmp, old, why)) return why;
+        if (!WriteNewFile(*fs_, tmp, old, why)) return why;
     }
     if ((err = fs_->Rename(tmp, backup_)) != 0) {
         fs_->Remove(tmp);
@@ -584,7 +545,7 @@ bool Store::WriteFile() {
         ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     const std::filesystem::path tmp = NextTempPath();
     std::string why;
-    if (!WriteNew(tmp, text, why)) {
+    if (!WriteNewFile(*fs_, tmp, text, why)) {
         SaveFailed(why);
         return false;
     }

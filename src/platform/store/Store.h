@@ -143,7 +143,6 @@ private:
     void RemoveLeftovers();
     std::filesystem::path NextTempPath() const;
     bool KeepAside(const std::filesystem::path& path, bool move);
-    bool WriteNew(const std::filesystem::path& path, const std::string& text, std::string& why);
     std::string KeepBackup();
     bool WriteFile();
     void SaveFailed(const std::string& what);

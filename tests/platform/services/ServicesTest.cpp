@@ -39,6 +39,24 @@ TEST(LocalGamesClient, KeepsUnlockedAchievementsInTheDataFolder) {
     fs::remove_all(dir);
 }
 
+TEST(LocalGamesClient, AFailedSaveKeepsTheOldFileAndLeavesNoTempFile) {
+    TestWorld w;
+    fs::path dir = fs::temp_directory_path() / ("glowwood-games-" + std::to_string(std::random_device{}()));
+    std::vector<LocalGamesClient::Achievement> known = {{"A1", "Novice"}, {"B2", "Skilled"}};
+    LocalGamesClient c(dir, known);
+    c.Initialize(GamesServiceClient::DefaultConfig());
+    c.ReportProgress("A1", 100.0, {});
+    // A folder where the new file would be renamed to: the rename fails.
+    fs::remove(dir / "achievements.json");
+    fs::create_directories(dir / "achievements.json" / "in-the-way");
+    c.ReportProgress("B2", 100.0, {});
+    EXPECT_TRUE(w.Logged("achievements kept in memory"));
+    EXPECT_TRUE(c.achievements()[1].unlocked);
+    for (auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename(), "achievements.json") << "left behind: " << entry.path();
+    fs::remove_all(dir);
+}
+
 TEST(UrlOpener, OnlyPlainWebAddressesAreOpened) {
     struct Case { const char* url; bool ok; };
     for (const Case& c : {Case{"https://example.org/glowwood", true},
