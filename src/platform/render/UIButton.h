@@ -21,6 +21,11 @@ public:
 
     bool held() const { return holders_ > 0; }
 
+    // Keys the game is steering something else with: while listed they press
+    // no button (a finger still does). The firefly takes the arrows and WASD.
+    static inline std::vector<std::string> keysHeldBack;
+    static bool KeyHeldBack(const std::string& key);
+
     void Press();
     void Release(bool click);
 

@@ -134,7 +134,7 @@ void UISystem::Dispatch(const InputEvent& e) {
         case InputEvent::Type::KeyDown: {
             std::vector<Ref<UIButton>> pressed;
             for (UIButton* b : world().FindAll<UIButton>())
-                if (b->isActiveAndEnabled() && b->interactable &&
+                if (!UIButton::KeyHeldBack(e.key) && b->isActiveAndEnabled() && b->interactable &&
                     std::find(b->keys.begin(), b->keys.end(), e.key) != b->keys.end())
                     pressed.emplace_back(b);
             for (auto& b : pressed)
@@ -151,7 +151,8 @@ void UISystem::Dispatch(const InputEvent& e) {
                 if (b) b->Release(true);
             break;
         }
-        case InputEvent::Type::Axis: break;
+        case InputEvent::Type::Axis:
+        case InputEvent::Type::AxisY: break;
     }
 }
 
