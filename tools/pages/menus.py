@@ -109,7 +109,9 @@ def main_menu():
         {"id": "games", "name": "PlayGames", "components": [{"type": "PlayGames"}]},
         {"id": "flow", "template": "FadeOverlay"},
         canvas("menu", menu),
-        {"id": "pets", "template": "PetsMenu"},
+        # Over the settings and credits canvases (their open buttons sit in the top corners,
+        # where the pets menu has its Close button).
+        {"id": "pets", "template": "PetsMenu", "set": {"Canvas": {"sortOrder": 250}}},
         {"id": "settings", "template": "SettingsPanel"},
         {"id": "credits", "template": "CreditsPopUp",
          "set": {"CreditsPopUp": {"trails": ["@credits/Open", "@menu"]}}},
