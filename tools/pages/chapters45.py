@@ -71,7 +71,7 @@ def backdrop(pal, x0, x1):
         x += 6
         i += 1
     if pal == 'night':
-        far.append({"id": "moon", "name": "Moon", "position": [x0 + 16, 8],
+        far.append({"id": "moon", "name": "Moon", "position": [x0 + 16, 6.3],
                     "components": [sprite("ellipse", [2, 2], [0.95, 0.95, 0.88], -20,
                                           glow=1.1, glowColor=[0.85, 0.9, 1, 0.22])]})
     return c23.parallax_layers(far, near)
