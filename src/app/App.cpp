@@ -173,6 +173,7 @@ std::shared_ptr<LocalGamesClient> InstallServices(const Options& o, const Store&
 
 int RunHeadless(const Options& o) {
     SceneLibrary lib(AssetRoot(o));
+    lib.SetReadAheadHook(AudioLibrary::ReadAhead);  // music read while a fade runs
     RunStart start;
     if (int bad = Prepare(o, lib, kStartScene, start)) return bad;
     const Replay& replay = start.replay;
@@ -240,6 +241,7 @@ int RunHeadless(const Options& o) {
 
 int RunWindow(const Options& o) {
     SceneLibrary lib(AssetRoot(o));
+    lib.SetReadAheadHook(AudioLibrary::ReadAhead);  // music read while a fade runs
     // The start screen; until it exists, the sandbox.
     const std::string fallback = lib.HasScene(kStartScene) ? kStartScene : kSandboxScene;
     RunStart start;
