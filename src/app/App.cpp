@@ -175,6 +175,7 @@ std::shared_ptr<LocalGamesClient> InstallServices(const Options& o, const Store&
 
 int RunHeadless(const Options& o) {
     SceneLibrary lib(AssetRoot(o));
+    lib.SetReadAheadHook(AudioLibrary::ReadAhead);  // music read while a fade runs
     RunStart start;
     if (int bad = Prepare(o, lib, kStartScene, start)) return bad;
     const Replay& replay = start.replay;
@@ -246,6 +247,7 @@ int RunHeadless(const Options& o) {
 
 int RunWindow(const Options& o) {
     SceneLibrary lib(AssetRoot(o));
+    lib.SetReadAheadHook(AudioLibrary::ReadAhead);  // music read while a fade runs
     // The start screen; until it exists, the sandbox.
     const std::string fallback = lib.HasScene(kStartScene) ? kStartScene : kSandboxScene;
     RunStart start;

@@ -41,7 +41,7 @@ def text_canvas(id_, words, sort=3):
     return {"id": id_, "name": "Page Hint", "components": [{"type": "Canvas", "sortOrder": sort}],
             "children": [{"id": id_ + "Text", "name": "Hint Text", "components": [
                 {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-                 "pivot": [0.5, 1], "size": [1100, 90], "anchoredPosition": [0, -36]},
+                 "pivot": [0.5, 1], "size": [1120, 90], "anchoredPosition": [90, -36]},
                 {"type": "Text", "fontSize": 32, "color": [0.85, 0.93, 0.86, 0.85],
                  "text": words}]}]}
 

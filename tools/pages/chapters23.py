@@ -258,7 +258,7 @@ std("Chapter2Page0", "cave", [
              "allCanvasController": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas", "@machineInteract"],
              "lamp1": "@lamp1", "lamp2": "@lamp2", "WaitTime": 2, "button": "@button1"},
             interact_via_self=True),
-], [(-11, 31, 0), (15, 20, 6)], hint="A box on the button powers the machine up on the rock.\nSwap (Q), steer the firefly with a finger or the mouse, Use (E).")
+], [(-11, 31, 0), (15, 20, 6)], hint="A box on the button powers the machine up on the rock.\nSwap (Q), steer the firefly with a finger, the mouse or the arrows, Use (E).")
 
 # --- Chapter 2, page 2 (key chapter2page1): spikes the firefly switches off ---
 std("Chapter2Page1", "cave", [

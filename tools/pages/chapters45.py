@@ -71,7 +71,7 @@ def backdrop(pal, x0, x1):
         x += 6
         i += 1
     if pal == 'night':
-        far.append({"id": "moon", "name": "Moon", "position": [x0 + 16, 8],
+        far.append({"id": "moon", "name": "Moon", "position": [x0 + 16, 6.3],
                     "components": [sprite("ellipse", [2, 2], [0.95, 0.95, 0.88], -20,
                                           glow=1.1, glowColor=[0.85, 0.9, 1, 0.22])]})
     return c23.parallax_layers(far, near)
@@ -204,32 +204,44 @@ pages["Chapter5Page1"]["objects"].append(done_one(5, 1, "@button1"))
 # --- Chapter 5, page 3 (key chapter5page2): the last boss; once every pet is home this page
 # is passed by for the ending ---
 # The character wakes inside the encounter zone: the alert shows, the controls come back after
-# four seconds. The boss enters with ten hit points, so it fights its second stage from the
-# start: every few seconds it vanishes and comes back at one of the two points, raining thorns
-# on the flanks (at the near point) or raising one under the character's trailing mark (at the
-# far point). A heart lies on the way. Its death opens the way out, which ends the page.
+# four seconds and the boss comes walking. It enters with a few hit points above its first
+# stage's floor (75): it follows the character and swings at it while it stands in the zone in
+# front of it, until a handful of strikes send it into its second stage. Then every few seconds
+# it vanishes and comes back at one of its two points at the rune fence, raining thorns on the
+# flanks (at the near point) or raising one under the character's trailing mark (at the far
+# point): step back when the mark glows. A heart falls at the start of the second stage. The
+# fence (knee high, a jump clears it) is where a character holding the way forward stops, and
+# from there the sword reaches both points. Its death opens the way out, which ends the page.
 BOZ_Y = 1.15
+FENCE_X = 18.85  # its left face at 18.75: a character pressed to it stands at 18.44
 std("Chapter5Page2", "night", [
     {"id": "saver", "name": "Save And Move", "components": [{"type": "GameSaveAndMoveScene"}]},
     {"id": "encounter", "template": "LastBozEncounter", "position": [-8, 1.5],
      "set": {"PemicuTandaSeru": {"playerControllers": ["@controls"]}}},
-    {"id": "tp1", "name": "Boss Point Near", "position": [18.2, BOZ_Y]},
+    {"id": "tp1", "name": "Boss Point Near", "position": [18.5, BOZ_Y]},
     {"id": "tp2", "name": "Boss Point Far", "position": [19.8, BOZ_Y]},
-    {"id": "drop", "name": "Heart Point", "position": [9, 1.5]},
+    {"id": "drop", "name": "Heart Point", "position": [17.2, 1.5]},
     {"id": "th1", "name": "Thorn Point", "position": [8, 0.4]},
     {"id": "th2", "name": "Thorn Point", "position": [12, 0.4]},
     {"id": "th3", "name": "Thorn Point", "position": [27, 0.4]},
+    {"id": "fence", "name": "Rune Fence", "layer": 8, "position": [FENCE_X, 0.5],
+     "components": [{"type": "BoxCollider", "size": [0.2, 1], "friction": 0},
+                    sprite("roundedRectangle", [0.2, 1], [0.2, 0.22, 0.34], 1,
+                           cornerRadius=0.06, outline=0.03,
+                           outlineColor=[0.45, 0.35, 0.7])],
+     "children": [{"id": "fenceRune", "name": "Rune", "position": [0, 0.2],
+                   "components": [sprite("ellipse", [0.1, 0.1], [0.8, 0.5, 1], 2, glow=0.4,
+                                         glowColor=[0.7, 0.4, 1, 0.4])]}]},
     {"id": "marker", "template": "LastBozMarker", "position": [20, 0.1],
      "set": {"Attack2Position": {"player": "@player"}}},
-    # Ten strikes: the first stage (75 and more) would take seventy-odd.
     {"id": "lastboz", "template": "LastBoz", "position": [19.8, BOZ_Y],
      "set": {"LastBoz": {"trans": "@exit", "player": "@player", "healthDropPos": "@drop",
-                         "pos1": "@tp1", "pos2": "@tp2", "health": 10,
+                         "pos1": "@tp1", "pos2": "@tp2", "health": 78,
                          "duri": ["LastBozThorn", "LastBozThorn", "LastBozThorn"],
                          "duripos": ["@th1", "@th2", "@th3"],
                          "duri2": ["LastBozThorn"], "duripos2": ["@marker"]},
              "Weapon/BozWeapon": {"player": "@player"}}},
-    {"id": "exit", "name": "Way Out", "position": [19, 1.5], "active": False,
+    {"id": "exit", "name": "Way Out", "position": [18, 1.5], "active": False,
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
                     dict(c23.canvases({"type": "LCChapter5Page1", "chapter": "5",
                                        "page": "2"}))],
@@ -237,7 +249,7 @@ std("Chapter5Page2", "night", [
                    "components": [sprite("roundedRectangle", [1.4, 2.6], [0.55, 0.6, 1, 0.35],
                                          1, cornerRadius=0.6, glow=0.9,
                                          glowColor=[0.6, 0.7, 1, 0.4])]}]},
-], [(-11, 31, 0)], hint="The last one waits in the night. Strike it (J), dodge the thorns.")
+], [(-11, 31, 0)], hint="The last one waits in the night. Strike it (J), step back from the thorns.")
 for o in pages["Chapter5Page2"]["objects"]:
     if o["id"] == "music":
         o.clear()

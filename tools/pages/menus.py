@@ -109,7 +109,9 @@ def main_menu():
         {"id": "games", "name": "PlayGames", "components": [{"type": "PlayGames"}]},
         {"id": "flow", "template": "FadeOverlay"},
         canvas("menu", menu),
-        {"id": "pets", "template": "PetsMenu"},
+        # Over the settings and credits canvases (their open buttons sit in the top corners,
+        # where the pets menu has its Close button).
+        {"id": "pets", "template": "PetsMenu", "set": {"Canvas": {"sortOrder": 250}}},
         {"id": "settings", "template": "SettingsPanel"},
         {"id": "credits", "template": "CreditsPopUp",
          "set": {"CreditsPopUp": {"trails": ["@credits/Open", "@menu"]}}},
@@ -167,7 +169,36 @@ def tutorial():
             "Jump/UIButton": {"onPress": [call("@controls", "TutorialSigns", "JumpPressed"),
                                           press("Jump")],
                               "onRelease": [call("@controls", "TutorialSigns",
-                                                 "JumpRelease")]}}},
+                                                 "JumpRelease")]},
+            # The push that ends the control lessons opens the firefly's two pages.
+            "Sign3/Push/UIButton": {"onPress": [call("@controls", "TutorialSigns", "PushPressed"),
+                                                call("@items", "TutorialItem", "Tutorial1")]}}},
+        # The tutorial's own firefly, steered by a finger or the mouse from the start.
+        {"id": "firefly", "template": "FireflyTutorial", "position": [-12, 3]},
+        # Its two pages: the character stands still and the taught buttons fade out while
+        # they are read (a walk key brings the character back); the swap button appears as
+        # it will be in the woods.
+        {"id": "items", "template": "ItemTutorial", "set": {"TutorialItem": {
+            "allbuttons": ["@controls/Left", "@controls/Right", "@controls/Jump"],
+            "handleSwapCanvas": "@swapshow"}}},
+        {"id": "swapshow", "name": "Swap Control", "active": False,
+         "components": [{"type": "Canvas", "sortOrder": 20}],
+         "children": [{"id": "swapshowButton", "name": "Swap Button", "components": [
+             {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
+              "size": [150, 150], "anchoredPosition": [-170, 400]},
+             {"type": "Image", "color": [0.25, 0.45, 0.6, 0.85], "cornerRadius": 75,
+              "outline": 4, "outlineColor": [0.6, 0.85, 1, 0.9]}],
+             "children": [{"id": "swapshowLabel", "name": "Label", "components": [
+                 {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                  "size": [150, 150], "anchoredPosition": [0, 0]},
+                 {"type": "Text", "text": "Swap", "fontSize": 44, "bold": True,
+                  "color": [0.9, 0.97, 1]}]},
+                 {"id": "swapshowNote", "name": "Note", "components": [
+                     {"type": "RectTransform", "anchorMin": [0.5, 0.5],
+                      "anchorMax": [0.5, 0.5], "size": [460, 60],
+                      "anchoredPosition": [-170, 110]},
+                     {"type": "Text", "text": "Swap: in the woods, once found", "fontSize": 28,
+                      "color": [0.9, 0.97, 1]}]}]}]},
         {"id": "help", "template": "TutorialPopup"},
         {"id": "onward", "name": "Onward", "components": [{"type": "Canvas", "sortOrder": 30}],
          "children": [ui_button("go", "Onward", [-200, -90],

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/render/UIButton.h"
 
 namespace glowwood {
 
@@ -12,6 +13,12 @@ void Fireflies::OnStart() {
     petPoint = Ref<GameObject>(world().Find(kFollowPointName));
     swap = false;
     TakeOwnParts();  // animator, steering speed 500, body
+    steerWithKeys = true;
+    UIButton::keysHeldBack.clear();
+}
+
+void Fireflies::OnDestroy() {
+    if (swapPlayer) UIButton::keysHeldBack.clear();
 }
 
 void Fireflies::FollowPlayer() {
@@ -38,7 +45,9 @@ void Fireflies::Swap() {
         for (auto& image : allbuttons)
             if (image) image->color = Color{0, 0, 0, 0};
         if (handleSwapCanvas) handleSwapCanvas->SetActive(true);
+        UIButton::keysHeldBack = kSteerKeys;
     } else {
+        UIButton::keysHeldBack.clear();
         swap = false;
         // Every channel at or above full: shown as opaque white.
         for (auto& image : allbuttons)

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "game/items/FireflyBase.h"
@@ -33,7 +34,13 @@ public:
             .op("Swap", &Fireflies::Swap);
     }
 
+    // The keys that steer the firefly instead of pressing the character's
+    // buttons while it is steered.
+    static inline const std::vector<std::string> kSteerKeys{"Left", "Right", "Up", "Down",
+                                                            "A",    "D",     "W",  "S"};
+
     void OnStart() override;
+    void OnDestroy() override;
     void OnPhysicsStep() override {
         FollowPlayer();
         MoveWhenTouch();

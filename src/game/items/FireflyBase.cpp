@@ -31,6 +31,15 @@ void FireflyBase::MoveWhenTouch() {
             return;
         }
     }
+    if (swapPlayer && steerWithKeys) {
+        glm::vec2 d(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical"));
+        float length = glm::length(d);
+        if (length > 0) {
+            direction = glm::vec3(d / length, 0.0f);
+            rig->SetVelocity(glm::vec2(direction) * moveSpeed * Time::fixedDelta);
+            return;
+        }
+    }
     rig->SetVelocity(glm::vec2(0.0f));
 }
 

@@ -25,6 +25,10 @@ public:
     glm::vec3 direction{0.0f};
     glm::vec3 touchPosition{0.0f};
     bool swapPlayer = false;
+    // Whether the arrows, WASD and the gamepad's left stick steer it too while
+    // steered (the level firefly; the tutorial's shares the arrows with the
+    // character). A finger on the screen comes first.
+    bool steerWithKeys = false;
     Ref<GameObject> light1;
     Ref<GameObject> light2;
 
@@ -32,7 +36,9 @@ protected:
     // Own animator and body, and the steering speed.
     void TakeOwnParts();
     // While steered, the first touch that moved or rested since the last
-    // report sets the velocity towards it; anything else stops the body.
+    // report sets the velocity towards it; without one, the keys or the
+    // stick (when steerWithKeys) set it in their direction at the same
+    // speed; anything else stops the body.
     void MoveWhenTouch();
     // Applies the look of the stored "friends" value; an unknown or empty
     // value changes nothing.

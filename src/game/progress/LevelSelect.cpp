@@ -22,6 +22,8 @@ void LevelSelect::Restart() {
 Sequence LevelSelect::MoveScene(float wait, std::string scene) {
     if (fadeIn) fadeIn->SetActive(true);
     Time::scale = 1;
+    // The next scene's music is read while the screen fades.
+    world().ReadAheadScene(scene);
     co_await Wait(wait);
     world().LoadScene(scene);
 }

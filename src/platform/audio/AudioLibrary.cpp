@@ -22,12 +22,16 @@ AudioLibrary::State& AudioLibrary::S() {
 }
 
 void AudioLibrary::SetFolders(std::vector<fs::path> folders) {
+    S().pending.clear();  // waits for reads still running
     S().folders = std::move(folders);
     S().cache.clear();
     S().namesLoaded = false;
 }
 
-void AudioLibrary::ClearCache() { S().cache.clear(); }
+void AudioLibrary::ClearCache() {
+    S().pending.clear();
+    S().cache.clear();
+}
 
 void AudioLibrary::LoadNames() {
     State& s = S();
@@ -49,24 +53,47 @@ bool AudioLibrary::Known(const std::string& name) {
     return std::binary_search(S().names.begin(), S().names.end(), name);
 }
 
+AudioLibrary::Loaded AudioLibrary::Read(const std::vector<fs::path>& folders,
+                                        const std::string& name) {
+    Loaded out;
+    for (const fs::path& f : folders) {
+        fs::path p = f / (name + ".wav");
+        std::error_code ec;
+        if (!fs::is_regular_file(p, ec)) continue;
+        std::string err;
+        out.clip = AudioClip::Load(p.string(), &err);
+        if (out.clip) return out;
+        if (out.error.empty()) out.error = err;
+    }
+    return out;
+}
+
+std::shared_ptr<const AudioClip> AudioLibrary::Keep(const std::string& name, Loaded loaded) {
+    if (!loaded.clip)
+        Log::Line(loaded.error.empty()
+                      ? "sound \"" + name + "\": no " + name + ".wav in the sound folders"
+                      : loaded.error);
+    S().cache[name] = loaded.clip;  // a missing clip is reported once
+    return loaded.clip;
+}
+
 std::shared_ptr<const AudioClip> AudioLibrary::Get(const std::string& name) {
     State& s = S();
     if (auto it = s.cache.find(name); it != s.cache.end()) return it->second;
-    std::shared_ptr<const AudioClip> clip;
-    std::string firstError;
-    for (const fs::path& f : s.folders) {
-        fs::path p = f / (name + ".wav");
-        if (!fs::is_regular_file(p)) continue;
-        std::string err;
-        clip = AudioClip::Load(p.string(), &err);
-        if (clip) break;
-        if (firstError.empty()) firstError = err;
+    if (auto it = s.pending.find(name); it != s.pending.end()) {
+        Loaded loaded = it->second.get();
+        s.pending.erase(it);
+        return Keep(name, std::move(loaded));
     }
-    if (!clip)
-        Log::Line(firstError.empty() ? "sound \"" + name + "\": no " + name + ".wav in the sound folders"
-                                     : firstError);
-    s.cache[name] = clip;  // a missing clip is reported once
-    return clip;
+    return Keep(name, Read(s.folders, name));
+}
+
+void AudioLibrary::ReadAhead(const std::vector<std::string>& names) {
+    State& s = S();
+    for (const std::string& name : names) {
+        if (!Known(name) || s.cache.count(name) || s.pending.count(name)) continue;
+        s.pending.emplace(name, std::async(std::launch::async, Read, s.folders, name));
+    }
 }
 
 std::shared_ptr<const AudioClip> ClipRef::Clip() const {

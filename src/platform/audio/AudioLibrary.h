@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,8 +17,16 @@ namespace glowwood {
 class AudioLibrary {
 public:
     static void SetFolders(std::vector<std::filesystem::path> folders);
+    static const std::vector<std::filesystem::path>& folders() { return S().folders; }
     // The clip, loaded on first use; null (one log line, once) when missing.
+    // A clip being read ahead is waited for.
     static std::shared_ptr<const AudioClip> Get(const std::string& name);
+    // Starts reading these clips on background threads (one each), so that a
+    // scene that is about to load finds its music read and no frame waits for
+    // the files. Names not listed in clips.txt, already read or being read are
+    // skipped. Only the game's thread calls the library; the background reads
+    // touch nothing but their own file.
+    static void ReadAhead(const std::vector<std::string>& names);
     // Whether scenes may name this clip.
     static bool Known(const std::string& name);
     static void ClearCache();
@@ -27,9 +36,17 @@ public:
     static bool preload() { return S().preload; }
 
 private:
+    struct Loaded {
+        std::shared_ptr<const AudioClip> clip;
+        std::string error;  // the first folder's complaint, or empty when there is no file
+    };
+    static Loaded Read(const std::vector<std::filesystem::path>& folders, const std::string& name);
+    static std::shared_ptr<const AudioClip> Keep(const std::string& name, Loaded loaded);
+
     struct State {
         std::vector<std::filesystem::path> folders;
         std::unordered_map<std::string, std::shared_ptr<const AudioClip>> cache;
+        std::unordered_map<std::string, std::future<Loaded>> pending;
         std::vector<std::string> names;
         bool namesLoaded = false;
         bool preload = true;

@@ -25,6 +25,10 @@ public:
     virtual bool HasScene(const std::string& name) const { return !name.empty(); }
     // Builds the named scene into the (empty) world; false with a reason.
     virtual bool BuildScene(const std::string& name, World& world, std::string* error) = 0;
+    // Starts reading in the background what the named scene will need (its
+    // sounds), so that building it later waits for no file. A hint: nothing
+    // happens for an unknown scene, and building works the same without it.
+    virtual void ReadAhead(const std::string& name) { (void)name; }
     // Builds one copy of a template at a world position, under an optional
     // parent. Returns an empty reference, with a reason, when it cannot.
     virtual Ref<GameObject> Spawn(const TemplateRef& t, World& world, glm::vec3 position,

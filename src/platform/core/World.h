@@ -77,6 +77,11 @@ public:
     bool HasPendingScene() const { return !pendingScene_.empty(); }
     void SetSceneSource(SceneSource* source) { source_ = source; }
     SceneSource* sceneSource() const { return source_; }
+    // A scene change is coming (a fade has started): lets the scene source
+    // read ahead what that scene needs.
+    void ReadAheadScene(const std::string& name) {
+        if (source_) source_->ReadAhead(name);
+    }
 
     Ref<GameObject> Spawn(const TemplateRef& t, glm::vec3 position, GameObject* parent = nullptr);
 

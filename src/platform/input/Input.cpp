@@ -30,6 +30,7 @@ void Input::Reset() {
     up_.clear();
     events_.clear();
     stick_ = 0;
+    stickY_ = 0;
 }
 
 void Input::BeginFrame(const std::vector<InputEvent>& events) {
@@ -95,6 +96,9 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
             case InputEvent::Type::Axis:
                 stick_ = std::clamp(e.value, -1.0f, 1.0f);
                 break;
+            case InputEvent::Type::AxisY:
+                stickY_ = std::clamp(e.value, -1.0f, 1.0f);
+                break;
         }
     }
 }
@@ -104,6 +108,13 @@ bool Input::GetKeyDown(std::string_view key) { return Has(down_, key); }
 bool Input::GetKeyUp(std::string_view key) { return Has(up_, key); }
 
 float Input::GetAxis(std::string_view axis) {
+    if (axis == "Vertical") {
+        float keys = 0;
+        if (GetKey("Down") || GetKey("S")) keys -= 1;
+        if (GetKey("Up") || GetKey("W")) keys += 1;
+        if (keys != 0) return keys;
+        return std::fabs(stickY_) < kStickDeadZone ? 0.0f : stickY_;
+    }
     if (axis != "Horizontal") return 0;
     float keys = 0;
     if (GetKey("Left") || GetKey("A")) keys -= 1;

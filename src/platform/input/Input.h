@@ -22,12 +22,13 @@ struct Touch {
 // A raw input event, as a backend or a replay delivers it. Keys are named
 // ("Left", "A", "Space", "Escape", "F", gamepad buttons "PadA", "PadBack"...).
 struct InputEvent {
-    enum class Type { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Axis };
+    // Axis: the gamepad's horizontal stick; AxisY: its vertical stick (up is +1).
+    enum class Type { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Axis, AxisY };
     Type type = Type::KeyDown;
     std::string key;       // keys
     int pointer = 0;       // pointers
     glm::vec2 position{};  // pointers, screen pixels from the bottom-left
-    float value = 0;       // the gamepad's horizontal stick
+    float value = 0;       // the gamepad's stick (horizontal or vertical)
 
     static InputEvent KeyDown(std::string k) { return {Type::KeyDown, std::move(k), 0, {}, 0}; }
     static InputEvent KeyUp(std::string k) { return {Type::KeyUp, std::move(k), 0, {}, 0}; }
@@ -35,6 +36,7 @@ struct InputEvent {
     static InputEvent Move(int id, glm::vec2 p) { return {Type::PointerMove, {}, id, p, 0}; }
     static InputEvent Up(int id, glm::vec2 p) { return {Type::PointerUp, {}, id, p, 0}; }
     static InputEvent Stick(float v) { return {Type::Axis, {}, 0, {}, v}; }
+    static InputEvent StickY(float v) { return {Type::AxisY, {}, 0, {}, v}; }
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
@@ -55,6 +57,7 @@ public:
     static bool GetKeyDown(std::string_view key);  // went down this frame
     static bool GetKeyUp(std::string_view key);    // went up this frame
     // "Horizontal": arrows or A/D give -1 or 1; otherwise the gamepad stick.
+    // "Vertical": Down/S and Up/W give -1 or 1; otherwise the stick's y.
     static float GetAxis(std::string_view axis);
 
     // This frame's events, in order (the UI reads the pointer events).
@@ -71,6 +74,7 @@ private:
     static inline std::vector<std::string> held_, down_, up_;
     static inline std::vector<InputEvent> events_;
     static inline float stick_ = 0;
+    static inline float stickY_ = 0;
     static inline glm::vec2 screenSize_{1280, 720};
 };
 

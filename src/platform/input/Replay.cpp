@@ -54,6 +54,7 @@ std::string Replay::ToText() const {
                     out << "lift " << e.pointer << " " << Num(e.position.x) << " " << Num(e.position.y);
                     break;
                 case InputEvent::Type::Axis: out << "stick " << Num(e.value); break;
+                case InputEvent::Type::AxisY: out << "stickv " << Num(e.value); break;
             }
             out << "\n";
         }
@@ -132,9 +133,9 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
                 e.type = what == "touch"  ? InputEvent::Type::PointerDown
                          : what == "drag" ? InputEvent::Type::PointerMove
                                           : InputEvent::Type::PointerUp;
-            } else if (what == "stick") {
+            } else if (what == "stick" || what == "stickv") {
                 if (!need(e.value)) return fail("expected a stick value");
-                e.type = InputEvent::Type::Axis;
+                e.type = what == "stick" ? InputEvent::Type::Axis : InputEvent::Type::AxisY;
             } else {
                 return fail("unknown event \"" + what + "\"");
             }

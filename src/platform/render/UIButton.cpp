@@ -1,11 +1,17 @@
 #include "platform/render/UIButton.h"
 
+#include <algorithm>
+
 #include "platform/core/World.h"
 #include "platform/render/UISystem.h"
 
 namespace glowwood {
 
 void UIButton::OnCreate() { world().System<UISystem>(); }
+
+bool UIButton::KeyHeldBack(const std::string& key) {
+    return std::find(keysHeldBack.begin(), keysHeldBack.end(), key) != keysHeldBack.end();
+}
 
 void UIButton::Press() {
     if (!interactable || !isActiveAndEnabled()) return;

@@ -10,7 +10,8 @@ namespace glowwood {
 // An on-screen button. A finger (or the mouse) going down on it calls
 // `onPress`, lifting calls `onRelease`, and lifting while still on it calls
 // `onClick`. Each finger holds its own button, so several can be held at
-// once. The keys listed (keyboard or gamepad names) press it the same way.
+// once. The keys listed (keyboard or gamepad names) press it the same way,
+// unless something that takes fingers is drawn over its centre.
 class UIButton : public Behaviour {
 public:
     std::vector<OpBinding> onPress;
@@ -20,6 +21,11 @@ public:
     bool interactable = true;
 
     bool held() const { return holders_ > 0; }
+
+    // Keys the game is steering something else with: while listed they press
+    // no button (a finger still does). The firefly takes the arrows and WASD.
+    static inline std::vector<std::string> keysHeldBack;
+    static bool KeyHeldBack(const std::string& key);
 
     void Press();
     void Release(bool click);

@@ -74,6 +74,18 @@ GameObject* UISystem::HitTest(glm::vec2 screen) const {
     return nullptr;
 }
 
+bool UISystem::Uncovered(const UIButton& b) const {
+    const RectTransform* r = b.gameObject().GetComponent<RectTransform>();
+    if (!r) return true;
+    glm::vec2 min, max;
+    r->ScreenRect(min, max);
+    GameObject* hit = HitTest((min + max) * 0.5f);
+    if (!hit) return true;  // off the screen: nothing in front of it either
+    for (GameObject* o = hit; o; o = o->parent())
+        if (o == &b.gameObject()) return true;
+    return false;
+}
+
 void UISystem::BeginFrame() {
     const auto& events = Input::events();
     if (events.empty()) return;
@@ -134,8 +146,9 @@ void UISystem::Dispatch(const InputEvent& e) {
         case InputEvent::Type::KeyDown: {
             std::vector<Ref<UIButton>> pressed;
             for (UIButton* b : world().FindAll<UIButton>())
-                if (b->isActiveAndEnabled() && b->interactable &&
-                    std::find(b->keys.begin(), b->keys.end(), e.key) != b->keys.end())
+                if (!UIButton::KeyHeldBack(e.key) && b->isActiveAndEnabled() && b->interactable &&
+                    std::find(b->keys.begin(), b->keys.end(), e.key) != b->keys.end() &&
+                    Uncovered(*b))
                     pressed.emplace_back(b);
             for (auto& b : pressed)
                 if (b) b->Press();
@@ -151,7 +164,8 @@ void UISystem::Dispatch(const InputEvent& e) {
                 if (b) b->Release(true);
             break;
         }
-        case InputEvent::Type::Axis: break;
+        case InputEvent::Type::Axis:
+        case InputEvent::Type::AxisY: break;
     }
 }
 

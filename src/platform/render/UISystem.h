@@ -34,6 +34,9 @@ public:
 
 private:
     void Dispatch(const InputEvent& e);
+    // Whether a finger at the button's centre would reach it: a key presses
+    // only buttons nothing is drawn over (a lock, a pop-up).
+    bool Uncovered(const UIButton& b) const;
     struct Grab {
         Ref<UIButton> button;
         Ref<Behaviour> drag;  // a behaviour that is also a DragHandler

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -361,6 +363,34 @@ bool SafeName(const std::string& name) {
     return true;
 }
 }  // namespace
+
+std::vector<std::string> SceneLibrary::StringsOfScene(const std::string& name) {
+    std::vector<std::string> out;
+    std::set<std::string> seen, templatesSeen;
+    std::function<void(const Json&)> walk = [&](const Json& j) {
+        if (j.is_string()) {
+            const std::string& s = j.get_ref<const std::string&>();
+            if (seen.insert(s).second) out.push_back(s);
+        } else if (j.is_array()) {
+            for (const Json& e : j) walk(e);
+        } else if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                walk(it.value());
+                if (it.key() != "template" || !it.value().is_string()) continue;
+                const std::string t = it.value().get<std::string>();
+                if (!templatesSeen.insert(t).second || !HasTemplate(t)) continue;
+                if (const Json* doc = LoadFile(TemplatePath(t), nullptr)) walk(*doc);
+            }
+        }
+    };
+    if (!HasScene(name)) return out;
+    if (const Json* doc = LoadFile(ScenePath(name), nullptr)) walk(*doc);
+    return out;
+}
+
+void SceneLibrary::ReadAhead(const std::string& name) {
+    if (readAhead_) readAhead_(StringsOfScene(name));
+}
 
 bool SceneLibrary::HasScene(const std::string& name) const {
     return SafeName(name) && fs::is_regular_file(ScenePath(name));

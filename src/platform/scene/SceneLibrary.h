@@ -33,6 +33,17 @@ public:
     std::vector<std::string> CheckAll();
 
     bool HasScene(const std::string& name) const override;
+
+    // Reading ahead: every string value of the scene and of the templates
+    // its objects are made from (following templates in templates) goes to
+    // the hook, which picks the sound clips among them and starts reading
+    // them. Without a hook (the checker, tests) nothing happens.
+    using ReadAheadHook = std::function<void(const std::vector<std::string>& strings)>;
+    void SetReadAheadHook(ReadAheadHook hook) { readAhead_ = std::move(hook); }
+    void ReadAhead(const std::string& name) override;
+    // The strings of that reading, in file order, each once; empty for an
+    // unknown or broken scene.
+    std::vector<std::string> StringsOfScene(const std::string& name);
     bool HasTemplate(const std::string& name) const;
     std::vector<std::string> SceneNames() const;
     std::vector<std::string> TemplateNames() const;
@@ -56,6 +67,7 @@ private:
     std::filesystem::path root_;
     std::map<std::string, Json> cache_;
     std::map<std::string, SectionBuilder> sections_;
+    ReadAheadHook readAhead_;
 };
 
 }  // namespace glowwood

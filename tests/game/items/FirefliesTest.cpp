@@ -11,6 +11,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
+#include "platform/render/UIButton.h"
 #include "support/InlineScenes.h"
 #include "support/TestWorld.h"
 
@@ -87,6 +88,64 @@ TEST_F(FireflyTest, SteeringFollowsTheFirstTouchThatMovedOrRested) {
         w.world().Destroy(ff);
         w.Frame();
     }
+}
+
+// Without a finger, the level firefly flies where the arrows, WASD or the
+// left stick point while it is steered, at the finger's speed; the keys it
+// takes press none of the character's buttons until control goes back.
+TEST_F(FireflyTest, KeysAndTheStickSteerTheLevelFireflyWhileSwapped) {
+    GameObject& ff = Spawn("Firefly");
+    auto& companion = *ff.GetComponent<Fireflies>();
+    auto* body = ff.GetComponent<RigidBody>();
+    GameObject& leftButton = w.Object("left");
+    auto& button = w.Add<UIButton>(leftButton);
+    button.keys = {"Left", "A"};
+    w.Frame();
+    ff.transform().SetPosition({0, 0, 0});
+
+    struct Step {
+        const char* what;
+        std::vector<InputEvent> events;
+        glm::vec2 velocity;
+    };
+    const float d = 10 / std::sqrt(2.0f);
+    const std::vector<Step> steps = {
+        {"right", {InputEvent::KeyDown("Right")}, {10, 0}},
+        {"right and up: the same speed", {InputEvent::KeyDown("W")}, {d, d}},
+        {"a finger going down: still the keys", {InputEvent::Down(0, Screen({0, -2}))}, {d, d}},
+        {"the resting finger comes first", {}, {0, -10}},
+        {"lifted: the keys again", {InputEvent::Up(0, Screen({0, -2}))}, {d, d}},
+        {"let go", {InputEvent::KeyUp("Right"), InputEvent::KeyUp("W")}, {0, 0}},
+        {"a slight stick: full speed its way", {InputEvent::Stick(-0.3f), InputEvent::StickY(-0.4f)}, {-6, -8}},
+        {"the stick back", {InputEvent::Stick(0), InputEvent::StickY(0)}, {0, 0}},
+    };
+    // Not steered: the keys are the character's.
+    w.Send(InputEvent::KeyDown("Left"));
+    w.Frame();
+    companion.OnPhysicsStep();
+    EXPECT_EQ(body->velocity(), glm::vec2(0, 0));
+    EXPECT_TRUE(button.held());
+    w.Send(InputEvent::KeyUp("Left"));
+    w.Frame();
+
+    companion.Swap();
+    for (const Step& s : steps) {
+        for (const InputEvent& e : s.events) w.Send(e);
+        w.Frame();
+        ff.transform().SetPosition({0, 0, 0});
+        companion.OnPhysicsStep();
+        EXPECT_NEAR(body->velocity().x, s.velocity.x, 1e-4) << s.what;
+        EXPECT_NEAR(body->velocity().y, s.velocity.y, 1e-4) << s.what;
+    }
+    w.Send(InputEvent::KeyDown("A"));
+    w.Frame();
+    EXPECT_FALSE(button.held()) << "the firefly's key pressed a button";
+    w.Send(InputEvent::KeyUp("A"));
+    companion.Swap();
+    w.Frame();
+    w.Send(InputEvent::KeyDown("A"));
+    w.Frame();
+    EXPECT_TRUE(button.held()) << "the character's keys are back";
 }
 
 TEST_F(FireflyTest, SwapTwiceHandsControlToTheFireflyAndBack) {

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/WavWriter.h"
+#include "platform/core/Log.h"
 #include "support/TestWorld.h"
 
 namespace glowwood {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<std::string> Kinds(const AudioSystem& a) {
     std::vector<std::string> out;
@@ -65,6 +75,40 @@ TEST(AudioLibrary, MissingClipIsReportedOnceAndPlaysNothing) {
     int lines = 0;
     for (auto& l : w.log()) lines += l.find("no-such-sound") != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+// A clip read ahead on a background thread is the clip read on the spot; a
+// missing one is still reported once, and names not listed are not read.
+TEST(AudioLibrary, ReadAheadGivesTheSameClipsAndTheSameComplaints) {
+    const auto saved = AudioLibrary::folders();
+    const fs::path dir = fs::temp_directory_path() / ("gw-readahead-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "clips.txt") << "tone\ngone\n";
+    std::vector<float> samples;
+    for (int i = 0; i < 4000; ++i) samples.push_back(static_cast<float>((i % 50) - 25) / 30.0f);
+    ASSERT_TRUE(WavWriter::Write((dir / "tone.wav").string(), samples, 2, 22050, nullptr));
+    std::vector<std::string> lines;
+    Log::Sink old = Log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
+
+    AudioLibrary::SetFolders({dir});
+    AudioLibrary::ReadAhead({"tone", "gone", "unlisted", "tone"});
+    std::shared_ptr<const AudioClip> ahead = AudioLibrary::Get("tone");
+    std::shared_ptr<AudioClip> direct = AudioClip::Load((dir / "tone.wav").string(), nullptr);
+    ASSERT_TRUE(ahead && direct);
+    EXPECT_EQ(ahead->Channels(), 2);
+    EXPECT_EQ(ahead->Samples(), direct->Samples());
+    EXPECT_EQ(AudioLibrary::Get("tone"), ahead);  // kept, not read again
+    EXPECT_EQ(AudioLibrary::Get("gone"), nullptr);
+    EXPECT_EQ(AudioLibrary::Get("gone"), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("gone"), std::string::npos);
+    // Read ahead again after it was kept: nothing new starts, the same clip.
+    AudioLibrary::ReadAhead({"tone"});
+    EXPECT_EQ(AudioLibrary::Get("tone"), ahead);
+
+    Log::SetSink(old);
+    AudioLibrary::SetFolders(saved);
+    fs::remove_all(dir);
 }
 
 }  // namespace

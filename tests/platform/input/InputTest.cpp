@@ -65,6 +65,20 @@ TEST_F(InputTest, KeysAndHorizontalAxis) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.7f);
 }
 
+TEST_F(InputTest, VerticalAxisFromKeysOrTheStick) {
+    Input::BeginFrame({InputEvent::KeyDown("W")});
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1);
+    Input::BeginFrame({InputEvent::KeyDown("Down")});
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0);  // both ways at once cancel
+    Input::BeginFrame({InputEvent::KeyUp("W"), InputEvent::StickY(0.9f)});
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -1);  // a key comes before the stick
+    Input::BeginFrame({InputEvent::KeyUp("Down")});
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.9f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0);  // the two sticks are apart
+    Input::BeginFrame({InputEvent::StickY(-0.15f)});
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0);  // inside the dead zone
+}
+
 TEST(Replay, RoundTripsThroughText) {
     Replay r;
     r.scene = "Playground";
@@ -78,6 +92,7 @@ TEST(Replay, RoundTripsThroughText) {
     r.Add(12, InputEvent::Move(1, {650, 360}));
     r.Add(40, InputEvent::Up(1, {650, 360}));
     r.Add(41, InputEvent::Stick(-0.5f));
+    r.Add(41, InputEvent::StickY(0.25f));
     r.Add(50, InputEvent::KeyUp("Right"));
     Replay back;
     std::string err;
@@ -85,6 +100,7 @@ TEST(Replay, RoundTripsThroughText) {
     EXPECT_EQ(back.ToText(), r.ToText());
     EXPECT_EQ(back.At(12).size(), 2u);
     EXPECT_EQ(back.At(41)[0].value, -0.5f);
+    EXPECT_EQ(back.At(41)[1], InputEvent::StickY(0.25f));
     EXPECT_EQ(back.strings, r.strings);
 }
 

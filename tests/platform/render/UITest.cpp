@@ -111,6 +111,38 @@ TEST_F(UITest, KeysPressTheirButtonsAndHiddenButtonsTakeNothing) {
     EXPECT_TRUE(pad->calls.empty());
 }
 
+// A key presses a button only where a finger could: not under a lock or a
+// pop-up that takes fingers, and again once the cover goes.
+TEST_F(UITest, KeysPressNoButtonThatSomethingCovers) {
+    UIButton& page = Button("page", {300, 300}, "page");
+    page.keys = {"2"};
+    GameObject& lock = w.Object("lock", canvas);
+    auto& r = lock.AddComponent<RectTransform>();
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.anchoredPosition = {300, 300};
+    r.sizeDelta = {200, 200};
+    Image& cover = lock.AddComponent<Image>();
+    struct Case {
+        const char* what;
+        bool coverShown;
+        bool takesFingers;
+        bool pressed;
+    };
+    for (const Case& c : {Case{"locked", true, true, false},
+                          Case{"a picture that lets fingers through", true, false, true},
+                          Case{"unlocked", false, true, true}}) {
+        pad->calls.clear();
+        lock.SetActive(c.coverShown);
+        cover.raycastTarget = c.takesFingers;
+        w.Frame();
+        w.Send(InputEvent::KeyDown("2"));
+        w.Frame();
+        w.Send(InputEvent::KeyUp("2"));
+        w.Frame();
+        EXPECT_EQ(!pad->calls.empty(), c.pressed) << c.what;
+    }
+}
+
 TEST_F(UITest, APlaceSetInCodeBeforeTheFirstLayoutWinsOverTheScenes) {
     GameObject& o = w.Object("copy", canvas);
     auto& r = o.AddComponent<RectTransform>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -75,6 +76,29 @@ const char* kButtonTemplate = R"({"format": 1, "object": {
     "components": [{"type": "Thing", "count": 1, "squares": ["@cap", "@root"], "target": "@cap"}],
     "children": [{"id": "cap", "name": "Cap", "components": [{"type": "Thing", "squares": ["@cap", "@cap"]}]}]
 }})";
+
+// What a scene is read ahead for: its strings and those of the templates its
+// objects come from, templates in templates too, each once; nothing for a
+// scene that is not there.
+TEST_F(SceneFiles, ReadingAheadSeesTheStringsOfTheSceneAndItsTemplates) {
+    Write("templates/Inner.json", R"({"format": 1, "object": {"id": "root", "name": "Inner",
+        "components": [{"type": "Thing", "label": "inner-sound"}]}})");
+    Write("templates/Outer.json", R"({"format": 1, "object": {"id": "root", "name": "Outer",
+        "children": [{"id": "in", "template": "Inner"}]}})");
+    Write("scenes/Ahead.json", R"({"format": 1, "objects": [
+        {"id": "a", "template": "Outer", "set": {"Thing": {"label": "scene-sound"}}},
+        {"id": "b", "template": "Outer"},
+        {"id": "c", "template": "Missing"}]})");
+    std::vector<std::string> strings = w.library()->StringsOfScene("Ahead");
+    for (const char* s : {"scene-sound", "inner-sound", "Outer", "Inner", "Missing"})
+        EXPECT_EQ(std::count(strings.begin(), strings.end(), s), 1) << s;
+    EXPECT_TRUE(w.library()->StringsOfScene("Nowhere").empty());
+
+    std::vector<std::string> heard;
+    w.library()->SetReadAheadHook([&](const std::vector<std::string>& s) { heard = s; });
+    w.world().ReadAheadScene("Ahead");
+    EXPECT_EQ(heard, strings);
+}
 
 TEST_F(SceneFiles, TemplateCopiesTakeOverridesAndKeepTheirOwnReferences) {
     Write("templates/PressureButton.json", kButtonTemplate);

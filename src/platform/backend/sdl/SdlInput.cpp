@@ -114,6 +114,14 @@ void SdlInput::Release(Source source, std::vector<InputEvent>& out) {
     }
 }
 
+void SdlInput::StickY(float value, std::vector<InputEvent>& out) {
+    value = std::round(std::clamp(value, -1.0f, 1.0f) / kStickStep) * kStickStep;
+    if (value == 0) value = 0;  // no "-0"
+    if (value == stickY_) return;
+    stickY_ = value;
+    out.push_back(InputEvent::StickY(value));
+}
+
 void SdlInput::Stick(float value, std::vector<InputEvent>& out) {
     value = std::round(std::clamp(value, -1.0f, 1.0f) / kStickStep) * kStickStep;
     if (value == 0) value = 0;  // no "-0"
@@ -196,6 +204,7 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
                 Release(PadSource(id, static_cast<std::uint8_t>(b)), out);
             Stick(0, out);
+            StickY(0, out);
             auto it = pads_.find(id);
             if (it != pads_.end()) {
                 SDL_GameControllerClose(it->second);
@@ -221,6 +230,9 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
                 Stick(static_cast<float>(e.caxis.value) / 32767.0f, out);
+            // SDL's y grows downwards; the game's up is +1.
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                StickY(-static_cast<float>(e.caxis.value) / 32767.0f, out);
             break;
         default:
             break;
@@ -236,6 +248,7 @@ void SdlInput::ReleaseAll(std::vector<InputEvent>& out) {
     fingers_.clear();
     while (!held_.empty()) Release(held_.front().first, out);
     Stick(0, out);
+    StickY(0, out);
 }
 
 }  // namespace glowwood

@@ -18,7 +18,7 @@ namespace glowwood {
 // - keys by name: "Left", "Right", "Up", "Down", "A".."Z", "0".."9", "Space",
 //   "Escape" (also the system back key), "Return";
 // - gamepads: the left stick's x is the stick, the d-pad gives the arrow keys,
-//   buttons "PadA", "PadB", "PadX", "PadY", "PadStart", and the back button
+//   (the left stick's y the vertical stick, up +1), buttons "PadA", "PadB", "PadX", "PadY", "PadStart", and the back button
 //   both "PadBack" and "Escape" (the back key).
 // Positions are the game's screen pixels from the bottom-left corner. A name
 // held by two sources at once (the Escape key and the back button) goes down
@@ -52,6 +52,7 @@ private:
     void Press(Source source, const char* name, std::vector<InputEvent>& out);
     void Release(Source source, std::vector<InputEvent>& out);
     void Stick(float value, std::vector<InputEvent>& out);
+    void StickY(float value, std::vector<InputEvent>& out);
     int FreeFingerNumber() const;
 
     glm::vec2 window_{1280.0f, 720.0f};
@@ -67,6 +68,7 @@ private:
     std::map<std::string, int> holders_;                // how many sources hold a name
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     float stick_ = 0;
+    float stickY_ = 0;
 };
 
 }  // namespace glowwood

@@ -154,7 +154,9 @@ TEST_F(SdlInputTest, GamepadButtonsStickAndTheBackButtonAsTheBackKey) {
 
     out = Feed({Axis(SDL_CONTROLLER_AXIS_LEFTX, 16384), Axis(SDL_CONTROLLER_AXIS_LEFTX, 16390),
                 Axis(SDL_CONTROLLER_AXIS_LEFTY, 32767), Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768)});
-    EXPECT_EQ(out, (Events{InputEvent::Stick(0.5f), InputEvent::Stick(-1.0f)}));
+    // The left stick's y is the vertical stick, up +1 (SDL's y grows downwards).
+    EXPECT_EQ(out, (Events{InputEvent::Stick(0.5f), InputEvent::StickY(-1.0f),
+                           InputEvent::Stick(-1.0f)}));
 
     // A pad that goes away lets go of what it held.
     SDL_Event gone{};
@@ -162,7 +164,7 @@ TEST_F(SdlInputTest, GamepadButtonsStickAndTheBackButtonAsTheBackKey) {
     gone.cdevice.which = 3;
     out = Feed({Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), gone});
     EXPECT_EQ(out, (Events{InputEvent::KeyDown("PadA"), InputEvent::KeyUp("PadA"),
-                           InputEvent::Stick(0)}));
+                           InputEvent::Stick(0), InputEvent::StickY(0)}));
 }
 
 TEST_F(SdlInputTest, LosingTheFocusLetsGoOfEverything) {
