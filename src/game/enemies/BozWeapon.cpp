@@ -1,5 +1,7 @@
 #include "game/enemies/BozWeapon.h"
 
+#include <algorithm>
+
 #include "game/combat/CombatHelpers.h"
 #include "game/player/CameraShake.h"
 #include "game/player/PlayerHealth.h"
@@ -13,6 +15,14 @@ namespace glowwood {
 void BozWeapon::OnTriggerEnter(Collider& other) {
     GameObject& touching = other.gameObject();
     if (touching.tag != "Player") return;
+    std::erase_if(inside_, [](const Ref<Collider>& c) { return !c || !c->inPhysics(); });
+    const bool alreadyHit = std::any_of(inside_.begin(), inside_.end(), [&](const Ref<Collider>& c) {
+        return c.get() != &other && &c->gameObject() == &touching;
+    });
+    if (std::none_of(inside_.begin(), inside_.end(),
+                     [&](const Ref<Collider>& c) { return c.get() == &other; }))
+        inside_.push_back(Ref<Collider>(other));
+    if (alreadyHit) return;
     CameraShake::Shake();
     if (player) SpawnAt(world(), fxPlayerHit, player->transform().position());
     Ref<PlayerHealth> hearts = PlayerHealth::Instance;
@@ -26,6 +36,10 @@ void BozWeapon::OnTriggerEnter(Collider& other) {
     int side = Away(bos->transform().position().x, touching.transform().position().x);
     if (side == 0) return;
     if (RigidBody* body = other.attachedRigidbody()) body->AddForce({side * 3000.0f, 0});
+}
+
+void BozWeapon::OnTriggerLeave(Collider& other) {
+    std::erase_if(inside_, [&](const Ref<Collider>& c) { return !c || c.get() == &other; });
 }
 
 }  // namespace glowwood

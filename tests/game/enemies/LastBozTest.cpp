@@ -201,6 +201,27 @@ TEST_F(LastBozTest, WeaponHit) {
     }
 }
 
+// The character's body and push area entering together are one hit; the next
+// hit needs both to have left first.
+TEST_F(LastBozTest, WeaponHitsOncePerEntryOfTheCharacter) {
+    auto& weapon = w.Add<BozWeapon>(w.Object("weapon"));
+    weapon.player = Ref<GameObject>(hero);
+    auto& pushArea = w.Add<BoxCollider>(*hero);
+    pushArea.isTrigger = true;
+    w.Frame();
+    health->health = 5;
+    weapon.OnTriggerEnter(*heroBox);
+    weapon.OnTriggerEnter(pushArea);
+    EXPECT_EQ(health->health, 4);
+    weapon.OnTriggerLeave(*heroBox);
+    weapon.OnTriggerEnter(*heroBox);  // the push area never left
+    EXPECT_EQ(health->health, 4);
+    weapon.OnTriggerLeave(*heroBox);
+    weapon.OnTriggerLeave(pushArea);
+    weapon.OnTriggerEnter(pushArea);
+    EXPECT_EQ(health->health, 3);
+}
+
 // The boss's walk and the marker reach the character's x and never pass it;
 // the marker stands still while paused.
 TEST_F(LastBozTest, FollowAndMarkerWithoutOvershoot) {
