@@ -95,11 +95,15 @@ def main_menu():
         ui_button("play", "Play", [0, 30], [click, call("@flow", "LevelSelect",
                                                          "MoveSceneAndFadeIn", SELECT_SCENE)],
                   GREEN, ["Return", "Space", "PadA"], (420, 140)),
-        ui_button("achievements", "Achievements", [-250, -140],
+        ui_button("achievements", "Achievements", [-430, -140],
                   [click, call("@games", "PlayGames", "ShowAchievements")], SOFT, None,
-                  (440, 110)),
-        ui_button("quit", "Quit", [250, -140], [call("@settings", "PopUp", "ExitGame")], SOFT,
-                  None, (440, 110)),
+                  (400, 110)),
+        # The lessons again (a fresh game starts on the selection screen).
+        ui_button("tutorial", "Tutorial", [0, -140],
+                  [click, call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Tutorial")], SOFT,
+                  ["T"], (400, 110)),
+        ui_button("quit", "Quit", [430, -140], [call("@settings", "PopUp", "ExitGame")], SOFT,
+                  None, (400, 110)),
     ]
     objs = back + [
         camera(),
