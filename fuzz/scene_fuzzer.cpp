@@ -23,15 +23,16 @@ namespace fs = std::filesystem;
 namespace {
 
 FuzzFolder& Folder() {
-    static FuzzFolder folder = [] {
-        FuzzFolder f("scene");
+    static FuzzFolder folder("scene");
+    static bool linked = [] {
         fs::path game = FuzzFolder::GameAssets();
         for (auto& e : fs::directory_iterator(game / "templates"))
-            f.Link(fs::path("templates") / e.path().filename(), e.path());
-        f.Link("animations", game / "animations");
-        f.Link("sounds", game / "sounds");
-        return f;
+            folder.Link(fs::path("templates") / e.path().filename(), e.path());
+        folder.Link("animations", game / "animations");
+        folder.Link("sounds", game / "sounds");
+        return true;
     }();
+    (void)linked;
     return folder;
 }
 
