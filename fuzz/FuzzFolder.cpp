@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 FuzzFolder::FuzzFolder(const std::string& label) {
     fs::path base = fs::temp_directory_path();
     std::string pattern = (base / ("glowwood-fuzz-" + label + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("fuzz: cannot make a folder in " + base.string());
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("fuzz: cannot make a folder in " + base.string());
     path_ = pattern;
 }
 
@@ -46,7 +47,9 @@ void FuzzFolder::Clear(const fs::path& relative) const {
     fs::remove_all(path_ / relative, ec);
 }
 
-fs::path FuzzFolder::GameAssets() { return fs::path(GLOWWOOD_ASSET_DIR); }
+fs::path FuzzFolder::GameAssets() {
+    return fs::path(GLOWWOOD_ASSET_DIR);
+}
 
 std::vector<std::string_view> FuzzFolder::Split(std::string_view input, char separator,
                                                 size_t maxParts) {

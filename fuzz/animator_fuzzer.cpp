@@ -80,10 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (size_t k = 0; k < params.size(); ++k) {
                 const std::string& p = params[k];
                 switch ((frame + static_cast<int>(k)) % 4) {
-                    case 0: a.SetBool(p, frame % 3 == 0); break;
-                    case 1: a.SetInteger(p, frame % 5 - 2); break;
-                    case 2: a.SetFloat(p, static_cast<float>(frame) * 0.1f - 1.0f); break;
-                    case 3: a.SetTrigger(p); break;
+                    case 0:
+                        a.SetBool(p, frame % 3 == 0);
+                        break;
+                    case 1:
+                        a.SetInteger(p, frame % 5 - 2);
+                        break;
+                    case 2:
+                        a.SetFloat(p, static_cast<float>(frame) * 0.1f - 1.0f);
+                        break;
+                    case 3:
+                        a.SetTrigger(p);
+                        break;
                 }
             }
             Input::BeginFrame({});

@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FuzzFolder& folder = Folder();
     folder.Clear("data");
-    folder.Write("data/settings.json",
-                 std::string_view(reinterpret_cast<const char*>(data), size));
+    folder.Write("data/settings.json", std::string_view(reinterpret_cast<const char*>(data), size));
     const std::filesystem::path dir = folder.path() / "data";
 
     nlohmann::json first;

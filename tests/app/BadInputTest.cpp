@@ -3,7 +3,6 @@
 // give exactly the one line its `.expect` file holds. In an expectation,
 // {file} stands for the path of the file as read and * for any text.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,7 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path BadRoot() { return fs::path(GLOWWOOD_ASSET_DIR).parent_path() / "tests/data/bad"; }
+fs::path BadRoot() {
+    return fs::path(GLOWWOOD_ASSET_DIR).parent_path() / "tests/data/bad";
+}
 
 struct BadFile {
     std::string kind;  // scenes, templates, animations, replays, settings
@@ -34,7 +35,9 @@ struct BadFile {
 };
 
 // Test names and failure messages show the file, not the struct's bytes.
-void PrintTo(const BadFile& f, std::ostream* os) { *os << f.kind << "/" << f.file.filename().string(); }
+void PrintTo(const BadFile& f, std::ostream* os) {
+    *os << f.kind << "/" << f.file.filename().string();
+}
 
 std::vector<BadFile> AllBadFiles() {
     std::vector<BadFile> out;
@@ -81,8 +84,8 @@ protected:
     void SetUp() override {
         RegisterEverything();
         AudioLibrary::SetPreload(false);
-        stage_ = fs::temp_directory_path() /
-                 ("glowwood-bad-" + std::to_string(::getpid()) + "-" + GetParam().file.stem().string());
+        stage_ = fs::temp_directory_path() / ("glowwood-bad-" + std::to_string(::getpid()) + "-" +
+                                              GetParam().file.stem().string());
         fs::remove_all(stage_);
         fs::create_directories(stage_);
         previous_ = Log::SetSink([this](std::string_view line) { log_.emplace_back(line); });
@@ -149,13 +152,14 @@ TEST_P(BadInput, GivesItsOneLine) {
 
     ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "no problem reported" : problems[1]);
     EXPECT_EQ(problems[0].find('\n'), std::string::npos);
-    EXPECT_TRUE(Matches(problems[0], expected)) << "got:      " << problems[0]
-                                                << "\nexpected: " << expected;
+    EXPECT_TRUE(Matches(problems[0], expected))
+        << "got:      " << problems[0] << "\nexpected: " << expected;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadInput, ::testing::ValuesIn(AllBadFiles()),
                          [](const ::testing::TestParamInfo<BadFile>& info) {
-                             std::string n = info.param.kind + "_" + info.param.file.stem().string();
+                             std::string n =
+                                 info.param.kind + "_" + info.param.file.stem().string();
                              for (char& c : n)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;

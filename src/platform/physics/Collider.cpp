@@ -14,7 +14,9 @@ std::string Number(float v) {
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
     return buf;
 }
-bool Fits(float v) { return v > 0 && v <= Collider::kMaxSize; }  // false for NaN too
+bool Fits(float v) {
+    return v > 0 && v <= Collider::kMaxSize;
+}  // false for NaN too
 }  // namespace
 
 std::string Collider::SizeProblem(const glm::vec2& size) {

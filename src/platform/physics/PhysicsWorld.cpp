@@ -168,8 +168,8 @@ std::string PhysicsWorld::ShapeProblem(const Collider& c, const Geometry& g) {
     if (std::abs(glm::dot(g.edgeX, g.edgeY)) > 1e-5f * hx * hy) {
         constexpr float kWeld = 0.01f;  // twice Box2D's welding distance, as a margin
         float cross = g.edgeX.x * g.edgeY.y - g.edgeX.y * g.edgeY.x;
-        float shortest = 2 * std::min({hx, hy, glm::length(g.edgeX + g.edgeY),
-                                       glm::length(g.edgeX - g.edgeY)});
+        float shortest =
+            2 * std::min({hx, hy, glm::length(g.edgeX + g.edgeY), glm::length(g.edgeX - g.edgeY)});
         if (shortest < kWeld || 4 * std::abs(cross) < kWeld * kWeld)
             return "its parents' scales and turns shear it flat";
     }
@@ -282,7 +282,9 @@ public:
         uintptr_t u = f->GetUserData().pointer;
         if (!u) return true;
         Collider* c = w_.colliders_[u - 1].collider;
-        if (!c || w_.info_[u - 1].applied.leftOut || !(mask_ & (1u << ClampLayer(c->gameObject().layer)))) return true;
+        if (!c || w_.info_[u - 1].applied.leftOut ||
+            !(mask_ & (1u << ClampLayer(c->gameObject().layer))))
+            return true;
         const b2Shape* shape = f->GetShape();
         b2DistanceInput in;
         in.proxyA.Set(&point_, 1, 0.0f);

@@ -70,8 +70,15 @@ bool ParseJsonText(const std::string& s, const std::string& label, nlohmann::jso
         if (error) {
             std::string what = e.what();
             size_t cut = what.find("] ");
-            *error = label + ": not valid JSON (" +
-                     (cut == std::string::npos ? what : what.substr(cut + 2)) + ")";
+            if (cut != std::string::npos) what = what.substr(cut + 2);
+            // The parser names the number but not its place: find it.
+            std::string place;
+            size_t open = what.find('\''), close = what.rfind('\'');
+            if (open != std::string::npos && close > open + 1)
+                if (size_t at = s.find(what.substr(open + 1, close - open - 1));
+                    at != std::string::npos)
+                    place = ":" + Place(s, at + 2);
+            *error = label + place + ": not valid JSON (" + what + ")";
         }
         return false;
     }

@@ -47,7 +47,8 @@ TEST_P(BadShapes, AreLeftOutUntilFixed) {
     EXPECT_NE(lines[0].find(c.told), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("left out of physics"), std::string::npos) << lines[0];
     EXPECT_EQ(log.Count("end"), 1);  // its touch with the ground ends
-    for (Collider* found : physics().OverlapCircleAll(glm::vec2(part.transform().position()), 0.05f))
+    for (Collider* found :
+         physics().OverlapCircleAll(glm::vec2(part.transform().position()), 0.05f))
         EXPECT_NE(found, part.GetComponent<BoxCollider>());
     // With nothing to hold it up, the crate falls through the ground.
     Step(60);
@@ -65,7 +66,9 @@ TEST_P(BadShapes, AreLeftOutUntilFixed) {
 }
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
-BoxCollider& PartBox(GameObject& part) { return *part.GetComponent<BoxCollider>(); }
+BoxCollider& PartBox(GameObject& part) {
+    return *part.GetComponent<BoxCollider>();
+}
 void Restore(GameObject& crate, GameObject& part) {
     crate.transform().SetLocalScale({1, 1, 1});
     PartBox(part).size = {1, 1};
@@ -75,32 +78,49 @@ void Restore(GameObject& crate, GameObject& part) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadShapes,
-    ::testing::Values(
-        ShapeCase{"zero_size", [](GameObject&, GameObject& p) { PartBox(p).size = {0, 1}; },
-                  Restore, "size [0, 1] must be above 0"},
-        ShapeCase{"negative_size", [](GameObject&, GameObject& p) { PartBox(p).size = {1, -2}; },
-                  Restore, "size [1, -2]"},
-        ShapeCase{"size_not_a_number", [](GameObject&, GameObject& p) { PartBox(p).size = {kNaN, 1}; },
-                  Restore, "size [nan, 1]"},
-        ShapeCase{"huge_size", [](GameObject&, GameObject& p) { PartBox(p).size = {1e9f, 1}; },
-                  Restore, "at most 100000"},
-        ShapeCase{"scale_zero",
-                  [](GameObject&, GameObject& p) { p.transform().SetLocalScale({0, 1, 1}); },
-                  Restore, "a scale of 0"},
-        ShapeCase{"scale_huge",
-                  [](GameObject&, GameObject& p) { p.transform().SetLocalScale({1e6f, 1, 1}); },
-                  Restore, "more than 100000 across"},
-        ShapeCase{"scale_not_a_number",
-                  [](GameObject&, GameObject& p) { p.transform().SetLocalScale({kNaN, 1, 1}); },
-                  Restore, "not a number"},
-        // A turned box under a squashed body: a thin diamond whose corners are
-        // closer than Box2D merges them, so as a polygon it would stop the game.
-        ShapeCase{"sheared_flat",
-                  [](GameObject& crate, GameObject& p) {
-                      crate.transform().SetLocalScale({1, 0.001f, 1});
-                      p.transform().SetLocalEulerAngles({0, 0, 45});
-                  },
-                  Restore, "shear it flat"}),
+    ::testing::Values(ShapeCase{"zero_size",
+                                [](GameObject&, GameObject& p) {
+                                    PartBox(p).size = {0, 1};
+                                },
+                                Restore, "size [0, 1] must be above 0"},
+                      ShapeCase{"negative_size",
+                                [](GameObject&, GameObject& p) {
+                                    PartBox(p).size = {1, -2};
+                                },
+                                Restore, "size [1, -2]"},
+                      ShapeCase{"size_not_a_number",
+                                [](GameObject&, GameObject& p) {
+                                    PartBox(p).size = {kNaN, 1};
+                                },
+                                Restore, "size [nan, 1]"},
+                      ShapeCase{"huge_size",
+                                [](GameObject&, GameObject& p) {
+                                    PartBox(p).size = {1e9f, 1};
+                                },
+                                Restore, "at most 100000"},
+                      ShapeCase{"scale_zero",
+                                [](GameObject&, GameObject& p) {
+                                    p.transform().SetLocalScale({0, 1, 1});
+                                },
+                                Restore, "a scale of 0"},
+                      ShapeCase{"scale_huge",
+                                [](GameObject&, GameObject& p) {
+                                    p.transform().SetLocalScale({1e6f, 1, 1});
+                                },
+                                Restore, "more than 100000 across"},
+                      ShapeCase{"scale_not_a_number",
+                                [](GameObject&, GameObject& p) {
+                                    p.transform().SetLocalScale({kNaN, 1, 1});
+                                },
+                                Restore, "not a number"},
+                      // A turned box under a squashed body: a thin diamond whose corners are
+                      // closer than Box2D merges them, so as a polygon it would stop the game.
+                      ShapeCase{"sheared_flat",
+                                [](GameObject& crate, GameObject& p) {
+                                    crate.transform().SetLocalScale({1, 0.001f, 1});
+                                    p.transform().SetLocalEulerAngles({0, 0, 45});
+                                },
+                                Restore, "shear it flat"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
