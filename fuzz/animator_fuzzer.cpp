@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FuzzFolder.h"
+#include "JsonMutator.h"
 #include "app/Registration.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorLibrary.h"
@@ -49,6 +50,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::SetSink([](std::string_view) {});
     AnimatorLibrary::SetRoot(Folder().path());
     return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned seed) {
+    return JsonMutator::Mutate(data, size, maxSize, seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FuzzFolder.h"
+#include "JsonMutator.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
 
@@ -31,6 +32,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::SetSink([](std::string_view) {});
     Folder();
     return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned seed) {
+    return JsonMutator::Mutate(data, size, maxSize, seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -55,8 +55,11 @@ std::shared_ptr<const AudioClip> AudioLibrary::Get(const std::string& name) {
     std::shared_ptr<const AudioClip> clip;
     std::string firstError;
     for (const fs::path& f : s.folders) {
+        // A name from a scene may be anything: one that is no file name
+        // (too long, say) is a missing clip, not an error of the game.
         fs::path p = f / (name + ".wav");
-        if (!fs::is_regular_file(p)) continue;
+        std::error_code ec;
+        if (!fs::is_regular_file(p, ec)) continue;
         std::string err;
         clip = AudioClip::Load(p.string(), &err);
         if (clip) break;
