@@ -409,11 +409,14 @@ bool SafeName(const std::string& name) {
 }
 }  // namespace
 
+// Not there, or not to be read (a folder name too long, no permission).
 bool SceneLibrary::HasScene(const std::string& name) const {
-    return SafeName(name) && fs::is_regular_file(ScenePath(name));
+    std::error_code ec;
+    return SafeName(name) && fs::is_regular_file(ScenePath(name), ec);
 }
 bool SceneLibrary::HasTemplate(const std::string& name) const {
-    return SafeName(name) && fs::is_regular_file(TemplatePath(name));
+    std::error_code ec;
+    return SafeName(name) && fs::is_regular_file(TemplatePath(name), ec);
 }
 
 std::string SceneLibrary::Label(const fs::path& p) const {
