@@ -3,10 +3,9 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/scene/Reflection.h"
 
@@ -18,7 +17,9 @@ namespace {
 
 using Rng = std::minstd_rand;
 
-size_t Pick(Rng& rng, size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(rng); }
+size_t Pick(Rng& rng, size_t n) {
+    return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(rng);
+}
 
 // Every value of the document, the document itself first.
 void Collect(Json& doc, std::vector<Json*>& out) {
@@ -42,9 +43,9 @@ std::vector<std::string> Ids(const std::vector<Json*>& all) {
 }
 
 Json OddNumber(Rng& rng, const Json* was) {
-    static const double kOdd[] = {0,      -0.0,    1,      -1,      0.5,      1e-7,     1e-30,
-                                  1e30,   -1e30,   3e38,   -3e38,   1e39,     65536,    1e9,
-                                  -1e9,   16777217, 2147483647, 4294967296.0, -2147483649.0};
+    static const double kOdd[] = {
+        0,     -0.0, 1,     -1,  0.5,  1e-7,     1e-30,      1e30,         -1e30,        3e38,
+        -3e38, 1e39, 65536, 1e9, -1e9, 16777217, 2147483647, 4294967296.0, -2147483649.0};
     switch (Pick(rng, 5)) {
         case 0:
             return std::numeric_limits<int64_t>::max();
@@ -117,9 +118,15 @@ void MutateOne(Json& doc, Rng& rng) {
             if (v.is_array() && !v.empty()) {
                 size_t i = Pick(rng, v.size());
                 switch (Pick(rng, 3)) {
-                    case 0: v.push_back(Json(v[i])); break;
-                    case 1: v.erase(i); break;
-                    default: v = Json::array(); break;
+                    case 0:
+                        v.push_back(Json(v[i]));
+                        break;
+                    case 1:
+                        v.erase(i);
+                        break;
+                    default:
+                        v = Json::array();
+                        break;
                 }
                 return;
             }
@@ -167,10 +174,18 @@ void MutateOne(Json& doc, Rng& rng) {
         }
         default:  // a value of another kind
             switch (Pick(rng, 4)) {
-                case 0: v = nullptr; break;
-                case 1: v = Pick(rng, 2) == 1; break;
-                case 2: v = Json::object(); break;
-                default: v = Json::array({v}); break;
+                case 0:
+                    v = nullptr;
+                    break;
+                case 1:
+                    v = Pick(rng, 2) == 1;
+                    break;
+                case 2:
+                    v = Json::object();
+                    break;
+                default:
+                    v = Json::array({v});
+                    break;
             }
             return;
     }
