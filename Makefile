@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DGLOWWOOD_WERROR=ON,)
 
-.PHONY: play test build release asan bench check clean
+.PHONY: play test build release asan bench fuzz check clean
 
 play: release
 	@scripts/play build/release/glowwood
@@ -38,6 +38,12 @@ asan:
 
 bench: release
 	bench/run
+
+# Every fuzz target for SECONDS seconds (scripts/fuzz; docs/reliability.md).
+SECONDS ?= 60
+fuzz:
+	@scripts/setup
+	scripts/fuzz $(SECONDS)
 
 clean:
 	rm -rf build

@@ -51,7 +51,8 @@ fs::path AssetRoot(const Options& o) {
 
 int Check(const Options& o) {
     fs::path dir = o.checkDir.empty() ? AssetRoot(o) : fs::path(o.checkDir);
-    if (!fs::is_directory(dir)) return BadArgument("check: no folder \"" + dir.string() + "\"");
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return BadArgument("check: no folder \"" + dir.string() + "\"");
     SceneLibrary lib(dir);
     AnimatorLibrary::SetRoot(dir);
     AudioLibrary::SetPreload(false);  // the checker reads names, not sound files
@@ -60,7 +61,6 @@ int Check(const Options& o) {
     problems.insert(problems.end(), animProblems.begin(), animProblems.end());
     for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     size_t animators = 0;
-    std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(dir / "animations", ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         animators += it->is_regular_file() && it->path().extension() == ".json";

@@ -199,6 +199,10 @@ TEST_F(AppRun, CheckFailsOnABrokenScene) {
     std::ofstream(dir / "assets/scenes/Bad.json") << R"({"format": 1, "objects": [{"components": [{"type": "Nope"}]}]})";
     EXPECT_EQ(RunApp({"check", (dir / "assets").string()}), 1);
     EXPECT_EQ(RunApp({"check", (dir / "missing").string()}), 2);
+    // A folder name too long for the system is a bad argument too, not a crash.
+    const std::string tooLong = (dir / std::string(5000, 'x')).string();
+    EXPECT_EQ(RunApp({"check", tooLong}), 2);
+    EXPECT_EQ(RunApp({"run", "--headless", "--scene", "Empty", "--assets", tooLong}), 2);
 }
 
 }  // namespace

@@ -80,8 +80,9 @@ public:
             Error("", "expected an animator object with \"format\"" + Found(doc));
             return nullptr;
         }
-        if (!doc.contains("format") || !doc["format"].is_number_integer() ||
-            doc["format"].get<int>() != AnimatorLibrary::kFormat) {
+        int format = 0;
+        if (!doc.contains("format") || !JsonInt(doc["format"], format) ||
+            format != AnimatorLibrary::kFormat) {
             Error("/format", "expected " + std::to_string(AnimatorLibrary::kFormat) + ", found " +
                                  (doc.contains("format") ? JsonKind(doc["format"]) : "nothing"));
             return nullptr;
@@ -219,15 +220,11 @@ private:
                             Error(dp, "expected true or false" + Found(d));
                         break;
                     case ParamKind::Int:
-                        if (d.is_number_integer())
-                            param.defaultInt = d.get<int>();
-                        else
+                        if (!JsonInt(d, param.defaultInt))
                             Error(dp, "expected a whole number" + Found(d));
                         break;
                     case ParamKind::Float:
-                        if (d.is_number())
-                            param.defaultFloat = d.get<float>();
-                        else
+                        if (!JsonFloat(d, param.defaultFloat))
                             Error(dp, "expected a number" + Found(d));
                         break;
                     case ParamKind::Trigger:
@@ -702,17 +699,15 @@ private:
         }
         const Json& v = j["value"];
         if (p.kind == ParamKind::Int) {
-            if (!v.is_number_integer()) {
+            if (!JsonInt(v, c.intValue)) {
                 Error(path + "/value", kind + "; expected a whole number" + Found(v));
                 return false;
             }
-            c.intValue = v.get<int>();
         } else {
-            if (!v.is_number()) {
+            if (!JsonFloat(v, c.value)) {
                 Error(path + "/value", kind + "; expected a number" + Found(v));
                 return false;
             }
-            c.value = v.get<float>();
         }
         return true;
     }

@@ -57,6 +57,8 @@ AudioLibrary::Loaded AudioLibrary::Read(const std::vector<fs::path>& folders,
                                         const std::string& name) {
     Loaded out;
     for (const fs::path& f : folders) {
+        // A name from a scene may be anything: one that is no file name
+        // (too long, say) is a missing clip, not an error of the game.
         fs::path p = f / (name + ".wav");
         std::error_code ec;
         if (!fs::is_regular_file(p, ec)) continue;

@@ -20,6 +20,46 @@ std::string Num(float v) {
     return buf;
 }
 
+// Longer than any run (over six months at 60 frames a second), short enough
+// that frame arithmetic never overflows.
+constexpr int64_t kMaxFrame = 1'000'000'000'000;
+
+// Whether `s` is well-formed UTF-8 (the stored settings a replay sets must
+// be writable as JSON text).
+bool Utf8(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t n;
+        uint32_t cp;
+        if ((c & 0xe0) == 0xc0) {
+            n = 1, cp = c & 0x1fu;
+        } else if ((c & 0xf0) == 0xe0) {
+            n = 2, cp = c & 0x0fu;
+        } else if ((c & 0xf8) == 0xf0) {
+            n = 3, cp = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (s.size() - i <= n) return false;
+        for (size_t k = 1; k <= n; ++k) {
+            unsigned char d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xc0) != 0x80) return false;
+            cp = cp << 6 | (d & 0x3fu);
+        }
+        // No overlong forms, no surrogates, nothing past U+10FFFF.
+        if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) ||
+            cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
 bool SafeToken(const std::string& s) {
     if (s.empty()) return false;
     for (char c : s)
@@ -75,6 +115,7 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
     };
     while (std::getline(in, line)) {
         ++lineNo;
+        if (!Utf8(line)) return fail("not UTF-8 text");
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         std::istringstream words(line);
         std::string first;
@@ -114,13 +155,18 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
         } else if (first == "expect") {
             if (!need(out.expectKey)) return fail("expected a key after \"expect\"");
         } else if (first == "frames") {
-            if (!need(out.frames) || out.frames < 0) return fail("expected a frame count after \"frames\"");
+            if (!need(out.frames) || out.frames < 0 || out.frames > kMaxFrame)
+                return fail("expected a frame count after \"frames\" (0 to " +
+                            std::to_string(kMaxFrame) + ")");
             sawFrames = true;
         } else {
             int64_t frame = 0;
             auto [p, ec] = std::from_chars(first.data(), first.data() + first.size(), frame);
             if (ec != std::errc() || p != first.data() + first.size() || frame < 0)
                 return fail("unknown line \"" + first + "\"");
+            if (frame > kMaxFrame)
+                return fail("frame " + first + " is past the last one a replay may have (" +
+                            std::to_string(kMaxFrame) + ")");
             std::string what;
             if (!need(what)) return fail("expected an event after the frame number");
             InputEvent e;

@@ -5,7 +5,7 @@
 namespace glowwood {
 
 void BoxCollider::Describe(Schema<BoxCollider>& s) {
-    s.field("size", &BoxCollider::size);
+    s.field("size", &BoxCollider::size).check(&Collider::SizeProblem);
     DescribeCommon(s);
 }
 

@@ -5,7 +5,7 @@
 namespace glowwood {
 
 void CircleCollider::Describe(Schema<CircleCollider>& s) {
-    s.field("radius", &CircleCollider::radius);
+    s.field("radius", &CircleCollider::radius).check(&Collider::RadiusProblem);
     DescribeCommon(s);
 }
 

@@ -28,6 +28,14 @@ class Collider : public Behaviour {
 public:
     enum class Kind : uint8_t { Box, Circle };
 
+    // The largest size or radius a shape may have, in world units (a level
+    // is a few hundred wide); larger ones are left out of physics.
+    static constexpr float kMaxSize = 100000;
+    // What is wrong with a box size or a circle radius for physics, or ""
+    // when it is fine: it must be a number above 0 and at most kMaxSize.
+    static std::string SizeProblem(const glm::vec2& size);
+    static std::string RadiusProblem(const float& radius);
+
     // A sensor: reports OnTriggerEnter/Stay/Leave and pushes nothing.
     bool isTrigger = false;
     // Mixed by geometric mean, so a collider with 0 slides on everything

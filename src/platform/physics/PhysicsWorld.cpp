@@ -104,14 +104,9 @@ PhysicsWorld::Applied PhysicsWorld::CurrentValues(const Collider& c, std::string
         why = "offset " + text(a.offset) + " is not a pair of numbers; using [0, 0]";
         a.offset = glm::vec2(0.0f);
     }
-    bool box = c.kind() == Collider::Kind::Box;
-    if (box ? !(a.size.x > 0 && a.size.y > 0 && finite(a.size))
-            : !(a.size.x > 0 && std::isfinite(a.size.x))) {
-        why = box ? "size " + text(a.size) + " must be above 0 on both axes"
-                  : "radius " + std::to_string(a.size.x) + " must be above 0";
-        why += "; using the smallest shape";
-        a.size = {std::abs(number(a.size.x)), std::abs(number(a.size.y))};
-    }
+    // A size Box2D cannot take leaves the shape out (ShapeProblem); the
+    // geometry is still worked out from a harmless one.
+    a.size = {std::abs(number(a.size.x)), std::abs(number(a.size.y))};
     if (!(a.friction >= 0 && std::isfinite(a.friction))) {
         why = "friction " + std::to_string(a.friction) + " must be 0 or more; using 0.4";
         a.friction = 0.4f;
@@ -128,7 +123,57 @@ PhysicsWorld::Applied PhysicsWorld::CurrentValues(const Collider& c, std::string
 
 void PhysicsWorld::Warn(const Collider& c, const std::string& problem) {
     const char* kind = c.kind() == Collider::Kind::Box ? "BoxCollider" : "CircleCollider";
-    Log::Line(std::string(kind) + " on \"" + c.gameObject().name + "\": " + problem);
+    // The object by its path from the root, and the scene it is in.
+    std::string path;
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+        path = path.empty() ? o->name : o->name + "/" + path;
+    const std::string& scene = c.gameObject().world().SceneName();
+    Log::Line(std::string(kind) + " on \"" + path + "\"" +
+              (scene.empty() ? std::string() : " in scene \"" + scene + "\"") + ": " + problem);
+}
+
+std::string PhysicsWorld::ShapeProblem(const Collider& c, const Geometry& g) {
+    std::string why = c.kind() == Collider::Kind::Box
+                          ? Collider::SizeProblem(static_cast<const BoxCollider&>(c).size)
+                          : Collider::RadiusProblem(static_cast<const CircleCollider&>(c).radius);
+    if (!why.empty()) return why;
+    // A scale or turn that is not a number leaves no shape at all; a
+    // position that is not one is the body's to tell (it stays where it was).
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
+        const glm::vec3 k = o->transform().localScale();
+        const glm::quat q = o->transform().localRotation();
+        if (!std::isfinite(k.x) || !std::isfinite(k.y) || !std::isfinite(q.x) ||
+            !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w))
+            return "its transform (a scale or turn, its own or a parent's) is not a number";
+    }
+    if (!Finite(g)) return "";
+    constexpr float kFlat = 1e-6f;
+    constexpr float kFar = 2 * Collider::kMaxSize;
+    if (std::isfinite(g.centre.x) && std::isfinite(g.centre.y) &&
+        (std::abs(g.centre.x) > kFar || std::abs(g.centre.y) > kFar))
+        return "it sits more than 200000 away from its body (offset and scales)";
+    if (c.kind() == Collider::Kind::Circle) {
+        if (g.radius < kFlat) return "a scale of 0 (its object's or a parent's) makes it a point";
+        if (g.radius > Collider::kMaxSize) return "scaled, its radius is above 100000";
+        return "";
+    }
+    float hx = glm::length(g.edgeX), hy = glm::length(g.edgeY);
+    if (hx < kFlat || hy < kFlat) return "a scale of 0 (its object's or a parent's) makes it flat";
+    if (hx > Collider::kMaxSize / 2 || hy > Collider::kMaxSize / 2)
+        return "scaled, it is more than 100000 across";
+    // A box sheared into a parallelogram goes to Box2D as a polygon, whose
+    // corners Box2D merges when they are closer than its welding distance
+    // (half of b2_linearSlop) and which needs an area: otherwise Box2D stops
+    // the game or makes a wrong shape.
+    if (std::abs(glm::dot(g.edgeX, g.edgeY)) > 1e-5f * hx * hy) {
+        constexpr float kWeld = 0.01f;  // twice Box2D's welding distance, as a margin
+        float cross = g.edgeX.x * g.edgeY.y - g.edgeX.y * g.edgeY.x;
+        float shortest =
+            2 * std::min({hx, hy, glm::length(g.edgeX + g.edgeY), glm::length(g.edgeX - g.edgeY)});
+        if (shortest < kWeld || 4 * std::abs(cross) < kWeld * kWeld)
+            return "its parents' scales and turns shear it flat";
+    }
+    return "";
 }
 
 PhysicsWorld::Seen PhysicsWorld::Look(const Collider& c, int layer) {
@@ -206,6 +251,7 @@ public:
         uintptr_t a = fa->GetUserData().pointer;
         uintptr_t b = fb->GetUserData().pointer;
         if (!a || !b) return false;
+        if (w_.info_[a - 1].applied.leftOut || w_.info_[b - 1].applied.leftOut) return false;
         int la = ClampLayer(w_.info_[a - 1].applied.layer);
         int lb = ClampLayer(w_.info_[b - 1].applied.layer);
         return (w_.layerMasks_[static_cast<size_t>(la)] >> lb) & 1u;
@@ -236,7 +282,9 @@ public:
         uintptr_t u = f->GetUserData().pointer;
         if (!u) return true;
         Collider* c = w_.colliders_[u - 1].collider;
-        if (!c || !(mask_ & (1u << ClampLayer(c->gameObject().layer)))) return true;
+        if (!c || w_.info_[u - 1].applied.leftOut ||
+            !(mask_ & (1u << ClampLayer(c->gameObject().layer))))
+            return true;
         const b2Shape* shape = f->GetShape();
         b2DistanceInput in;
         in.proxyA.Set(&point_, 1, 0.0f);
@@ -537,8 +585,9 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
 }
 
 void PhysicsWorld::WriteShape(const Collider& c, const Geometry& given, b2Shape& shape) {
-    // A transform that is not a number gives no shape: a speck at the origin.
-    Geometry g = Finite(given) ? given : Geometry{};
+    // A shape left out of physics (or, to be safe, one that is not a number)
+    // is a speck at the body's origin.
+    Geometry g = Finite(given) && !ShapeProblem(c, given).size() ? given : Geometry{};
     if (c.kind_ == Collider::Kind::Circle) {
         auto& circle = static_cast<b2CircleShape&>(shape);
         circle.m_p.Set(g.centre.x, g.centre.y);
@@ -578,10 +627,13 @@ void PhysicsWorld::AttachFixture(Collider& c, RigidBody* exclude, bool rehoming)
     }
     ColliderInfo& info = Info(c);
     std::string problem;
-    const Applied& applied = info.applied = CurrentValues(c, &problem);
+    Applied& applied = info.applied = CurrentValues(c, &problem);
     watch_[static_cast<size_t>(c.slot_)].seen = Look(c, c.gameObject().layer);
     if (!problem.empty() && !rehoming) Warn(c, problem);
     info.geometry = ComputeGeometry(c, applied);
+    std::string shapeProblem = ShapeProblem(c, info.geometry);
+    applied.leftOut = !shapeProblem.empty();
+    if (applied.leftOut && !rehoming) Warn(c, shapeProblem + "; left out of physics");
     // Where the collider sits in the hierarchy, to notice re-parenting.
     uint64_t sig = 0, sub = 0;
     const GameObject* stop = rb ? &rb->gameObject() : nullptr;
@@ -600,7 +652,7 @@ void PhysicsWorld::AttachFixture(Collider& c, RigidBody* exclude, bool rehoming)
     WriteShape(c, info.geometry, shape);
     b2FixtureDef def;
     def.shape = &shape;
-    def.isSensor = applied.isTrigger;
+    def.isSensor = applied.isTrigger || applied.leftOut;  // a sensor weighs nothing
     def.friction = applied.friction;
     def.restitution = applied.bounciness;
     // The body's mass comes from RigidBody::ApplyMass, not from densities.
@@ -647,8 +699,9 @@ void PhysicsWorld::Reshape(Collider& c) {
 
 void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
     std::string problem;
-    const Applied now = CurrentValues(c, &problem);
+    Applied now = CurrentValues(c, &problem);
     const Applied was = Info(c).applied;
+    now.leftOut = was.leftOut;  // until the geometry is looked at again
     // Told when the bad value comes, not on every step it stays.
     if (!problem.empty() &&
         (now.offset != was.offset || now.size != was.size || now.friction != was.friction ||
@@ -703,6 +756,15 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
     watch_[static_cast<size_t>(c.slot_)].seen = Look(c, c.gameObject().layer);
     if (geometry) {
         Geometry g = ComputeGeometry(c, now);
+        std::string shapeProblem = ShapeProblem(c, g);
+        if (shapeProblem.empty() == was.leftOut) {
+            // Out of physics or back in: a fresh fixture, so its contacts end
+            // or begin and its body's mass follows.
+            if (!shapeProblem.empty()) Warn(c, shapeProblem + "; left out of physics");
+            Rehome(c, nullptr);
+            return;
+        }
+        if (was.leftOut) return;
         const Geometry& had = info.geometry;
         if (Finite(g) && !(Close(g.centre, had.centre) && Close(g.edgeX, had.edgeX) &&
                            Close(g.edgeY, had.edgeY) && NearValue(g.radius, had.radius))) {

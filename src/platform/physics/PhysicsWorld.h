@@ -105,6 +105,9 @@ private:
         float bounciness = 0;
         int layer = 0;
         bool isTrigger = false;
+        // The shape is one Box2D cannot take (see ShapeProblem): its fixture
+        // is a speck that touches nothing, weighs nothing and no query finds.
+        bool leftOut = false;
     };
     // A shape in its body's frame: centre and the two half edges of a box
     // (signs made canonical, so a mirrored box compares equal), or centre
@@ -195,6 +198,9 @@ private:
     static bool Unchanged(const Collider& c, int layer, const Seen& v);
     static Applied CurrentValues(const Collider& c, std::string* problem);
     static Geometry ComputeGeometry(const Collider& c, const Applied& a);
+    // Why the shape cannot go into Box2D (a size or radius not above 0 or
+    // too large, a scale that flattens it, a shear that squashes it), or "".
+    static std::string ShapeProblem(const Collider& c, const Geometry& g);
     static void Warn(const Collider& c, const std::string& problem);
     static bool Finite(const Geometry& g);
     void RefreshListens(uint32_t slot);

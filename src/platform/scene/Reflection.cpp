@@ -1,6 +1,7 @@
 #include "platform/scene/Reflection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace glowwood {
@@ -62,6 +63,7 @@ bool ReadNumbers(const Json& j, float* out, size_t min, size_t max) {
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return false;
         out[i] = j[i].get<float>();
+        if (!std::isfinite(out[i])) return false;  // beyond a float's range
     }
     return true;
 }

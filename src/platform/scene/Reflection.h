@@ -1,6 +1,9 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,22 +58,37 @@ struct FieldCodec<bool> {
         return true;
     }
 };
+// A whole number that fits an int; one that does not is not silently cut
+// to one that does.
+inline bool JsonInt(const Json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())) return false;
+    } else if (!j.is_number_integer() || j.get<int64_t>() < std::numeric_limits<int>::min() ||
+               j.get<int64_t>() > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    out = j.get<int>();
+    return true;
+}
+// A number that fits a float (no infinity).
+inline bool JsonFloat(const Json& j, float& out) {
+    if (!j.is_number() || !std::isfinite(j.get<float>())) return false;
+    out = j.get<float>();
+    return true;
+}
+
 template <>
 struct FieldCodec<int> {
     static constexpr const char* kExpected = "a whole number";
     static bool Read(const Json& j, int& out, ReadContext&, const std::string&) {
-        if (!j.is_number_integer()) return false;
-        out = j.get<int>();
-        return true;
+        return JsonInt(j, out);
     }
 };
 template <>
 struct FieldCodec<float> {
     static constexpr const char* kExpected = "a number";
     static bool Read(const Json& j, float& out, ReadContext&, const std::string&) {
-        if (!j.is_number()) return false;
-        out = j.get<float>();
-        return true;
+        return JsonFloat(j, out);
     }
 };
 template <>
@@ -194,6 +212,8 @@ struct FieldInfo {
     std::function<bool(Behaviour&, const Json&, ReadContext&, const std::string&)> read;
     std::function<void*(Behaviour&)> address;
     std::function<size_t(Behaviour&)> count;  // list length, for lists
+    // After a read: what is wrong with the value read, or "" (see Schema::check).
+    std::function<std::string(Behaviour&)> check;
 };
 
 struct OpInfo {
@@ -221,7 +241,7 @@ public:
     template <class C, class M>
     Schema& field(const char* name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the class or a base");
-        FieldInfo f{name, typeid(M), std::string(FieldCodec<M>::kExpected), 0, {}, {}, {}};
+        FieldInfo f{name, typeid(M), std::string(FieldCodec<M>::kExpected), 0, {}, {}, {}, {}};
         f.read = [member](Behaviour& b, const Json& j, ReadContext& ctx, const std::string& path) {
             return FieldCodec<M>::Read(j, static_cast<T&>(b).*member, ctx, path);
         };
@@ -234,6 +254,17 @@ public:
     // The last field is a list that needs at least n entries.
     Schema& atLeast(size_t n) {
         info_.fields.back().minCount = n;
+        return *this;
+    }
+    // The last field's values must pass `problem`, which tells what is wrong
+    // with one (or "" when it is fine); a scene giving another is refused at
+    // load with the file, the JSON path and that text.
+    template <class M>
+    Schema& check(std::string (*problem)(const M&)) {
+        FieldInfo& f = info_.fields.back();
+        f.check = [problem, address = f.address](Behaviour& b) {
+            return problem(*static_cast<const M*>(address(b)));
+        };
         return *this;
     }
 

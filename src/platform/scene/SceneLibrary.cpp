@@ -80,6 +80,12 @@ private:
     std::unordered_map<std::string, GameObject*> ids_;
     std::vector<std::function<void()>> fixups_;
     int autoId_ = 0;
+    // The templates being copied, outermost first: one may not hold itself.
+    std::vector<std::string> chain_;
+    // Objects made so far; templates holding many copies of others could
+    // otherwise make more than any machine holds.
+    static constexpr size_t kMaxObjects = 100000;
+    size_t made_ = 0;
 };
 
 namespace {
@@ -101,8 +107,9 @@ void SceneBuilder::ReadTransform(const Json& j, const std::string& path, GameObj
     }
     if (j.contains("rotation")) {
         const Json& r = j["rotation"];
-        if (r.is_number())
-            o.transform().SetLocalEulerAngles(glm::vec3(0, 0, r.get<float>()));
+        float deg = 0;
+        if (JsonFloat(r, deg))
+            o.transform().SetLocalEulerAngles(glm::vec3(0, 0, deg));
         else if (FieldCodec<glm::vec3>::Read(r, v, *this, path))
             o.transform().SetLocalEulerAngles(v);
         else
@@ -111,10 +118,12 @@ void SceneBuilder::ReadTransform(const Json& j, const std::string& path, GameObj
     }
     if (j.contains("scale")) {
         const Json& s = j["scale"];
-        if (s.is_number()) {
-            o.transform().SetLocalScale(glm::vec3(s.get<float>()));
-        } else if (s.is_array() && s.size() == 2 && s[0].is_number() && s[1].is_number()) {
-            o.transform().SetLocalScale(glm::vec3(s[0].get<float>(), s[1].get<float>(), 1));
+        float k = 0;
+        glm::vec2 xy;
+        if (JsonFloat(s, k)) {
+            o.transform().SetLocalScale(glm::vec3(k));
+        } else if (FieldCodec<glm::vec2>::Read(s, xy, *this, path)) {
+            o.transform().SetLocalScale(glm::vec3(xy, 1));
         } else if (FieldCodec<glm::vec3>::Read(s, v, *this, path)) {
             o.transform().SetLocalScale(v);
         } else {
@@ -142,6 +151,8 @@ void SceneBuilder::ReadFields(const TypeInfo& type, const Json& fields, const st
         }
         if (!f->read(b, value, *this, p))
             Error(p, "expected " + f->expected + ", found " + JsonKind(value));
+        else if (f->check)
+            if (std::string why = f->check(b); !why.empty()) Error(p, why);
     }
     if (isOverride) return;
     for (auto& f : type.fields)
@@ -218,8 +229,17 @@ GameObject* SceneBuilder::BuildInstance(const Json& j, const std::string& path, 
         return nullptr;
     }
     std::string name = j["template"].get<std::string>();
+    if (std::find(chain_.begin(), chain_.end(), name) != chain_.end()) {
+        Error(path + "/template", "the template \"" + name + "\" contains itself");
+        return nullptr;
+    }
     if (depth > 16) {
-        Error(path + "/template", "templates nest too deep (does \"" + name + "\" contain itself?)");
+        Error(path + "/template", "templates nest more than 16 deep at \"" + name + "\"");
+        return nullptr;
+    }
+    if (made_ >= kMaxObjects) {
+        Error(path + "/template", "the scene makes more than " + std::to_string(kMaxObjects) +
+                                      " objects; \"" + name + "\" is left out");
         return nullptr;
     }
     std::string err;
@@ -229,16 +249,30 @@ GameObject* SceneBuilder::BuildInstance(const Json& j, const std::string& path, 
         Error(path + "/template", err.empty() ? "no template named \"" + name + "\"" : err);
         return nullptr;
     }
+    const std::string label = lib_.Label(file);
+    int format = 0;
+    if (!doc->is_object() || !doc->contains("format") || !JsonInt((*doc)["format"], format) ||
+        format != SceneLibrary::kFormat) {
+        Error(path + "/template", label + ": expected an object with \"format\": " +
+                                      std::to_string(SceneLibrary::kFormat));
+        return nullptr;
+    }
+    if (!doc->contains("object") || !(*doc)["object"].is_object()) {
+        Error(path + "/template", label + ": expected the template's root object in \"object\"");
+        return nullptr;
+    }
     std::string local = j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>()
                                                                  : "#" + std::to_string(++autoId_);
     std::string full = forcedId ? *forcedId : FullId(local);
     const Json& root = (*doc)["object"];
 
+    chain_.push_back(name);
     Scope outer = scope_;
     scope_ = Scope{full, root.contains("id") && root["id"].is_string() ? root["id"].get<std::string>() : "",
-                   lib_.Label(file)};
+                   label};
     GameObject* o = BuildObject(root, "/object", parent, &full, depth + 1);
     scope_ = outer;
+    chain_.pop_back();
     if (!o) return nullptr;
 
     if (j.contains("name")) {
@@ -248,13 +282,17 @@ GameObject* SceneBuilder::BuildInstance(const Json& j, const std::string& path, 
             Error(path + "/name", "expected a text, found " + JsonKind(j["name"]));
     }
     if (j.contains("tag") && j["tag"].is_string()) o->tag = j["tag"].get<std::string>();
-    if (j.contains("layer") && j["layer"].is_number_integer()) o->layer = j["layer"].get<int>();
+    if (int layer = 0; j.contains("layer") && JsonInt(j["layer"], layer) && layer >= 0 && layer < 32)
+        o->layer = layer;
     ReadTransform(j, path, *o);
     if (j.contains("components")) ReadComponents(j["components"], path + "/components", *o);
     if (j.contains("children")) {
         const Json& kids = j["children"];
-        for (size_t i = 0; i < kids.size(); ++i)
-            BuildObject(kids[i], path + "/children/" + std::to_string(i), o, nullptr, depth + 1);
+        if (!kids.is_array())
+            Error(path + "/children", "expected a list of objects, found " + JsonKind(kids));
+        else
+            for (size_t i = 0; i < kids.size(); ++i)
+                BuildObject(kids[i], path + "/children/" + std::to_string(i), o, nullptr, depth + 1);
     }
     if (j.contains("set")) {
         // Overrides may name objects of the copy; their fields resolve from
@@ -298,6 +336,7 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& path, Ga
             Error(path + "/name", "expected a text, found " + JsonKind(j["name"]));
     }
     GameObject& o = world_.CreateObject(name, parent);
+    ++made_;
     o.id = full;
     if (!full.empty()) ids_[full] = &o;
     if (j.contains("tag")) {
@@ -307,8 +346,8 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& path, Ga
             Error(path + "/tag", "expected a text, found " + JsonKind(j["tag"]));
     }
     if (j.contains("layer")) {
-        if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32)
-            o.layer = j["layer"].get<int>();
+        if (int layer = 0; JsonInt(j["layer"], layer) && layer >= 0 && layer < 32)
+            o.layer = layer;
         else
             Error(path + "/layer", "expected a layer number 0 to 31, found " + JsonKind(j["layer"]));
     }
@@ -317,7 +356,15 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& path, Ga
         const Json& p = j["parent"];
         if (parent) Error(path + "/parent", "a child object already has its parent");
         else
-            ReadObjectRef(p, *this, path + "/parent", [&o](GameObject* target) {
+            ReadObjectRef(p, *this, path + "/parent", [this, &o, path](GameObject* target) {
+                if (target == &o) {
+                    Error(path + "/parent", "an object cannot be its own parent");
+                    return false;
+                }
+                if (target && target->IsChildOf(o)) {
+                    Error(path + "/parent", "\"" + target->id + "\" is inside this object (a loop of parents)");
+                    return false;
+                }
                 if (target) o.SetParent(target, false);
                 return true;
             }) || (Error(path + "/parent", "expected \"@id\", found " + JsonKind(p)), false);
@@ -392,11 +439,14 @@ void SceneLibrary::ReadAhead(const std::string& name) {
     if (readAhead_) readAhead_(StringsOfScene(name));
 }
 
+// Not there, or not to be read (a folder name too long, no permission).
 bool SceneLibrary::HasScene(const std::string& name) const {
-    return SafeName(name) && fs::is_regular_file(ScenePath(name));
+    std::error_code ec;
+    return SafeName(name) && fs::is_regular_file(ScenePath(name), ec);
 }
 bool SceneLibrary::HasTemplate(const std::string& name) const {
-    return SafeName(name) && fs::is_regular_file(TemplatePath(name));
+    std::error_code ec;
+    return SafeName(name) && fs::is_regular_file(TemplatePath(name), ec);
 }
 
 std::string SceneLibrary::Label(const fs::path& p) const {
@@ -440,8 +490,8 @@ bool CheckFormat(const Json& doc, const std::string& label, std::vector<std::str
         errors.push_back(label + ": /: expected an object with \"format\"");
         return false;
     }
-    if (!doc.contains("format") || !doc["format"].is_number_integer() ||
-        doc["format"].get<int>() != SceneLibrary::kFormat) {
+    int format = 0;
+    if (!doc.contains("format") || !JsonInt(doc["format"], format) || format != SceneLibrary::kFormat) {
         errors.push_back(label + ": /format: expected " + std::to_string(SceneLibrary::kFormat) +
                          ", found " + (doc.contains("format") ? JsonKind(doc["format"]) : "nothing"));
         return false;

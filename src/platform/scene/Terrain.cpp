@@ -31,6 +31,8 @@ const Palette* FindPalette(const std::string& name) {
     return nullptr;
 }
 
+constexpr double kMaxCell = 100;
+
 struct Rect {
     int col, row, w, h;  // rows counted from the top
     char kind;
@@ -39,7 +41,10 @@ struct Rect {
 // Sets one registered field of a component from a JSON value.
 void Set(Behaviour& b, const TypeInfo& type, const char* field, const Json& value, ReadContext& ctx,
          const std::string& path) {
-    if (const FieldInfo* f = type.Field(field)) f->read(b, value, ctx, path);
+    const FieldInfo* f = type.Field(field);
+    if (!f || !f->read(b, value, ctx, path)) return;
+    if (f->check)
+        if (std::string why = f->check(b); !why.empty()) ctx.Error(path, why);
 }
 
 Behaviour* Add(GameObject& o, const char* typeName, ReadContext& ctx, const std::string& path) {
@@ -61,8 +66,12 @@ void Build(const Json& j, World& world, ReadContext& ctx, const std::string& pat
             ctx.Error(path + "/" + k, "unknown terrain key \"" + k + "\"");
     float cell = 1;
     if (j.contains("cell")) {
-        if (!j["cell"].is_number() || j["cell"].get<float>() <= 0)
-            ctx.Error(path + "/cell", "expected a cell size above 0");
+        // Large enough for any level, small enough that no block's size
+        // overflows.
+        if (!j["cell"].is_number() || !(j["cell"].get<double>() > 0) ||
+            j["cell"].get<double>() > kMaxCell)
+            ctx.Error(path + "/cell", "expected a cell size above 0 and at most 100, found " +
+                                          JsonKind(j["cell"]));
         else
             cell = j["cell"].get<float>();
     }
@@ -71,10 +80,10 @@ void Build(const Json& j, World& world, ReadContext& ctx, const std::string& pat
         ctx.Error(path + "/origin", "expected [x, y]");
     int layer = 0;
     if (j.contains("layer")) {
-        if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
+        if (!JsonInt(j["layer"], layer) || layer < 0 || layer > 31) {
             ctx.Error(path + "/layer", "expected a layer number 0 to 31");
-        else
-            layer = j["layer"].get<int>();
+            layer = 0;
+        }
     }
     std::string tag = j.contains("tag") && j["tag"].is_string() ? j["tag"].get<std::string>() : "Ground";
     std::string paletteName =

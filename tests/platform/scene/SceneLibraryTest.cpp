@@ -229,6 +229,26 @@ TEST_F(SceneFiles, BrokenJsonNamesLineAndColumnAndFormatIsChecked) {
     EXPECT_NE(errors[1].find("Torn.json:3:"), std::string::npos) << errors[1];
 }
 
+// The nesting limit counts lists and objects, not brackets inside texts;
+// at the limit a file still loads.
+TEST_F(SceneFiles, NestingIsLimitedByStructureNotByText) {
+    const std::string brackets(300, '[');
+    std::string deepest = "1";
+    for (int i = 0; i < 127; ++i) deepest = "[" + deepest + "]";  // 128 with the file's own
+    Write("scenes/Deep.json", R"({"format": 1, "objects": [{"id": "x", "name": ")" + brackets +
+                                  R"(", "components": [{"type": "Thing", "label": "\")" +
+                                  brackets + R"("}]}], "extra": )" + deepest + "}");
+    std::vector<std::string> errors = Check();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("/extra: unknown section"), std::string::npos) << errors[0];
+    for (const std::string& e : errors) EXPECT_EQ(e.find("nest deeper"), std::string::npos) << e;
+    Write("scenes/Deeper.json", R"({"format": 1, "objects": [], "extra": [)" + deepest + "]}");
+    fs::remove(root / "scenes/Deep.json");
+    errors = Check();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("nest deeper than 128 levels"), std::string::npos) << errors[0];
+}
+
 TEST_F(SceneFiles, MissingSceneKeepsTheCurrentOneAndLogs) {
     Write("scenes/Here.json", R"({"format": 1, "objects": [{"id": "x"}]})");
     ASSERT_TRUE(w.world().LoadSceneNow("Here"));
