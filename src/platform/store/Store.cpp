@@ -276,6 +276,12 @@ Store::Parsed Store::Parse(const std::string& text) const {
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
         return unusable(ParsePlace(e, text));
+    } catch (const json::exception& e) {
+        // A number too large for a double ("1e400"): the library names it
+        // but not its place.
+        std::string what = e.what();
+        if (size_t cut = what.find("] "); cut != std::string::npos) what = what.substr(cut + 2);
+        return unusable("not valid JSON (" + what + ")");
     }
     if (!doc.is_object()) {
         return unusable(std::string("top level is ") + KindName(doc) + ", not an object");
@@ -290,7 +296,12 @@ Store::Parsed Store::Parse(const std::string& text) const {
             return out;
         }
         if (!it->is_number_integer() || it->get<long long>() != kFormat) {
-            return unusable("/format: " + it->dump() + " is not a format this game reads (" +
+            // A list or an object is named by its kind: it may nest
+            // arbitrarily deep, and its text says nothing useful.
+            const bool plain = !it->is_structured();
+            std::string shown = plain ? it->dump() : KindName(*it);
+            if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+            return unusable("/format: " + shown + " is not a format this game reads (" +
                             std::to_string(kFormat) + ")");
         }
     }

@@ -304,6 +304,10 @@ TEST_F(StoreFileTest, UnreadableFileIsKeptAsideAndTheStoreStartsFresh) {
         {"format zero", R"({"format":0,"strings":{}})", "/format"},
         {"format not a whole number", R"({"format":1.5,"strings":{}})", "/format"},
         {"format as text", R"({"format":"2","strings":{}})", "/format"},
+        {"number too large", R"({"format": 1, "floats": {"leftX": 1e400}})", "number overflow"},
+        {"format nested very deep",
+         R"({"format": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "/format: an array"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
