@@ -238,19 +238,49 @@ int RunHeadless(const Options& o) {
     return code;
 }
 
+// Everything a run in the window holds. In the browser it outlives
+// RunWindow: the page's animation frames run the game after it returns.
+struct WindowRun {
+    explicit WindowRun(const Options& options) : o(options), lib(AssetRoot(options)) {}
+    Options o;
+    SceneLibrary lib;
+    RunStart start;
+    Replay recording;
+    FrameTimer timer;
+    SdlAppOptions window;
+    SdlApp app;
+    std::shared_ptr<LocalGamesClient> games;
+    std::unique_ptr<World> world;
+};
+
+// After the last frame: the timing line, the recording, the last save.
+int FinishWindow(WindowRun& run, int code) {
+    run.world.reset();
+    if (run.o.timing) std::fprintf(stderr, "%s\n", run.timer.Line(SdlApp::kFixedFrame).c_str());
+    std::string err;
+    if (run.window.record && !run.recording.Save(run.o.recordFile, &err)) {
+        std::fprintf(stderr, "glowwood: %s\n", err.c_str());
+        code = 1;
+    }
+    if (run.start.store->Dirty()) run.start.store->Save();
+    Store::SetCurrent(nullptr);
+    return code;
+}
+
 int RunWindow(const Options& o) {
-    SceneLibrary lib(AssetRoot(o));
+    auto run = std::make_unique<WindowRun>(o);
+    SceneLibrary& lib = run->lib;
     // The start screen; until it exists, the sandbox.
     const std::string fallback = lib.HasScene(kStartScene) ? kStartScene : kSandboxScene;
-    RunStart start;
+    RunStart& start = run->start;
     if (int bad = Prepare(o, lib, fallback, start)) return bad;
     Store& store = *start.store;
 
-    SdlAppOptions window;
+    SdlAppOptions& window = run->window;
     window.frames = o.frames ? *o.frames : start.replaying ? start.replay.frames : 0;
     window.screenshot = o.screenshot;
     window.replay = start.replaying ? &start.replay : nullptr;
-    Replay recording;
+    Replay& recording = run->recording;
     if (!o.recordFile.empty()) {
         recording.scene = start.scene;
         recording.seed = start.seed;
@@ -262,7 +292,7 @@ int RunWindow(const Options& o) {
         window.height = static_cast<int>(start.replay.screen.y);
     }
     window.fixedStep = window.replay || window.record;
-    FrameTimer timer;
+    FrameTimer& timer = run->timer;
     if (o.timing) window.afterFrame = [&timer](int64_t) { timer.FrameDone(); };
     window.save = [&store] {
         if (store.Dirty()) store.Save();
@@ -278,9 +308,15 @@ int RunWindow(const Options& o) {
         audio.SetDeviceAttached(true);
         audio.MixInto(out, frames);
     };
+    // Only the browser ends a run this way; the run is kept until then.
+    WindowRun* kept = run.get();
+    window.ended = [kept](int code) {
+        FinishWindow(*kept, code);
+        delete kept;
+    };
 
     Input::Reset();
-    SdlApp app;
+    SdlApp& app = run->app;
     std::string err;
     if (!app.Open(window, &err)) {
         std::fprintf(stderr,
@@ -290,29 +326,26 @@ int RunWindow(const Options& o) {
         return 1;
     }
     Store::SetCurrent(&store);
-    std::shared_ptr<LocalGamesClient> games = InstallServices(o, store, true);
+    run->games = InstallServices(o, store, true);
     Random::Seed(start.seed);
     int code = 0;
-    {
-        World world;
-        world.SetSceneSource(&lib);
-        if (games) AchievementsOverlay::AddTo(world, games);
-        if (!world.LoadSceneNow(start.scene, &err)) {
-            std::fprintf(stderr, "glowwood: %s\n", err.c_str());
-            code = 1;
-        } else {
-            timer.Start();
-            code = app.Run(world);
-        }
-    }
-    if (o.timing) std::fprintf(stderr, "%s\n", timer.Line(SdlApp::kFixedFrame).c_str());
-    if (window.record && !recording.Save(o.recordFile, &err)) {
+    run->world = std::make_unique<World>();
+    World& world = *run->world;
+    world.SetSceneSource(&lib);
+    if (run->games) AchievementsOverlay::AddTo(world, run->games);
+    if (!world.LoadSceneNow(start.scene, &err)) {
         std::fprintf(stderr, "glowwood: %s\n", err.c_str());
         code = 1;
+    } else {
+        timer.Start();
+        code = app.Run(world);
     }
-    if (store.Dirty()) store.Save();
-    Store::SetCurrent(nullptr);
-    return code;
+    if (code == SdlApp::kRunning) {
+        // The page's frames go on with the game; `ended` finishes the run.
+        run.release();
+        return 0;
+    }
+    return FinishWindow(*run, code);
 }
 
 }  // namespace
