@@ -11,16 +11,20 @@ var Module = (function () {
   // The settings folder is written in memory and copied to IndexedDB after
   // every write to it; one copy runs at a time, and a write made while one
   // runs gets another copy after it.
-  var syncing = false, again = false, lastSyncError = null;
+  var syncing = false, lastSyncError = null;
   function persist() {
-    if (syncing) { again = true; return; }
+    page.writes += 1;
+    if (!syncing) copyToIndexedDB();
+  }
+  function copyToIndexedDB() {
     syncing = true;
+    var upTo = page.writes;
     FS.syncfs(false, function (err) {
       syncing = false;
       lastSyncError = err || null;
       if (err) console.warn('glowwood: the saved game could not be stored in the browser: ' + err);
-      page.synced += 1;
-      if (again) { again = false; persist(); }
+      page.stored_writes = upTo;
+      if (page.writes > upTo) copyToIndexedDB();
     });
   }
 
@@ -94,20 +98,33 @@ var Module = (function () {
 
   // Hidden (another tab, the phone locked, the app switched): the game stops
   // and its settings are copied at once, since the page may never come back.
+  function saveNow() {
+    if (!page.ready) return;
+    try {
+      Module.ccall('glowwood_web_save', null, [], []);
+    } catch (e) {
+      console.warn('glowwood: saving before the page went away failed: ' + e);
+    }
+    persist();
+  }
   function onHidden() {
     if (document.visibilityState === 'hidden') {
-      persist();
+      saveNow();
       if (Module.pauseMainLoop) Module.pauseMainLoop();
     } else if (Module.resumeMainLoop) {
       Module.resumeMainLoop();
     }
   }
   document.addEventListener('visibilitychange', onHidden);
-  window.addEventListener('pagehide', persist);
+  window.addEventListener('pagehide', saveNow);
 
   // What the page's own tests and tools may ask.
   var page = {
-    synced: 0,
+    // Writes to the settings folder so far, and how many of them IndexedDB holds.
+    writes: 0,
+    stored_writes: 0,
+    // True when every write so far is in IndexedDB.
+    persisted: function () { return page.stored_writes === page.writes; },
     stored: function (key) { return Module.ccall('glowwood_web_stored', 'string', ['string'], [key]); },
     scene: function () { return Module.ccall('glowwood_web_scene', 'string', [], []); },
     // Where the UI object `name` is, in the page's CSS pixels (null if none).

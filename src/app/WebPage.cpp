@@ -115,6 +115,13 @@ EMSCRIPTEN_KEEPALIVE const char* glowwood_web_find(const char* name) {
     return at.c_str();
 }
 
+// The page is going away or out of sight: what the game holds unsaved is
+// written now (its folder is then copied to IndexedDB by the page).
+EMSCRIPTEN_KEEPALIVE void glowwood_web_save() {
+    glowwood::Store& store = glowwood::Store::Current();
+    if (store.Dirty()) store.Save();
+}
+
 // The page's back navigation: the game's back key, pressed (down) or let go.
 EMSCRIPTEN_KEEPALIVE void glowwood_web_back(int down) {
     SDL_Event e{};
