@@ -17,7 +17,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/sdl-js-helpers.json "[\"$autoResumeAudioContext\"
 target_link_options(glowwood PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-helpers.json
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_glowwood_web_stored,_glowwood_web_scene,_glowwood_web_find,_glowwood_web_back,_glowwood_web_save
+  -sEXPORTED_FUNCTIONS=_main,_glowwood_web_stored,_glowwood_web_scene,_glowwood_web_find,_glowwood_web_back,_glowwood_web_save,_glowwood_web_held
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,IDBFS,addRunDependency,removeRunDependency
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2)
 foreach(file index.html glowwood-page.js)

@@ -136,6 +136,7 @@ var Module = (function () {
       return { x: box.left + xy[0] * box.width / canvas.width,
                y: box.top + xy[1] * box.height / canvas.height };
     },
+    held: function (name) { return !!Module.ccall('glowwood_web_held', 'number', ['string'], [name]); },
     back: function () {
       Module.ccall('glowwood_web_back', null, ['number'], [1]);
       setTimeout(function () { Module.ccall('glowwood_web_back', null, ['number'], [0]); }, 50);

@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/UIButton.h"
 #include "platform/store/Store.h"
 #endif
 
@@ -113,6 +114,15 @@ EMSCRIPTEN_KEEPALIVE const char* glowwood_web_find(const char* name) {
     const glm::vec2 mid = (min + max) * 0.5f;
     at = std::to_string(mid.x) + " " + std::to_string(glowwood::Input::screenSize().y - mid.y);
     return at.c_str();
+}
+
+// Whether the first active UI button named `name` is held down (by a finger,
+// the mouse or one of its keys).
+EMSCRIPTEN_KEEPALIVE int glowwood_web_held(const char* name) {
+    glowwood::World* w = glowwood::World::CurrentOrNull();
+    glowwood::GameObject* o = w && name ? w->Find(name) : nullptr;
+    auto* button = o ? o->GetComponent<glowwood::UIButton>() : nullptr;
+    return button && button->held() ? 1 : 0;
 }
 
 // The page is going away or out of sight: what the game holds unsaved is

@@ -136,6 +136,20 @@ test('a phone plays the first page in the browser and keeps it after a reload',
     await tapInto('LevelSelect', 'Play Button');
     await tapInto(FIRST_PAGE, 'Page0');
 
+    // Two fingers at once hold two of the on-screen buttons: run right and jump.
+    const right = await page.waitForFunction(() => window.glowwood.find('Right Button'))
+      .then((h) => h.jsonValue());
+    const jump = await page.waitForFunction(() => window.glowwood.find('Jump Button'))
+      .then((h) => h.jsonValue());
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [
+      { x: right.x, y: right.y, id: 1 }, { x: jump.x, y: jump.y, id: 2 }] });
+    await page.waitForFunction(() => window.glowwood.held('Right Button') &&
+      window.glowwood.held('Jump Button'), null, { timeout: 10_000 });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForFunction(() => !window.glowwood.held('Right Button') &&
+      !window.glowwood.held('Jump Button'), null, { timeout: 10_000 });
+
     // The page's solution, played on the page's stored settings.
     await page.goto(`${url}?replay=${FIRST_PAGE}`);
     await ready();
