@@ -15,3 +15,8 @@ list(APPEND CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES "${GLOWWOOD_WEB_HEADERS}")
 set(CMAKE_C_FLAGS_INIT "-fexceptions")
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
+
+# emcc's link step runs JavaScript tools that need Debian's node modules (acorn);
+# a node that is not Debian's own does not look for them there.
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
