@@ -141,6 +141,18 @@ var Module = (function () {
       Module.ccall('glowwood_web_back', null, ['number'], [1]);
       setTimeout(function () { Module.ccall('glowwood_web_back', null, ['number'], [0]); }, 50);
     },
+    // The game has ended (its Quit, or the end of a replay): the page says so
+    // and the next tap starts it again, at the start screen.
+    ended: function (code) {
+      page.over = true;
+      persist();
+      status.textContent = 'The game has ended. Tap to play again.';
+      status.style.display = 'block';
+      window.addEventListener('pointerdown', function () {
+        location.href = location.pathname;
+      }, { once: true });
+    },
+    over: false,
     persist: persist,
     syncError: function () { return lastSyncError; },
     ready: false

@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/Registration.h"
 #include "app/Verify.h"
+#include "app/WebPage.h"
 #include "game/achievements/GPGSIds.h"
 #include "game/progress/DevMode.h"
 #include "platform/anim/AnimatorLibrary.h"
@@ -311,8 +312,9 @@ int RunWindow(const Options& o) {
     // Only the browser ends a run this way; the run is kept until then.
     WindowRun* kept = run.get();
     window.ended = [kept](int code) {
-        FinishWindow(*kept, code);
+        code = FinishWindow(*kept, code);
         delete kept;
+        WebPage::GameEnded(code);
     };
 
     Input::Reset();

@@ -79,6 +79,14 @@ std::vector<std::string> WebPage::Arguments(std::string_view query, const std::s
     return args;
 }
 
+void WebPage::GameEnded(int code) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (window.glowwood) window.glowwood.ended($0); }, code);
+#else
+    (void)code;
+#endif
+}
+
 }  // namespace glowwood
 
 #ifdef __EMSCRIPTEN__

@@ -22,6 +22,10 @@ public:
     static std::vector<std::string> Arguments(std::string_view query, const std::string& assetDir,
                                               std::string* error);
 
+    // Tells the page that the game has ended (it quit, or a replay is over)
+    // with its exit code; nothing outside the browser.
+    static void GameEnded(int code);
+
     // One parameter of a query string, percent-decoded ("" when absent).
     static std::string Parameter(std::string_view query, std::string_view name);
 };

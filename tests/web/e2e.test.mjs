@@ -1,6 +1,7 @@
 // The browser build in headless Chromium, as a player on a phone would use
-// it: tap through the start screen to the first page, play that page's
-// solution replay to its end, reload, and find the page still complete.
+// it: tap through the start screen to the first page (and back once with the
+// browser's back), hold two buttons at once, play that page's solution replay
+// to its end, reload, and find the page still complete.
 //
 // Needs `make web` first (build/web/page) and Debian's chromium (or the
 // browser named in $CHROMIUM). Run: `make web-e2e` or `npm test` here.
@@ -134,18 +135,29 @@ test('a phone plays the first page in the browser and keeps it after a reload',
     // Start screen -> main menu -> chapter and page selection -> the first page.
     await tapInto('MainMenu', { x: 480, y: 300 });
     await tapInto('LevelSelect', 'Play Button');
+    // The browser's back navigation is the game's back key: back to the menu.
+    await page.evaluate(() => history.back());
+    await waitForScene('MainMenu');
+    await tapInto('LevelSelect', 'Play Button');
     await tapInto(FIRST_PAGE, 'Page0');
 
     // Two fingers at once hold two of the on-screen buttons: run right and jump.
-    const right = await page.waitForFunction(() => window.glowwood.find('Right Button'))
-      .then((h) => h.jsonValue());
-    const jump = await page.waitForFunction(() => window.glowwood.find('Jump Button'))
-      .then((h) => h.jsonValue());
     const cdp = await context.newCDPSession(page);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [
-      { x: right.x, y: right.y, id: 1 }, { x: jump.x, y: jump.y, id: 2 }] });
-    await page.waitForFunction(() => window.glowwood.held('Right Button') &&
-      window.glowwood.held('Jump Button'), null, { timeout: 10_000 });
+    const bothHeld = () => window.glowwood.held('Right Button') &&
+      window.glowwood.held('Jump Button');
+    // The page fades in and lays itself out: look and press again until it holds.
+    let held = false;
+    for (let i = 0; i < 10 && !held; i++) {
+      const [right, jump] = await page.evaluate(() =>
+        [window.glowwood.find('Right Button'), window.glowwood.find('Jump Button')]);
+      assert.ok(right && jump, 'the first page shows no Right or Jump button');
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [
+        { x: right.x, y: right.y, id: 1 }, { x: jump.x, y: jump.y, id: 2 }] });
+      held = await page.waitForFunction(bothHeld, null, { timeout: 2_000 }).then(() => true,
+        () => false);
+      if (!held) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+    assert.ok(held, 'two fingers never held the Right and Jump buttons together');
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await page.waitForFunction(() => !window.glowwood.held('Right Button') &&
       !window.glowwood.held('Jump Button'), null, { timeout: 10_000 });
