@@ -81,7 +81,11 @@ std::vector<std::string> WebPage::Arguments(std::string_view query, const std::s
 
 void WebPage::GameEnded(int code) {
 #ifdef __EMSCRIPTEN__
-    EM_ASM({ if (window.glowwood) window.glowwood.ended($0); }, code);
+    EM_ASM(
+        {
+            if (window.glowwood) window.glowwood.ended($0);
+        },
+        code);
 #else
     (void)code;
 #endif

@@ -221,9 +221,10 @@ bool SdlApp::RunFrame() {
     if (options_.record)
         for (const InputEvent& ev : events_) options_.record->Add(frame_, ev);
     Input::BeginFrame(options_.replay ? options_.replay->At(frame_) : events_);
-    const float delta = options_.fixedStep
-                            ? kFixedFrame
-                            : static_cast<float>(std::min<double>(start - lastStart_, kLongestFrame));
+    const float delta =
+        options_.fixedStep
+            ? kFixedFrame
+            : static_cast<float>(std::min<double>(start - lastStart_, kLongestFrame));
     lastStart_ = start;
     world.Frame(delta);
     ++framesRun_;
