@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DGLOWWOOD_WERROR=ON,)
 
-.PHONY: play test build release asan bench fuzz check clean
+.PHONY: play test build release asan bench fuzz check clean web web-test web-e2e web-serve web-bench
 
 play: release
 	@scripts/play build/release/glowwood
@@ -47,3 +47,34 @@ fuzz:
 
 clean:
 	rm -rf build
+
+# The browser build (docs/web.md). scripts/web-setup installs Emscripten and
+# Chromium and builds the libraries for WebAssembly once, cached outside the repo.
+web:
+	@scripts/web-setup
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS) --target glowwood web_data
+
+# The engine's tests built for WebAssembly and run under Node.
+web-test:
+	@scripts/web-setup
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+	ctest --preset web -j $(JOBS)
+
+# The game played in headless Chromium: the start screen, the first page's
+# solution, a reload.
+web-e2e: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/web && node --test e2e.test.mjs
+
+# The page on http://127.0.0.1:8080/ for a person (PORT=... to change).
+web-serve: web
+	node web/serve.mjs $(or $(PORT),8080)
+
+# The physics benchmark under Node, beside the native one (docs/performance.md).
+web-bench: release
+	@scripts/web-setup
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS) --target bench_physics
+	scripts/web-bench

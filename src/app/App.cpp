@@ -12,6 +12,7 @@
 #include "app/QuitSignals.h"
 #include "app/Registration.h"
 #include "app/Verify.h"
+#include "app/WebPage.h"
 #include "game/achievements/GPGSIds.h"
 #include "game/progress/DevMode.h"
 #include "platform/anim/AnimatorLibrary.h"
@@ -245,20 +246,52 @@ int RunHeadless(const Options& o) {
     return code;
 }
 
+// Everything a run in the window holds. In the browser it outlives
+// RunWindow: the page's animation frames run the game after it returns.
+struct WindowRun {
+    explicit WindowRun(const Options& options) : o(options), lib(AssetRoot(options)) {}
+    Options o;
+    SceneLibrary lib;
+    RunStart start;
+    Replay recording;
+    FrameTimer timer;
+    SdlAppOptions window;
+    SdlApp app;
+    std::shared_ptr<LocalGamesClient> games;
+    std::unique_ptr<AutoSave> autosave;
+    std::unique_ptr<World> world;
+};
+
+// After the last frame: the timing line, the recording, the last save.
+int FinishWindow(WindowRun& run, int code) {
+    run.world.reset();
+    if (run.o.timing) std::fprintf(stderr, "%s\n", run.timer.Line(SdlApp::kFixedFrame).c_str());
+    std::string err;
+    if (run.window.record && !run.recording.Save(run.o.recordFile, &err)) {
+        std::fprintf(stderr, "glowwood: %s\n", err.c_str());
+        code = 1;
+    }
+    if (run.autosave) run.autosave->Now();
+    if (int sig = QuitSignals::Caught()) code = 128 + sig;
+    Store::SetCurrent(nullptr);
+    return code;
+}
+
 int RunWindow(const Options& o) {
-    SceneLibrary lib(AssetRoot(o));
+    auto run = std::make_unique<WindowRun>(o);
+    SceneLibrary& lib = run->lib;
     lib.SetReadAheadHook(AudioLibrary::ReadAhead);  // music read while a fade runs
     // The start screen; until it exists, the sandbox.
     const std::string fallback = lib.HasScene(kStartScene) ? kStartScene : kSandboxScene;
-    RunStart start;
+    RunStart& start = run->start;
     if (int bad = Prepare(o, lib, fallback, start)) return bad;
     Store& store = *start.store;
 
-    SdlAppOptions window;
+    SdlAppOptions& window = run->window;
     window.frames = o.frames ? *o.frames : start.replaying ? start.replay.frames : 0;
     window.screenshot = o.screenshot;
     window.replay = start.replaying ? &start.replay : nullptr;
-    Replay recording;
+    Replay& recording = run->recording;
     if (!o.recordFile.empty()) {
         recording.scene = start.scene;
         recording.seed = start.seed;
@@ -270,10 +303,13 @@ int RunWindow(const Options& o) {
         window.height = static_cast<int>(start.replay.screen.y);
     }
     window.fixedStep = window.replay || window.record;
-    FrameTimer timer;
-    AutoSave autosave(store);
-    window.afterFrame = [&](int64_t) {
-        if (o.timing) timer.FrameDone();
+    FrameTimer& timer = run->timer;
+    run->autosave = std::make_unique<AutoSave>(store);
+    AutoSave& autosave = *run->autosave;
+    // In the browser the frames run after this function has returned: the
+    // frame hook holds only what the run keeps.
+    window.afterFrame = [&timer, &autosave, timing = o.timing](int64_t) {
+        if (timing) timer.FrameDone();
         autosave.AfterFrame();
         World* w = World::CurrentOrNull();
         if (w && QuitSignals::Caught()) w->Quit();
@@ -290,12 +326,19 @@ int RunWindow(const Options& o) {
         audio.SetDeviceAttached(true);
         audio.MixInto(out, frames);
     };
+    // Only the browser ends a run this way; the run is kept until then.
+    WindowRun* kept = run.get();
+    window.ended = [kept](int code) {
+        code = FinishWindow(*kept, code);
+        delete kept;
+        WebPage::GameEnded(code);
+    };
 
     Input::Reset();
     // SIGINT and SIGTERM are ours (QuitSignals), so that they save and quit
     // as closing the window does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SdlApp app;
+    SdlApp& app = run->app;
     std::string err;
     if (!app.Open(window, &err)) {
         std::fprintf(stderr,
@@ -305,30 +348,26 @@ int RunWindow(const Options& o) {
         return 1;
     }
     Store::SetCurrent(&store);
-    std::shared_ptr<LocalGamesClient> games = InstallServices(o, store, true);
+    run->games = InstallServices(o, store, true);
     Random::Seed(start.seed);
     int code = 0;
-    {
-        World world;
-        world.SetSceneSource(&lib);
-        if (games) AchievementsOverlay::AddTo(world, games);
-        if (!world.LoadSceneNow(start.scene, &err)) {
-            std::fprintf(stderr, "glowwood: %s\n", err.c_str());
-            code = 1;
-        } else {
-            timer.Start();
-            code = app.Run(world);
-        }
-    }
-    if (o.timing) std::fprintf(stderr, "%s\n", timer.Line(SdlApp::kFixedFrame).c_str());
-    if (window.record && !recording.Save(o.recordFile, &err)) {
+    run->world = std::make_unique<World>();
+    World& world = *run->world;
+    world.SetSceneSource(&lib);
+    if (run->games) AchievementsOverlay::AddTo(world, run->games);
+    if (!world.LoadSceneNow(start.scene, &err)) {
         std::fprintf(stderr, "glowwood: %s\n", err.c_str());
         code = 1;
+    } else {
+        timer.Start();
+        code = app.Run(world);
     }
-    autosave.Now();
-    if (int sig = QuitSignals::Caught()) code = 128 + sig;
-    Store::SetCurrent(nullptr);
-    return code;
+    if (code == SdlApp::kRunning) {
+        // The page's frames go on with the game; `ended` finishes the run.
+        run.release();
+        return 0;
+    }
+    return FinishWindow(*run, code);
 }
 
 }  // namespace

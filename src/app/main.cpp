@@ -3,6 +3,23 @@
 
 #include "app/App.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "app/WebPage.h"
+#endif
+
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // A page has no command line: its address says what to run.
+    std::string error;
+    const std::vector<std::string> args = glowwood::WebPage::Arguments(
+        emscripten_run_script_string("location.search"), GLOWWOOD_ASSET_DIR, &error);
+    if (!error.empty()) std::fprintf(stderr, "glowwood: %s\n", error.c_str());
+    return glowwood::RunApp(args);
+#else
     return glowwood::RunApp(std::vector<std::string>(argv + 1, argv + argc));
+#endif
 }

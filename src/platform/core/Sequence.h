@@ -1,5 +1,9 @@
 #pragma once
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+#include <experimental/coroutine>  // an older libc++ (the browser build's) has them here
+#endif
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -7,6 +11,12 @@
 #include "platform/core/Time.h"
 
 namespace glowwood {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 // A timed sequence: a coroutine that runs in steps separated by waits in game
 // time. It runs at once up to its first wait when started; afterwards the
@@ -21,14 +31,14 @@ public:
         int64_t waitFrame = 0;
 
         Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : handle_(h) {}

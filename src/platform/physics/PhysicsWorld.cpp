@@ -17,6 +17,17 @@ namespace glowwood {
 
 namespace {
 
+// std::bit_cast, which an older libc++ (the browser build's) lacks; the
+// compiler's own builtin is the same thing.
+template <class To, class From>
+constexpr To BitCast(const From& from) {
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<To>(from);
+#else
+    return __builtin_bit_cast(To, from);
+#endif
+}
+
 constexpr float kMinExtent = 0.001f;  // the smallest half size or radius a shape gets
 constexpr float kTwoPi = 6.28318530718f;
 
@@ -178,12 +189,12 @@ std::string PhysicsWorld::ShapeProblem(const Collider& c, const Geometry& g) {
 
 PhysicsWorld::Seen PhysicsWorld::Look(const Collider& c, int layer) {
     Seen v;
-    v.offset = std::bit_cast<uint64_t>(c.offset);
+    v.offset = BitCast<uint64_t>(c.offset);
     v.size = c.kind_ == Collider::Kind::Box
-                 ? std::bit_cast<uint64_t>(static_cast<const BoxCollider&>(c).size)
-                 : std::bit_cast<uint32_t>(static_cast<const CircleCollider&>(c).radius);
-    v.friction = std::bit_cast<uint32_t>(c.friction);
-    v.bounciness = std::bit_cast<uint32_t>(c.bounciness);
+                 ? BitCast<uint64_t>(static_cast<const BoxCollider&>(c).size)
+                 : BitCast<uint32_t>(static_cast<const CircleCollider&>(c).radius);
+    v.friction = BitCast<uint32_t>(c.friction);
+    v.bounciness = BitCast<uint32_t>(c.bounciness);
     v.layer = layer;
     v.isTrigger = c.isTrigger;
     return v;
@@ -193,11 +204,11 @@ PhysicsWorld::Seen PhysicsWorld::Look(const Collider& c, int layer) {
 // every collider on every step.
 inline bool PhysicsWorld::Unchanged(const Collider& c, int layer, const Seen& v) {
     uint64_t size = c.kind_ == Collider::Kind::Box
-                        ? std::bit_cast<uint64_t>(static_cast<const BoxCollider&>(c).size)
-                        : std::bit_cast<uint32_t>(static_cast<const CircleCollider&>(c).radius);
-    return std::bit_cast<uint64_t>(c.offset) == v.offset && size == v.size &&
-           std::bit_cast<uint32_t>(c.friction) == v.friction &&
-           std::bit_cast<uint32_t>(c.bounciness) == v.bounciness && layer == v.layer &&
+                        ? BitCast<uint64_t>(static_cast<const BoxCollider&>(c).size)
+                        : BitCast<uint32_t>(static_cast<const CircleCollider&>(c).radius);
+    return BitCast<uint64_t>(c.offset) == v.offset && size == v.size &&
+           BitCast<uint32_t>(c.friction) == v.friction &&
+           BitCast<uint32_t>(c.bounciness) == v.bounciness && layer == v.layer &&
            c.isTrigger == v.isTrigger;
 }
 

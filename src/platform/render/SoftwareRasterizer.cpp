@@ -1208,6 +1208,9 @@ void SoftwareRasterizer::Resize(int width, int height) {
     rowHead_.assign(static_cast<std::size_t>(height_), -1);
 
     int threads = askedThreads_;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    threads = 1;  // a browser build without threads draws on the page's one thread
+#endif
     if (threads == 0) {
         const int machine = static_cast<int>(std::thread::hardware_concurrency());
         threads =

@@ -1,14 +1,20 @@
 #include "platform/services/UrlOpener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <csignal>
 #include <cstring>
 
 #include "platform/core/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace glowwood {
 
@@ -39,6 +45,13 @@ bool SystemUrlOpener::Open(const std::string& url) {
         Log::Line("refused to open \"" + url + "\": not a web address");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser: a new tab, which gets no hold on the game's page. The
+    // address is handed over as a string, never as script.
+    MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); },
+                       url.c_str());
+    return true;
+#else
     // Children are reaped by the system so no zombie is left behind.
     std::signal(SIGCHLD, SIG_IGN);
     std::string program = "xdg-open";
@@ -51,6 +64,7 @@ bool SystemUrlOpener::Open(const std::string& url) {
         return false;
     }
     return true;
+#endif
 }
 
 }  // namespace glowwood

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -91,10 +92,20 @@ bool ProcessRuns(long pid) {
 // the file shows 0.1 rather than 0.10000000149011612.
 double FileNumber(float f) {
     char buf[64];
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
     double d = f;
     if (ec == std::errc()) std::from_chars(buf, end, d);
     return d;
+#else
+    // A library without floating-point to_chars (the browser build's): the
+    // fewest significant digits that read back as the same float.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(buf, nullptr) == f) return std::strtod(buf, nullptr);
+    }
+    return f;
+#endif
 }
 
 const char* KindName(const nlohmann::json& j) {

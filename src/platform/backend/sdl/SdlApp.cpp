@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/SdlSurfaceRenderer.h"
 #include "platform/core/Log.h"
@@ -167,81 +171,119 @@ bool SdlApp::WriteScreenshot() {
     return false;
 }
 
-int SdlApp::Run(World& world) {
-    RenderSystem& drawing = world.System<RenderSystem>();
-    drawing.SetRenderer(renderer_.get());
-    int code = 0;
-    const int64_t frames = options_.frames;
-
+void SdlApp::BeginRun(World& world) {
+    world_ = &world;
+    world.System<RenderSystem>().SetRenderer(renderer_.get());
+    code_ = 0;
+    frame_ = 0;
     SDL_DisplayMode mode{};
     const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
                             ? mode.refresh_rate
                             : 60;
-    const double period = options_.fixedStep ? kFixedFrame : 1.0 / refresh;
-    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticks; };
-    double lastStart = now() - kFixedFrame;
-    double nextFrame = now();
+    period_ = options_.fixedStep ? kFixedFrame : 1.0 / refresh;
+    lastStart_ = Now() - kFixedFrame;
+    nextFrame_ = Now();
+}
+
+double SdlApp::Now() {
+    static const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / ticks;
+}
+
+bool SdlApp::RunFrame() {
+    World& world = *world_;
+    const int64_t frames = options_.frames;
+    if (world.quitRequested() || (frames != 0 && frame_ >= frames)) return false;
+    const double start = Now();
+    events_.clear();
     bool quit = false;
-
-    for (int64_t frame = 0; !quit && !world.quitRequested() && (frames == 0 || frame < frames);
-         ++frame) {
-        const double start = now();
-        events_.clear();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (Classify(e)) {
-                case Lifecycle::Quit:
-                    quit = true;
-                    break;
-                case Lifecycle::Save:
-                    Save();
-                    break;
-                case Lifecycle::None:
-                    break;
-            }
-            if (e.type == SDL_WINDOWEVENT) {
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll(events_);
-            }
-            input_->Translate(e, events_);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (Classify(e)) {
+            case Lifecycle::Quit:
+                quit = true;
+                break;
+            case Lifecycle::Save:
+                Save();
+                break;
+            case Lifecycle::None:
+                break;
         }
-        if (quit) break;
-        UpdateGeometry();
-
-        if (options_.record)
-            for (const InputEvent& ev : events_) options_.record->Add(frame, ev);
-        Input::BeginFrame(options_.replay ? options_.replay->At(frame) : events_);
-        const float delta =
-            options_.fixedStep
-                ? kFixedFrame
-                : static_cast<float>(std::min<double>(start - lastStart, kLongestFrame));
-        lastStart = start;
-        world.Frame(delta);
-        ++framesRun_;
-
-        if (!options_.screenshot.empty() && frame + 1 == frames && !WriteScreenshot()) code = 1;
-        renderer_->Present();
-        audio_.Pump();
-        if (options_.afterFrame) options_.afterFrame(frame);
-
-        // Vsync paces the frames where it works; where it does not (or the
-        // display is faster than a fixed step), wait for the frame's turn.
-        nextFrame += period;
-        const double wait = nextFrame - now();
-        if (wait > 0.001) {
-            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-        } else if (wait < -period) {
-            nextFrame = now();  // behind by more than a frame: do not rush to catch up
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll(events_);
         }
+        input_->Translate(e, events_);
     }
+    if (quit) return false;
+    UpdateGeometry();
+
+    if (options_.record)
+        for (const InputEvent& ev : events_) options_.record->Add(frame_, ev);
+    Input::BeginFrame(options_.replay ? options_.replay->At(frame_) : events_);
+    const float delta =
+        options_.fixedStep
+            ? kFixedFrame
+            : static_cast<float>(std::min<double>(start - lastStart_, kLongestFrame));
+    lastStart_ = start;
+    world.Frame(delta);
+    ++framesRun_;
+
+    if (!options_.screenshot.empty() && frame_ + 1 == frames && !WriteScreenshot()) code_ = 1;
+    renderer_->Present();
+    audio_.Pump();
+    if (options_.afterFrame) options_.afterFrame(frame_);
+    ++frame_;
+    return true;
+}
+
+void SdlApp::WaitForNextFrame() {
+    // Vsync paces the frames where it works; where it does not (or the
+    // display is faster than a fixed step), wait for the frame's turn.
+    nextFrame_ += period_;
+    const double wait = nextFrame_ - Now();
+    if (wait > 0.001) {
+        SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    } else if (wait < -period_) {
+        nextFrame_ = Now();  // behind by more than a frame: do not rush to catch up
+    }
+}
+
+int SdlApp::EndRun() {
     if (options_.record) {
         options_.record->frames = framesRun_;
         options_.record->screen = fit_.game;
     }
-    drawing.SetRenderer(nullptr);
+    world_->System<RenderSystem>().SetRenderer(nullptr);
+    world_ = nullptr;
     Save();
-    return code;
+    return code_;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser calls this once per animation frame (requestAnimationFrame).
+void SdlApp::BrowserFrame(void* self) {
+    auto* app = static_cast<SdlApp*>(self);
+    if (app->RunFrame()) return;
+    emscripten_cancel_main_loop();
+    const int code = app->EndRun();
+    // `ended` may destroy the app itself: it is called from a copy.
+    const std::function<void(int)> ended = app->options_.ended;
+    if (ended) ended(code);
+}
+#endif
+
+int SdlApp::Run(World& world) {
+    BeginRun(world);
+#ifdef __EMSCRIPTEN__
+    // A page must not block: its frames come from the browser. Run returns
+    // at once and `ended` reports the end.
+    emscripten_set_main_loop_arg(&SdlApp::BrowserFrame, this, 0, 0);
+    return kRunning;
+#else
+    while (RunFrame()) WaitForNextFrame();
+    return EndRun();
+#endif
 }
 
 }  // namespace glowwood

@@ -38,6 +38,9 @@ struct SdlAppOptions {
     std::function<void(int64_t)> afterFrame;
     // Mixes the game's sound (none: the device is not opened).
     SdlAudio::Mixer mixAudio;
+    // In the browser, where Run returns before the game ends: called with the
+    // exit code once it has (after the last save).
+    std::function<void(int)> ended;
 };
 
 // The game in a window: SDL video, events, game controllers and the sound
@@ -72,10 +75,20 @@ public:
     // The game's screen in pixels (Input::SetScreenSize is set to it).
     glm::vec2 GameScreen() const { return fit_.game; }
     // Runs the world; returns the exit code (1 when the screenshot failed).
+    // In the browser the frames are the page's animation frames: Run returns
+    // kRunning at once, and the app and the world must stay alive until
+    // `ended` is called.
     int Run(World& world);
+    static constexpr int kRunning = -1;
     int64_t framesRun() const { return framesRun_; }
 
 private:
+    void BeginRun(World& world);
+    bool RunFrame();  // false when the run is over
+    void WaitForNextFrame();
+    int EndRun();
+    static double Now();
+    static void BrowserFrame(void* self);
     void UpdateGeometry();
     void Save() const;
     bool WriteScreenshot();
@@ -91,6 +104,13 @@ private:
     bool initialised_ = false;
     int64_t framesRun_ = 0;
     std::vector<InputEvent> events_;  // reused every frame
+    // The run in progress.
+    World* world_ = nullptr;
+    int code_ = 0;
+    int64_t frame_ = 0;
+    double period_ = kFixedFrame;
+    double lastStart_ = 0;
+    double nextFrame_ = 0;
 };
 
 }  // namespace glowwood
