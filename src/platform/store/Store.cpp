@@ -84,6 +84,10 @@ long TempFilePid(const std::string& name, const std::string& fileName) {
 
 bool ProcessRuns(long pid) {
     if (pid == static_cast<long>(::getpid())) return false;  // ours: no save is under way
+#if defined(__EMSCRIPTEN__)
+    // A browser page has its own copy of the folder: no other game saves in it.
+    return false;
+#endif
     if (pid > std::numeric_limits<pid_t>::max()) return false;
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }

@@ -306,6 +306,9 @@ std::optional<int> CompleteState(const fs::path& path, const fs::path& scratch, 
 // next run loads what the last one left. Nothing is ever torn or lost beyond
 // the saves under way.
 TEST_F(StoreFileTest, KilledWhileSavingLeavesACompleteFileAndBackup) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "a browser page starts no second process";
+#endif
     std::mt19937 random(std::random_device{}());
     int lastSeen = 0;
     for (int round = 0; round < 200; ++round) {

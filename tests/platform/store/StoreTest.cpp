@@ -207,11 +207,17 @@ TEST_F(StoreFileTest, LeftoverTempFilesOfEndedRunsAreRemovedAtLoad) {
     const std::string own = "settings.json.tmp." + std::to_string(getpid()) + ".7";
     // Beyond any pid the system hands out: a run that has ended.
     const std::string ended = "settings.json.tmp.2147483646.1";
-    const std::vector<std::string> gone = {"settings.json.tmp", own, ended};
-    // pid 1 always runs: a game still saving. The rest is not ours.
-    const std::vector<std::string> kept = {"settings.json.tmp.1.3", "settings.json.tmp.notes",
-                                           "settings.json.tmp.12.x", "settings.json.tmp.5",
-                                           "other.json.tmp.2147483646.1"};
+    std::vector<std::string> gone = {"settings.json.tmp", own, ended};
+    // The rest is not ours.
+    std::vector<std::string> kept = {"settings.json.tmp.notes", "settings.json.tmp.12.x",
+                                     "settings.json.tmp.5", "other.json.tmp.2147483646.1"};
+    // pid 1 always runs: a game still saving. A browser page has the folder
+    // to itself, so there every temporary file of ours is a leftover.
+#if defined(__EMSCRIPTEN__)
+    gone.push_back("settings.json.tmp.1.3");
+#else
+    kept.push_back("settings.json.tmp.1.3");
+#endif
     for (const auto& name : gone) WriteBytes(dir_ / name, "half a file from a crash {\"str");
     for (const auto& name : kept) WriteBytes(dir_ / name, "someone else's");
 
