@@ -90,11 +90,19 @@ std::shared_ptr<const AudioClip> AudioLibrary::Get(const std::string& name) {
     return Keep(name, Read(s.folders, name));
 }
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// The browser build has no threads: a clip read ahead is read when it is
+// first asked for, as without reading ahead.
+constexpr std::launch kReadAheadPolicy = std::launch::deferred;
+#else
+constexpr std::launch kReadAheadPolicy = std::launch::async;
+#endif
+
 void AudioLibrary::ReadAhead(const std::vector<std::string>& names) {
     State& s = S();
     for (const std::string& name : names) {
         if (!Known(name) || s.cache.count(name) || s.pending.count(name)) continue;
-        s.pending.emplace(name, std::async(std::launch::async, Read, s.folders, name));
+        s.pending.emplace(name, std::async(kReadAheadPolicy, Read, s.folders, name));
     }
 }
 
