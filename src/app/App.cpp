@@ -9,6 +9,7 @@
 #include "app/FrameTimer.h"
 #include "app/Options.h"
 #include "app/Registration.h"
+#include "app/Soak.h"
 #include "app/Verify.h"
 #include "game/achievements/GPGSIds.h"
 #include "game/progress/DevMode.h"
@@ -335,6 +336,8 @@ int RunApp(const std::vector<std::string>& args) {
             return o.headless ? RunHeadless(o) : RunWindow(o);
         case Options::Command::Verify:
             return VerifyReplays(AssetRoot(o), o.dataDir);
+        case Options::Command::Soak:
+            return SoakCommand(o, AssetRoot(o));
         case Options::Command::Window:
             return RunWindow(o);
         case Options::Command::Help:
