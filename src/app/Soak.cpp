@@ -95,17 +95,27 @@ public:
     }
     ~Sandbox() {
         Log::SetProblemWatch(std::move(previousWatch_));
+        Log::SetSink(std::move(previousSink_));
         UrlOpener::SetCurrent(std::make_shared<RecordingUrlOpener>());
         GamesService::SetClient(std::make_shared<OfflineGamesClient>());
         Store::SetCurrent(nullptr);
         Input::Reset();
     }
-    void Watch(Log::Sink watch) { previousWatch_ = Log::SetProblemWatch(std::move(watch)); }
+    // Notes (sign-ins, achievements) are not printed; problem lines go to
+    // stderr, after `watch` has seen them.
+    void Watch(Log::Sink watch) {
+        previousSink_ = Log::SetSink([](std::string_view) {});
+        previousWatch_ = Log::SetProblemWatch([watch = std::move(watch)](std::string_view line) {
+            watch(line);
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        });
+    }
     const std::vector<std::string>& links() const { return links_->opened; }
 
 private:
     Store store_;
     std::shared_ptr<RecordingUrlOpener> links_ = std::make_shared<RecordingUrlOpener>();
+    Log::Sink previousSink_;
     Log::Sink previousWatch_;
 };
 
@@ -176,21 +186,30 @@ SoakReport Soak::Run() {
         std::_Exit(3);
     });
 
+    // The warm-up visits first, then the stretches that are judged.
+    struct Leg {
+        std::string scene;
+        double seconds;
+        bool warmUp;
+    };
+    std::vector<Leg> legs;
+    for (const std::string& name : plan_.warmUpScenes) legs.push_back({name, kWarmUpSeconds, true});
+    for (const std::string& name : plan_.scenes) legs.push_back({name, plan_.secondsPerScene, false});
+    scene = legs.front().scene;
+
     World world;
     world.SetSceneSource(&library_);
-    std::string where = Where(plan_.scenes.front(), 0) + " (building it)";
+    std::string where = Where(scene, 0) + " (building it)";
     watchdog.Kick(where);
     std::string err;
-    if (!world.LoadSceneNow(plan_.scenes.front(), &err)) {
+    if (!world.LoadSceneNow(scene, &err)) {
         if (report.problem.empty()) {
             report.problem = err;
-            report.problemWhere = Where(plan_.scenes.front(), 0);
+            report.problemWhere = Where(scene, 0);
         }
         return report;
     }
 
-    const int64_t perScene =
-        std::max<int64_t>(1, std::llround(plan_.secondsPerScene / kFrameSeconds));
     const int64_t samplesEvery = std::llround(1.0 / kFrameSeconds);  // a second of game time
     const int64_t awayFrames = std::llround(kAwaySeconds / kFrameSeconds);
     auto nextAfter = [&](const std::string& scene) {
@@ -200,14 +219,15 @@ SoakReport Soak::Run() {
     };
 
     using Clock = std::chrono::steady_clock;
-    for (size_t slot = 0; slot < plan_.scenes.size() && report.problem.empty(); ++slot) {
-        if (slot > 0) world.LoadScene(plan_.scenes[slot]);
+    for (size_t leg = 0; leg < legs.size() && report.problem.empty(); ++leg) {
+        if (leg > 0) world.LoadScene(legs[leg].scene);
+        const int64_t frames = std::max<int64_t>(1, std::llround(legs[leg].seconds / kFrameSeconds));
         SoakReport::Stretch stretch;
-        stretch.scene = plan_.scenes[slot];
+        stretch.scene = legs[leg].scene;
         MemoryJudge heap(kHeapLimits), rss(RssLimits());
         scene = world.SceneName();
         int64_t away = 0;
-        for (int64_t i = 0; i < perScene && report.problem.empty(); ++i, ++frame) {
+        for (int64_t i = 0; i < frames && report.problem.empty(); ++i, ++frame) {
             where = Where(scene, frame);
             Clock::time_point start = Clock::now();
             watchdog.Kick(where, start);
@@ -245,6 +265,10 @@ SoakReport Soak::Run() {
                 report.lastRssKb = kb;
             }
         }
+        if (legs[leg].warmUp) {
+            report.warmUpFrames += stretch.frames;
+            continue;
+        }
         stretch.heap = heap.Judge();
         stretch.rss = rss.Judge();
         if (plan_.verbose) {
@@ -270,22 +294,27 @@ int SoakCommand(const Options& o, const fs::path& assetRoot) {
     plan.secondsPerScene = o.seconds;
     plan.seed = o.seed;
     plan.verbose = true;
+    // From the start screen, as a player starts; then the rest by name.
     std::vector<std::string> all = library.SceneNames();
+    auto start = std::find(all.begin(), all.end(), kStartScene);
+    if (start != all.end()) std::rotate(all.begin(), start, start + 1);
     if (all.empty()) {
         std::fprintf(stderr, "glowwood: soak: no scenes in %s\n",
                      (assetRoot / "scenes").string().c_str());
         return 2;
     }
-    if (o.scene.empty()) {
-        // From the start screen, as a player starts; then the rest by name.
-        plan.scenes = all;
-        auto start = std::find(plan.scenes.begin(), plan.scenes.end(), kStartScene);
-        if (start != plan.scenes.end()) std::rotate(plan.scenes.begin(), start, start + 1);
-    } else if (!library.HasScene(o.scene)) {
+    if (!o.scene.empty() && !library.HasScene(o.scene)) {
         std::fprintf(stderr, "glowwood: --scene: no scene named \"%s\" in %s\n", o.scene.c_str(),
                      (assetRoot / "scenes").string().c_str());
         return 2;
-    } else {
+    }
+    plan.warmUpScenes = all;
+    plan.scenes = all;
+    if (!o.scene.empty()) {
+        auto named = std::find(all.begin(), all.end(), o.scene);
+        if (named != all.end()) std::rotate(plan.warmUpScenes.begin(),
+                                            plan.warmUpScenes.begin() + (named - all.begin()),
+                                            plan.warmUpScenes.end());
         plan.scenes = {o.scene};
     }
     std::printf("soak: seed %llu, %g s of game time in each of %zu scene%s\n",
@@ -300,10 +329,10 @@ int SoakCommand(const Options& o, const fs::path& assetRoot) {
     std::string visited;
     for (auto& [name, frames] : r.framesIn) visited += (visited.empty() ? "" : ", ") + name;
     std::printf("soak: scenes visited (%zu): %s\n", r.framesIn.size(), visited.c_str());
-    std::printf("soak: %lld frames (%.1f s of game time) in %.0f s; %lld input events, %d quits "
-                "turned into scene changes, %zu links recorded\n",
+    std::printf("soak: %lld frames (%.1f s of game time, %lld of them warm-up) in %.0f s; %lld input "
+                "events, %d quits turned into scene changes, %zu links recorded\n",
                 static_cast<long long>(r.frames), static_cast<double>(r.frames) * Soak::kFrameSeconds,
-                wall, static_cast<long long>(r.events), r.quits, r.linksOpened.size());
+                static_cast<long long>(r.warmUpFrames), wall, static_cast<long long>(r.events), r.quits, r.linksOpened.size());
     std::printf("soak: rss peak %s, last %s; slowest frame %.3f s (%s)\n",
                 Megabytes(r.peakRssKb).c_str(), Megabytes(r.lastRssKb).c_str(),
                 r.slowestFrameSeconds, r.slowestFrameWhere.c_str());

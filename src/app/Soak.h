@@ -15,11 +15,14 @@ struct Options;
 // What a soak runs: the scenes it goes through in turn, each for the same
 // game time with random input, and the seed of that input and of the game.
 struct SoakPlan {
+    // Visited first, kWarmUpSeconds each, and not judged: the caches of every
+    // scene (parsed files, sounds) fill before memory is watched.
+    std::vector<std::string> warmUpScenes;
     std::vector<std::string> scenes;
     double secondsPerScene = 20;
     uint64_t seed = 1;
     // A frame that runs longer than this (wall time) is a hang.
-    double hangSeconds = 10;
+    double hangSeconds = 5;
     // Prints a line per scene as it goes.
     bool verbose = false;
 };
@@ -35,7 +38,8 @@ struct SoakReport {
     };
     std::vector<Stretch> stretches;
     std::map<std::string, int64_t> framesIn;  // every scene it was in, and for how long
-    int64_t frames = 0;
+    int64_t frames = 0;  // warm-up included
+    int64_t warmUpFrames = 0;
     int64_t events = 0;
     uint64_t inputDigest = 0;
     std::string problem;       // the first error line the game logged, "" when none
@@ -63,6 +67,7 @@ struct SoakReport {
 class Soak {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kWarmUpSeconds = 2;
     // Game time a stretch may spend in other scenes before it goes back.
     static constexpr double kAwaySeconds = 15;
     // Slack for the memory judge. The heap in use counts live allocations
