@@ -255,7 +255,7 @@ SoakReport Soak::Run() {
                 world.LoadScene(stretch.scene);
                 away = 0;
             }
-            ++report.framesIn[scene];
+            if (!legs[leg].warmUp) ++report.framesIn[scene];
             ++stretch.frames;
             if ((i + 1) % samplesEvery == 0) {
                 heap.Sample(HeapInUseKb());
@@ -327,8 +327,13 @@ int SoakCommand(const Options& o, const fs::path& assetRoot) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     std::string visited;
-    for (auto& [name, frames] : r.framesIn) visited += (visited.empty() ? "" : ", ") + name;
-    std::printf("soak: scenes visited (%zu): %s\n", r.framesIn.size(), visited.c_str());
+    for (auto& [name, frames] : r.framesIn) {
+        char share[48];
+        std::snprintf(share, sizeof share, " %.0f s", static_cast<double>(frames) * Soak::kFrameSeconds);
+        visited += (visited.empty() ? "" : ", ") + name + share;
+    }
+    std::printf("soak: scenes visited (%zu, game time in each): %s\n", r.framesIn.size(),
+                visited.c_str());
     std::printf("soak: %lld frames (%.1f s of game time, %lld of them warm-up) in %.0f s; %lld input "
                 "events, %d quits turned into scene changes, %zu links recorded\n",
                 static_cast<long long>(r.frames), static_cast<double>(r.frames) * Soak::kFrameSeconds,
