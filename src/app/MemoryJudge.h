@@ -21,7 +21,7 @@ public:
         double slackFraction = 0;
     };
     struct Verdict {
-        bool judged = false;   // false: too few figures to tell (never "growing")
+        bool judged = false;  // false: too few figures to tell (never "growing")
         bool growing = false;
         int64_t baselineKb = 0;
         int64_t endKb = 0;

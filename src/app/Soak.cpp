@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -194,7 +194,8 @@ SoakReport Soak::Run() {
     };
     std::vector<Leg> legs;
     for (const std::string& name : plan_.warmUpScenes) legs.push_back({name, kWarmUpSeconds, true});
-    for (const std::string& name : plan_.scenes) legs.push_back({name, plan_.secondsPerScene, false});
+    for (const std::string& name : plan_.scenes)
+        legs.push_back({name, plan_.secondsPerScene, false});
     scene = legs.front().scene;
 
     World world;
@@ -221,7 +222,8 @@ SoakReport Soak::Run() {
     using Clock = std::chrono::steady_clock;
     for (size_t leg = 0; leg < legs.size() && report.problem.empty(); ++leg) {
         if (leg > 0) world.LoadScene(legs[leg].scene);
-        const int64_t frames = std::max<int64_t>(1, std::llround(legs[leg].seconds / kFrameSeconds));
+        const int64_t frames =
+            std::max<int64_t>(1, std::llround(legs[leg].seconds / kFrameSeconds));
         SoakReport::Stretch stretch;
         stretch.scene = legs[leg].scene;
         MemoryJudge heap(kHeapLimits), rss(RssLimits());
@@ -312,9 +314,9 @@ int SoakCommand(const Options& o, const fs::path& assetRoot) {
     plan.scenes = all;
     if (!o.scene.empty()) {
         auto named = std::find(all.begin(), all.end(), o.scene);
-        if (named != all.end()) std::rotate(plan.warmUpScenes.begin(),
-                                            plan.warmUpScenes.begin() + (named - all.begin()),
-                                            plan.warmUpScenes.end());
+        if (named != all.end())
+            std::rotate(plan.warmUpScenes.begin(),
+                        plan.warmUpScenes.begin() + (named - all.begin()), plan.warmUpScenes.end());
         plan.scenes = {o.scene};
     }
     std::printf("soak: seed %llu, %g s of game time in each of %zu scene%s\n",
@@ -329,15 +331,18 @@ int SoakCommand(const Options& o, const fs::path& assetRoot) {
     std::string visited;
     for (auto& [name, frames] : r.framesIn) {
         char share[48];
-        std::snprintf(share, sizeof share, " %.0f s", static_cast<double>(frames) * Soak::kFrameSeconds);
+        std::snprintf(share, sizeof share, " %.0f s",
+                      static_cast<double>(frames) * Soak::kFrameSeconds);
         visited += (visited.empty() ? "" : ", ") + name + share;
     }
     std::printf("soak: scenes visited (%zu, game time in each): %s\n", r.framesIn.size(),
                 visited.c_str());
-    std::printf("soak: %lld frames (%.1f s of game time, %lld of them warm-up) in %.0f s; %lld input "
-                "events, %d quits turned into scene changes, %zu links recorded\n",
-                static_cast<long long>(r.frames), static_cast<double>(r.frames) * Soak::kFrameSeconds,
-                static_cast<long long>(r.warmUpFrames), wall, static_cast<long long>(r.events), r.quits, r.linksOpened.size());
+    std::printf(
+        "soak: %lld frames (%.1f s of game time, %lld of them warm-up) in %.0f s; %lld input "
+        "events, %d quits turned into scene changes, %zu links recorded\n",
+        static_cast<long long>(r.frames), static_cast<double>(r.frames) * Soak::kFrameSeconds,
+        static_cast<long long>(r.warmUpFrames), wall, static_cast<long long>(r.events), r.quits,
+        r.linksOpened.size());
     std::printf("soak: rss peak %s, last %s; slowest frame %.3f s (%s)\n",
                 Megabytes(r.peakRssKb).c_str(), Megabytes(r.lastRssKb).c_str(),
                 r.slowestFrameSeconds, r.slowestFrameWhere.c_str());
@@ -350,10 +355,11 @@ int SoakCommand(const Options& o, const fs::path& assetRoot) {
     for (const SoakReport::Stretch& s : r.stretches) {
         for (auto [what, v] : {std::pair{"heap in use", &s.heap}, std::pair{"rss", &s.rss}})
             if (v->growing) {
-                std::printf("soak: FAILED: %s grows in the stretch from %s: %s after warm-up, "
-                            "%s at the end (more than %s above)\n",
-                            what, s.scene.c_str(), Megabytes(v->baselineKb).c_str(),
-                            Megabytes(v->endKb).c_str(), Megabytes(v->allowedKb).c_str());
+                std::printf(
+                    "soak: FAILED: %s grows in the stretch from %s: %s after warm-up, "
+                    "%s at the end (more than %s above)\n",
+                    what, s.scene.c_str(), Megabytes(v->baselineKb).c_str(),
+                    Megabytes(v->endKb).c_str(), Megabytes(v->allowedKb).c_str());
                 code = 1;
             }
     }

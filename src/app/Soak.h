@@ -38,7 +38,7 @@ struct SoakReport {
     };
     std::vector<Stretch> stretches;
     std::map<std::string, int64_t> framesIn;  // every scene a stretch was in, and how long
-    int64_t frames = 0;  // warm-up included
+    int64_t frames = 0;                       // warm-up included
     int64_t warmUpFrames = 0;
     int64_t events = 0;
     uint64_t inputDigest = 0;

@@ -11,8 +11,8 @@ namespace {
 // keys) and the gamepad's buttons. The keys of the buttons on screen are
 // added to these each frame.
 constexpr std::array<const char*, 22> kKeys = {
-    "Left",  "Right", "A", "D", "W", "Up", "Space", "Return", "Escape", "F",    "I",
-    "U",     "P",     "Q", "E", "J", "PadA", "PadB", "PadX", "PadY", "PadStart", "PadBack"};
+    "Left", "Right", "A", "D", "W", "Up",   "Space", "Return", "Escape", "F",        "I",
+    "U",    "P",     "Q", "E", "J", "PadA", "PadB",  "PadX",   "PadY",   "PadStart", "PadBack"};
 
 // Per frame: a new finger, a new key, a stick move. At 60 frames a second
 // these give a few presses a second, about what a busy player does.
@@ -93,13 +93,13 @@ std::vector<InputEvent> SoakInput::Next(const std::vector<Target>& buttons, glm:
         ++it;
     }
     if (static_cast<int>(fingers_.size()) < kMaxFingers && Chance(kFingerDown)) {
-        glm::vec2 at = !buttons.empty() && Chance(kOnAButton)
-                           ? [&] {
-                                 const Target& t = buttons[static_cast<size_t>(
-                                     Below(static_cast<int>(buttons.size())))];
-                                 return PointIn(t.min, t.max);
-                             }()
-                           : PointIn(glm::vec2(0.0f), screen);
+        glm::vec2 at;
+        if (!buttons.empty() && Chance(kOnAButton)) {
+            const Target& t = buttons[static_cast<size_t>(Below(static_cast<int>(buttons.size())))];
+            at = PointIn(t.min, t.max);
+        } else {
+            at = PointIn(glm::vec2(0.0f), screen);
+        }
         // Mostly taps; sometimes a long hold (running, charging, dragging).
         int hold = Chance(0.7) ? 2 + Below(12) : 20 + Below(160);
         Finger f{FreeFingerId(), at, hold};
@@ -124,8 +124,8 @@ std::vector<InputEvent> SoakInput::Next(const std::vector<Target>& buttons, glm:
             key = *buttonKeys[static_cast<size_t>(Below(static_cast<int>(buttonKeys.size())))];
         else
             key = kKeys[static_cast<size_t>(Below(static_cast<int>(kKeys.size())))];
-        bool held = std::any_of(keys_.begin(), keys_.end(),
-                                [&](const HeldKey& h) { return h.key == key; });
+        bool held =
+            std::any_of(keys_.begin(), keys_.end(), [&](const HeldKey& h) { return h.key == key; });
         if (!held) {
             int hold = Chance(0.6) ? 2 + Below(10) : 20 + Below(200);
             Emit(out, InputEvent::KeyDown(key));

@@ -40,7 +40,8 @@ TEST(Soak, OneSeedGivesTheSameRunAndAnotherADifferentOne) {
 class SoakCommandRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("glowwood-soak-" + std::to_string(std::random_device{}()));
+        dir =
+            fs::temp_directory_path() / ("glowwood-soak-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir / "scenes");
         std::ofstream(dir / "scenes/Calm.json") << R"({"format": 1, "objects": [{"id": "a"}]})";
     }

@@ -13,11 +13,14 @@ using namespace std::chrono_literals;
 TEST(Watchdog, FiresOnceWhenTheLastKickIsOlderThanTheLimit) {
     int calls = 0;
     std::string said;
-    Watchdog dog(2.0, [&](const std::string& doing, double seconds) {
-        ++calls;
-        said = doing;
-        EXPECT_GT(seconds, 2.0);
-    }, false);
+    Watchdog dog(
+        2.0,
+        [&](const std::string& doing, double seconds) {
+            ++calls;
+            said = doing;
+            EXPECT_GT(seconds, 2.0);
+        },
+        false);
     const auto t0 = Watchdog::Clock::now();
     dog.Kick("frame 1", t0);
     EXPECT_FALSE(dog.Check(t0 + 1900ms));
