@@ -213,8 +213,8 @@ SoakReport Soak::Run() {
 
     const int64_t samplesEvery = std::llround(1.0 / kFrameSeconds);  // a second of game time
     const int64_t awayFrames = std::llround(kAwaySeconds / kFrameSeconds);
-    auto nextAfter = [&](const std::string& scene) {
-        auto it = std::find(plan_.scenes.begin(), plan_.scenes.end(), scene);
+    auto nextAfter = [&](const std::string& from) {
+        auto it = std::find(plan_.scenes.begin(), plan_.scenes.end(), from);
         if (it == plan_.scenes.end() || ++it == plan_.scenes.end()) return plan_.scenes.front();
         return *it;
     };
