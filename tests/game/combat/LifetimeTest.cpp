@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/Lifetime.h"
+#include "platform/core/SceneSource.h"
 #include "support/TestWorld.h"
 
 namespace glowwood {
@@ -20,6 +21,24 @@ TEST(Lifetime, AnEffectRemovesItselfAfterItsTimeAndWaitsWhilePaused) {
     EXPECT_TRUE(ref);
     w.Seconds(0.2f);
     EXPECT_FALSE(ref);
+}
+
+// The bosses' bursts play one short clip (0.8 s) that ends by hiding them;
+// they go just before it ends (a hidden object's timers stand still), or a
+// long fight piles them up.
+TEST(Lifetime, TheBossesBurstEffectsRemoveThemselves) {
+    TestWorld w;
+    w.UseAssets(GLOWWOOD_ASSET_DIR);
+    for (const char* name : {"SpiderDustFX", "TeleportFX", "BossVanishFX", "BombBurstFX",
+                             "WeaponHitFX", "BossDeathFX"}) {
+        Ref<GameObject> fx = w.world().Spawn(TemplateRef{name}, glm::vec3(0.0f));
+        ASSERT_TRUE(fx) << name;
+        w.Seconds(0.5f);
+        EXPECT_TRUE(fx) << name;
+        w.Seconds(0.5f);
+        EXPECT_FALSE(fx) << name << " is still there after its burst";
+    }
+    for (const std::string& line : w.log()) ADD_FAILURE() << line;
 }
 
 }  // namespace
