@@ -30,11 +30,16 @@ build:
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 
+# Everything under AddressSanitizer and UndefinedBehaviorSanitizer: the tests,
+# every solution replay and a short soak of every scene (docs/reliability.md).
+SOAK_SECONDS ?= 20
 asan:
 	@scripts/setup
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	build/asan/glowwood verify
+	build/asan/glowwood soak --seconds $(SOAK_SECONDS)
 
 bench: release
 	bench/run

@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/QuitSignals.h"
 #include "app/Registration.h"
+#include "app/Soak.h"
 #include "app/Verify.h"
 #include "app/WebPage.h"
 #include "game/achievements/GPGSIds.h"
@@ -392,6 +393,8 @@ int RunApp(const std::vector<std::string>& args) {
         }
         case Options::Command::Verify:
             return VerifyReplays(AssetRoot(o), o.dataDir);
+        case Options::Command::Soak:
+            return SoakCommand(o, AssetRoot(o));
         case Options::Command::Window: {
             QuitSignals signals;
             return RunWindow(o);

@@ -13,6 +13,9 @@ const char* UsageText() {
            "  glowwood play --replay FILE [--headless] [--frames N]   watch a replay\n"
            "  glowwood check [DIR]                            check scenes and templates\n"
            "  glowwood verify [--data-dir DIR]                play every solution replay\n"
+           "  glowwood soak --seconds N [--scene NAME] [--seed S]\n"
+           "                      random input for N s of game time per scene (every scene,\n"
+           "                      or from NAME), in memory; fails on an error, hang or leak\n"
            "  --screenshot PNG --frames N                     write frame N as a picture and end\n"
            "  --timing                                        at the end, print frame times, the\n"
            "                                                  first frame's time and peak memory\n"
@@ -40,8 +43,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (c == "play") o.command = Options::Command::Play;
         else if (c == "check") o.command = Options::Command::Check;
         else if (c == "verify") o.command = Options::Command::Verify;
+        else if (c == "soak") o.command = Options::Command::Soak;
         else if (c == "help") o.command = Options::Command::Help;
-        else return fail("unknown command \"" + c + "\" (try: run, play, check, verify)");
+        else return fail("unknown command \"" + c + "\" (try: run, play, check, verify, soak)");
     }
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -69,6 +73,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return fail("--frames needs a whole number of frames, 0 or more" +
                             (v.empty() ? std::string() : ", not \"" + v + "\""));
             o.frames = n;
+        } else if (a == "--seconds") {
+            if (!value(v) || !ParseNumber(v, o.seconds) || !(o.seconds > 0) || o.seconds > 1e7)
+                return fail("--seconds needs a number of seconds of game time above 0" +
+                            (v.empty() ? std::string() : ", not \"" + v + "\""));
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, o.seed))
                 return fail("--seed needs a whole number" +
@@ -82,6 +90,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.command == Options::Command::Run && o.scene.empty() && o.replayFile.empty())
         return fail("run needs --scene NAME or --replay FILE");
+    if (o.command == Options::Command::Soak && !(o.seconds > 0))
+        return fail("soak needs --seconds N (game time per scene)");
+    if (o.command != Options::Command::Soak && o.seconds > 0)
+        return fail("--seconds belongs to soak");
     if (o.command == Options::Command::Play && o.replayFile.empty())
         return fail("play needs --replay FILE");
     if (!o.screenshot.empty() && (!o.frames || *o.frames < 1))

@@ -8,11 +8,12 @@ namespace glowwood {
 
 // What the command line asks for.
 struct Options {
-    enum class Command { Window, Run, Play, Check, Verify, Help };
+    enum class Command { Window, Run, Play, Check, Verify, Soak, Help };
     Command command = Command::Window;
     bool headless = false;
     std::string scene;            // "" = the start screen
     std::optional<int64_t> frames;
+    double seconds = 0;           // soak: game time per scene
     std::string replayFile;
     std::string recordFile;
     std::string dataDir;

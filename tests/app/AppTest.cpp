@@ -33,7 +33,11 @@ TEST(Options, BadArgumentsNameTheArgument) {
                           Case{{"run", "--scene", "A", "--seed", "x"}, "--seed needs a whole number"},
                           Case{{"run", "--scene", "A", "--screenshot", "a.png"}, "--screenshot needs --frames"},
                           Case{{"run", "--scene", "A", "--screenshot", "a.png", "--frames", "0"}, "--screenshot needs --frames"},
-                          Case{{"play"}, "play needs --replay"}}) {
+                          Case{{"play"}, "play needs --replay"},
+                          Case{{"soak"}, "soak needs --seconds"},
+                          Case{{"soak", "--seconds", "0"}, "--seconds needs a number"},
+                          Case{{"soak", "--seconds", "nan"}, "--seconds needs a number"},
+                          Case{{"run", "--scene", "A", "--seconds", "5"}, "--seconds belongs to soak"}}) {
         std::string err;
         EXPECT_FALSE(ParseOptions(c.args, &err).has_value());
         EXPECT_NE(err.find(c.error), std::string::npos) << err;

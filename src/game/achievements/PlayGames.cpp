@@ -26,7 +26,7 @@ void PlayGames::OnStart() {
         platform = std::shared_ptr<GamesServiceClient>(GamesService::Shared(), handle);
     }
     platform->Authenticate(
-        [](bool success) { Log::Line(success ? "Logged in successfully" : "Login Failed"); });
+        [](bool success) { Log::Note(success ? "Logged in successfully" : "Login Failed"); });
 }
 
 bool PlayGames::SignedIn() {

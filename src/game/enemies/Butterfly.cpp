@@ -90,7 +90,7 @@ Sequence Butterfly::Unactivate() {
     PlaySfx("enemygone", 1);
     PlaySfx("blood", 1);
     if (PlayGames* games = FirstPlayGames(world())) games->UnlockAchievementProficient();
-    Log::Line("Unlocked Achievement Proficient");
+    Log::Note("Unlocked Achievement Proficient");
     world().Destroy(gameObject());
 }
 

@@ -129,7 +129,7 @@ Sequence LastBoz::Unactivate() {
     PlaySfx("blood", 1);
     if (trans) trans->SetActive(true);
     if (PlayGames* games = FirstPlayGames(world())) games->UnlockAchievementExpert();
-    Log::Line("Unlocked Achievement Expert");
+    Log::Note("Unlocked Achievement Expert");
     world().Destroy(gameObject());
 }
 

@@ -123,7 +123,7 @@ Sequence Spider::Unactivate() {
     PlaySfx("enemygone", 1);
     PlaySfx("blood", 1);
     if (PlayGames* games = FirstPlayGames(world())) games->UnlockAchievementSkilled();
-    Log::Line("Unlocked Achievement Skilled");
+    Log::Note("Unlocked Achievement Skilled");
     world().Destroy(gameObject());
 }
 

@@ -23,6 +23,8 @@ const char* AudioEventName(AudioEvent::Kind k) {
 AudioSystem::AudioSystem(World& world) : WorldSystem(world), mixer_(kSampleRate, 96) {}
 
 void AudioSystem::Record(AudioEvent::Kind kind, const AudioSource& s) {
+    if (events_.size() >= kMaxEvents)
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kMaxEvents / 2));
     events_.push_back(AudioEvent{kind, s.gameObject().name, s.clip.name, s.volume, Time::frameCount});
 }
 

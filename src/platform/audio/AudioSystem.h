@@ -29,12 +29,17 @@ const char* AudioEventName(AudioEvent::Kind k);
 class AudioSystem : public WorldSystem {
 public:
     static constexpr int kSampleRate = 48000;
+    // The record keeps the latest events only: a long session (a fade sets
+    // the volume every frame) would otherwise grow it without end. Past this
+    // many, the older half is dropped.
+    static constexpr size_t kMaxEvents = 8192;
 
     explicit AudioSystem(World& world);
     int Order() const override { return 100; }
     void Present() override;
 
     Mixer& mixer() { return mixer_; }
+    // The latest events, oldest first (at most kMaxEvents).
     const std::vector<AudioEvent>& events() const { return events_; }
     void ClearEvents() { events_.clear(); }
     void Record(AudioEvent::Kind kind, const AudioSource& s);

@@ -9,9 +9,14 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
 }
+
+Log::Sink& CurrentWatch() {
+    static Log::Sink watch;
+    return watch;
+}
 }  // namespace
 
-void Log::Line(std::string_view line) {
+void Log::Note(std::string_view line) {
     if (auto& sink = CurrentSink()) {
         sink(line);
         return;
@@ -19,9 +24,20 @@ void Log::Line(std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
+void Log::Line(std::string_view line) {
+    Note(line);
+    if (auto& watch = CurrentWatch()) watch(line);
+}
+
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
+    return previous;
+}
+
+Log::Sink Log::SetProblemWatch(Sink watch) {
+    Sink previous = std::move(CurrentWatch());
+    CurrentWatch() = std::move(watch);
     return previous;
 }
 

@@ -130,6 +130,8 @@ public:
     // The application is asked to end after this frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The application may decline a quit (the soak goes on to another scene).
+    void CancelQuit() { quitRequested_ = false; }
 
     // While building, activation does not call OnCreate; FinishBuilding runs
     // the held creations in the order the objects were made.

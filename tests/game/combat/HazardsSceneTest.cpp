@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/combat/EnemyHealth.h"
+#include "game/player/CameraShake.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "platform/audio/AudioSystem.h"
@@ -52,6 +53,24 @@ protected:
 
 TEST_F(HazardsScene, LoadsWithoutComplaint) {
     w.Seconds(1);
+    for (const std::string& line : w.log()) ADD_FAILURE() << line;
+}
+
+// The rig's shake clips move its child camera by name.
+TEST_F(HazardsScene, TheCameraShakesWithoutComplaint) {
+    GameObject& camera = Get("mainCamera");
+    const glm::vec2 rest(camera.transform().localPosition());
+    for (void (*shake)() : {&CameraShake::Shake, &CameraShake::LongShake}) {
+        shake();
+        bool moved = false;
+        for (int i = 0; i < 20; ++i) {
+            w.Frame();
+            moved |= glm::vec2(camera.transform().localPosition()) != rest;
+        }
+        EXPECT_TRUE(moved);
+        w.Seconds(1);
+        EXPECT_EQ(glm::vec2(camera.transform().localPosition()), rest);
+    }
     for (const std::string& line : w.log()) ADD_FAILURE() << line;
 }
 

@@ -111,5 +111,24 @@ TEST(AudioLibrary, ReadAheadGivesTheSameClipsAndTheSameComplaints) {
     fs::remove_all(dir);
 }
 
+// A long session (a fade records a volume change every frame) keeps the
+// record bounded, with the latest events in order.
+TEST(AudioSystem, RecordKeepsTheLatestEventsOnly) {
+    TestWorld w;
+    auto& s = w.Add<AudioSource>(w.Object("music"));
+    s.clip.name = "level";
+    AudioSystem& audio = w.world().System<AudioSystem>();
+    const size_t total = AudioSystem::kMaxEvents * 3 + 7;
+    for (size_t i = 0; i < total; ++i) {
+        s.volume = static_cast<float>(i);
+        audio.Record(AudioEvent::Kind::Volume, s);
+        ASSERT_LE(audio.events().size(), AudioSystem::kMaxEvents);
+    }
+    const auto& events = audio.events();
+    ASSERT_GE(events.size(), AudioSystem::kMaxEvents / 2);
+    EXPECT_EQ(events.back().volume, static_cast<float>(total - 1));
+    for (size_t i = 1; i < events.size(); ++i) ASSERT_EQ(events[i].volume, events[i - 1].volume + 1);
+}
+
 }  // namespace
 }  // namespace glowwood
