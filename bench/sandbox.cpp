@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/store/Store.h"
+#include "BuildPaths.h"
 
 using namespace glowwood;
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "BuildPaths.h"
+
 #ifndef GLOWWOOD_ASSET_DIR
 #define GLOWWOOD_ASSET_DIR "assets"
 #endif

@@ -31,6 +31,7 @@
 #include "platform/services/GamesService.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/store/Store.h"
+#include "BuildPaths.h"
 
 namespace glowwood {
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/WebPage.h"
+#include "BuildPaths.h"
 #endif
 
 int main(int argc, char** argv) {

@@ -19,6 +19,7 @@
 #include "platform/input/Replay.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/store/Store.h"
+#include "BuildPaths.h"
 
 namespace glowwood::testing {
 namespace {

@@ -26,6 +26,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/store/Store.h"
+#include "BuildPaths.h"
 
 namespace glowwood::testing {
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "support/TestWorld.h"
+#include "BuildPaths.h"
 
 namespace glowwood {
 namespace {

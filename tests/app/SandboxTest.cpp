@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Sprite.h"
 #include "support/TestWorld.h"
+#include "BuildPaths.h"
 
 namespace glowwood {
 namespace {

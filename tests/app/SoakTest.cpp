@@ -8,6 +8,7 @@
 #include "app/Registration.h"
 #include "app/Soak.h"
 #include "platform/scene/SceneLibrary.h"
+#include "BuildPaths.h"
 
 namespace glowwood {
 namespace {

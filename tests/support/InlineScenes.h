@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene/SceneLibrary.h"
+#include "BuildPaths.h"
 
 namespace glowwood {
 

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLibrary.h"
+#include "BuildPaths.h"
 
 #ifndef GLOWWOOD_ASSET_DIR
 #define GLOWWOOD_ASSET_DIR "assets"

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "BuildPaths.h"
 
 namespace glowwood {
 

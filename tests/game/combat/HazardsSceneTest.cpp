@@ -12,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "support/TestWorld.h"
+#include "BuildPaths.h"
 
 namespace glowwood {
 namespace {

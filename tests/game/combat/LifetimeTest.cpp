@@ -3,6 +3,7 @@
 #include "game/combat/Lifetime.h"
 #include "platform/core/SceneSource.h"
 #include "support/TestWorld.h"
+#include "BuildPaths.h"
 
 namespace glowwood {
 namespace {

@@ -12,6 +12,7 @@
 #include "game/progress/Keys.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneLibrary.h"
+#include "BuildPaths.h"
 
 namespace glowwood {
 namespace {

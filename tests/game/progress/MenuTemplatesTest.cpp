@@ -9,6 +9,7 @@
 #include "game/progress/LevelManager.h"
 #include "platform/render/UIButton.h"
 #include "support/TestWorld.h"
+#include "BuildPaths.h"
 
 namespace glowwood {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavWriter.h"
 #include "sfxgen/SoundBank.h"
+#include "BuildPaths.h"
 
 namespace glowwood {
 namespace {
