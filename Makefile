@@ -3,12 +3,23 @@
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DGLOWWOOD_WERROR=ON,)
 
-.PHONY: play test build release asan bench fuzz check clean web web-test web-e2e web-serve web-bench
+.PHONY: play test test-dev build release asan bench fuzz check clean web web-test web-e2e web-serve web-bench
 
 play: release
 	@scripts/play build/release/glowwood
 
+# Every test: the dev build's suite and checks, then everything again under the
+# sanitizers, each fuzz target for a minute, and the browser build (its tests
+# under Node and the game in headless Chromium). `make test-dev` is the first
+# part alone, the everyday loop.
 test:
+	@scripts/setup
+	@$(MAKE) --no-print-directory test-dev
+	@$(MAKE) --no-print-directory asan
+	@$(MAKE) --no-print-directory fuzz SECONDS=60
+	@$(MAKE) --no-print-directory web-test web-e2e
+
+test-dev:
 	@scripts/setup
 	cmake --preset dev $(WERROR) >/dev/null
 	cmake --build --preset dev -j $(JOBS)
