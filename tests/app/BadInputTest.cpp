@@ -19,6 +19,7 @@
 #include "platform/input/Replay.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/store/Store.h"
+#include "support/DataFiles.h"
 #include "BuildPaths.h"
 
 namespace glowwood::testing {
@@ -30,34 +31,11 @@ fs::path BadRoot() {
     return fs::path(GLOWWOOD_ASSET_DIR).parent_path() / "tests/data/bad";
 }
 
-struct BadFile {
-    std::string kind;  // scenes, templates, animations, replays, settings
-    fs::path file;
-};
-
-// Test names and failure messages show the file, not the struct's bytes.
-void PrintTo(const BadFile& f, std::ostream* os) {
-    *os << f.kind << "/" << f.file.filename().string();
-}
+using BadFile = DataFile;  // folder: scenes, templates, animations, replays, settings
 
 std::vector<BadFile> AllBadFiles() {
-    std::vector<BadFile> out;
-    for (const char* kind : {"scenes", "templates", "animations", "replays", "settings"}) {
-        std::error_code ec;
-        for (auto& e : fs::directory_iterator(BadRoot() / kind, ec))
-            if (e.is_regular_file() && e.path().extension() != ".expect")
-                out.push_back({kind, e.path()});
-    }
-    std::sort(out.begin(), out.end(),
-              [](const BadFile& a, const BadFile& b) { return a.file < b.file; });
-    return out;
-}
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return DataFilesIn(BadRoot(), {"scenes", "templates", "animations", "replays", "settings"},
+                       ".expect");
 }
 
 // Matches `text` against `pattern`, where * stands for any run of characters.
@@ -115,18 +93,18 @@ TEST_P(BadInput, GivesItsOneLine) {
     const std::string name = bad.file.filename().string();
     std::vector<std::string> problems;
     fs::path staged;
-    if (bad.kind == "scenes" || bad.kind == "templates") {
-        staged = Stage(fs::path(bad.kind) / name);
+    if (bad.folder == "scenes" || bad.folder == "templates") {
+        staged = Stage(fs::path(bad.folder) / name);
         fs::create_directories(stage_ / "templates");
-        if (bad.kind == "scenes")
+        if (bad.folder == "scenes")
             for (auto& e : fs::directory_iterator(bad.file.parent_path() / "templates"))
                 fs::copy_file(e.path(), stage_ / "templates" / e.path().filename());
         SceneLibrary lib(stage_);
         problems = lib.CheckAll();
-    } else if (bad.kind == "animations") {
+    } else if (bad.folder == "animations") {
         staged = Stage(fs::path("animations") / name);
         problems = AnimatorLibrary::CheckAll(stage_);
-    } else if (bad.kind == "replays") {
+    } else if (bad.folder == "replays") {
         staged = Stage(name);
         Replay replay;
         std::string error;
@@ -145,7 +123,7 @@ TEST_P(BadInput, GivesItsOneLine) {
     expectFile += ".expect";
     ASSERT_TRUE(fs::exists(expectFile)) << "no " << expectFile << "; the file gave:\n"
                                         << (problems.empty() ? "(nothing)" : problems[0]);
-    std::string expected = ReadText(expectFile);
+    std::string expected = ReadBytes(expectFile);
     while (!expected.empty() && (expected.back() == '\n' || expected.back() == '\r'))
         expected.pop_back();
     for (size_t at; (at = expected.find("{file}")) != std::string::npos;)
@@ -160,7 +138,7 @@ TEST_P(BadInput, GivesItsOneLine) {
 INSTANTIATE_TEST_SUITE_P(Files, BadInput, ::testing::ValuesIn(AllBadFiles()),
                          [](const ::testing::TestParamInfo<BadFile>& info) {
                              std::string n =
-                                 info.param.kind + "_" + info.param.file.stem().string();
+                                 info.param.folder + "_" + info.param.file.stem().string();
                              for (char& c : n)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;

@@ -26,6 +26,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/store/Store.h"
+#include "support/DataFiles.h"
 #include "BuildPaths.h"
 
 namespace glowwood::testing {
@@ -40,37 +41,10 @@ fs::path Regressions() {
     return GameAssets().parent_path() / "tests/data/fuzz-regressions";
 }
 
-struct FuzzInput {
-    std::string target;
-    fs::path file;
-};
-void PrintTo(const FuzzInput& i, std::ostream* os) {
-    *os << i.target << "/" << i.file.filename().string();
-}
+using FuzzInput = DataFile;  // folder: the fuzz target
 
 std::vector<FuzzInput> AllInputs() {
-    std::vector<FuzzInput> out;
-    for (const char* target : {"scene", "settings", "replay", "animator", "cmdline"}) {
-        std::error_code ec;
-        for (auto& e : fs::directory_iterator(Regressions() / target, ec))
-            if (e.is_regular_file()) out.push_back({target, e.path()});
-    }
-    std::sort(out.begin(), out.end(),
-              [](const FuzzInput& a, const FuzzInput& b) { return a.file < b.file; });
-    return out;
-}
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const fs::path& p, std::string_view bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return DataFilesIn(Regressions(), {"scene", "settings", "replay", "animator", "cmdline"});
 }
 
 // The parts of an input cut at `separator`, at most `maxParts`.
@@ -117,7 +91,7 @@ protected:
 
 TEST_P(FuzzRegression, ReadsWithoutFault) {
     const std::string input = ReadBytes(GetParam().file);
-    const std::string& target = GetParam().target;
+    const std::string& target = GetParam().folder;
     if (target == "scene") {
         // A scene, then (after NUL bytes) templates FuzzA and FuzzB, next to
         // the game's own templates and animations.
@@ -202,7 +176,7 @@ TEST_P(FuzzRegression, ReadsWithoutFault) {
 INSTANTIATE_TEST_SUITE_P(Inputs, FuzzRegression, ::testing::ValuesIn(AllInputs()),
                          [](const ::testing::TestParamInfo<FuzzInput>& info) {
                              std::string n =
-                                 info.param.target + "_" + info.param.file.stem().string();
+                                 info.param.folder + "_" + info.param.file.stem().string();
                              for (char& c : n)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;

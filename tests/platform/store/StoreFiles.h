@@ -10,23 +10,12 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/DataFiles.h"
 
 namespace glowwood {
 
 // What the store's tests share: a scratch folder per test, whole-file reads
 // and writes, and the developer log captured.
-
-inline std::string ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // The names in a folder, sorted.
 inline std::vector<std::string> Names(const std::filesystem::path& dir) {
