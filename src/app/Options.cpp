@@ -1,6 +1,9 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <type_traits>
 
 namespace glowwood {
 
@@ -23,10 +26,31 @@ const char* UsageText() {
 }
 
 namespace {
+#if defined(__cpp_lib_to_chars)
+constexpr bool kFloatFromChars = true;
+#else
+// The browser build's library reads no floating-point numbers with from_chars.
+constexpr bool kFloatFromChars = false;
+#endif
+
+// The whole text as a number, in from_chars' plain form (no sign but '-', no
+// blanks, no hexadecimal, no "inf" or "nan").
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    if constexpr (std::is_floating_point_v<T> && !kFloatFromChars) {
+        const bool plain =
+            !s.empty() && s.find_first_not_of("0123456789.-eE") == std::string::npos;
+        if (!plain) return false;
+        char* end = nullptr;
+        errno = 0;
+        const double d = std::strtod(s.c_str(), &end);
+        if (end != s.c_str() + s.size() || errno == ERANGE) return false;
+        out = static_cast<T>(d);
+        return true;
+    } else {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size();
+    }
 }
 }  // namespace
 

@@ -52,6 +52,9 @@ int64_t ResidentKb() {
 int64_t HeapInUseKb() {
 #ifdef GLOWWOOD_ASAN
     return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes() / 1024);
+#elif defined(__EMSCRIPTEN__)
+    struct mallinfo m = mallinfo();  // the browser's C library has the older call only
+    return static_cast<int64_t>((m.uordblks + m.hblkhd) / 1024);
 #else
     struct mallinfo2 m = mallinfo2();
     return static_cast<int64_t>((m.uordblks + m.hblkhd) / 1024);
