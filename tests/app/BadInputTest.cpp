@@ -135,14 +135,7 @@ TEST_P(BadInput, GivesItsOneLine) {
         << "got:      " << problems[0] << "\nexpected: " << expected;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BadInput, ::testing::ValuesIn(AllBadFiles()),
-                         [](const ::testing::TestParamInfo<BadFile>& info) {
-                             std::string n =
-                                 info.param.folder + "_" + info.param.file.stem().string();
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, BadInput, ::testing::ValuesIn(AllBadFiles()), DataFileTestName);
 
 }  // namespace
 }  // namespace glowwood::testing

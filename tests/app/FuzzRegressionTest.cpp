@@ -173,14 +173,7 @@ TEST_P(FuzzRegression, ReadsWithoutFault) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, FuzzRegression, ::testing::ValuesIn(AllInputs()),
-                         [](const ::testing::TestParamInfo<FuzzInput>& info) {
-                             std::string n =
-                                 info.param.folder + "_" + info.param.file.stem().string();
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Inputs, FuzzRegression, ::testing::ValuesIn(AllInputs()), DataFileTestName);
 
 }  // namespace
 }  // namespace glowwood::testing

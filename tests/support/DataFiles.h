@@ -1,5 +1,8 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -39,6 +42,15 @@ inline std::vector<DataFile> DataFilesIn(const std::filesystem::path& root,
     std::sort(out.begin(), out.end(),
               [](const DataFile& a, const DataFile& b) { return a.file < b.file; });
     return out;
+}
+
+// A test name from the file: "<folder>_<stem>" with every other character
+// than a letter or a digit turned into '_'.
+inline std::string DataFileTestName(const ::testing::TestParamInfo<DataFile>& info) {
+    std::string n = info.param.folder + "_" + info.param.file.stem().string();
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
 }
 
 inline std::string ReadBytes(const std::filesystem::path& p) {
