@@ -188,7 +188,11 @@ int RunHeadless(const Options& o) {
 
     Random::Seed(start.seed);
     Input::Reset();
-    Input::SetScreenSize(replaying ? replay.screen : glm::vec2(1280, 720));
+    glm::vec2 screen = replaying ? replay.screen : glm::vec2(1280, 720);
+    // A replay's touches are in its own screen's pixels; --window still wins, for
+    // pictures of a page at another shape.
+    if (o.windowWidth > 0) screen = glm::vec2(o.windowWidth, o.windowHeight);
+    Input::SetScreenSize(screen);
     World world;
     world.SetSceneSource(&lib);
     // Headless too, so that a replay's touches land where they did in the window.
@@ -303,6 +307,10 @@ int RunWindow(const Options& o) {
     if (window.replay) {
         window.width = static_cast<int>(start.replay.screen.x);
         window.height = static_cast<int>(start.replay.screen.y);
+    }
+    if (o.windowWidth > 0) {
+        window.width = o.windowWidth;
+        window.height = o.windowHeight;
     }
     window.fixedStep = window.replay || window.record;
     FrameTimer& timer = run->timer;

@@ -20,6 +20,7 @@ const char* UsageText() {
            "                      random input for N s of game time per scene (every scene,\n"
            "                      or from NAME), in memory; fails on an error, hang or leak\n"
            "  --screenshot PNG --frames N                     write frame N as a picture and end\n"
+           "  --window WxH                                    the window's size (headless: the screen's)\n"
            "  --timing                                        at the end, print frame times, the\n"
            "                                                  first frame's time and peak memory\n"
            "                                                  (one \"timing {json}\" line on stderr)\n";
@@ -101,6 +102,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v) || !ParseNumber(v, o.seconds) || !(o.seconds > 0) || o.seconds > 1e7)
                 return fail("--seconds needs a number of seconds of game time above 0" +
                             (v.empty() ? std::string() : ", not \"" + v + "\""));
+        } else if (a == "--window") {
+            // WxH, each side from 64 to 16384 pixels.
+            size_t x = std::string::npos;
+            int w = 0, h = 0;
+            if (!value(v) || (x = v.find('x')) == std::string::npos ||
+                !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 16384 || h > 16384)
+                return fail("--window needs WIDTHxHEIGHT in pixels, 64 to 16384 each (1280x720)" +
+                            (v.empty() ? std::string() : ", not \"" + v + "\""));
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, o.seed))
                 return fail("--seed needs a whole number" +

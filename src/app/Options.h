@@ -19,6 +19,10 @@ struct Options {
     std::string dataDir;
     std::string assetDir;
     std::string screenshot;
+    // --window WxH: the window's size at the start, and the screen of a headless run
+    // (a replay's own `screen` otherwise, then 1280x720).
+    int windowWidth = 0;
+    int windowHeight = 0;
     std::string checkDir;
     uint64_t seed = 1;
     bool seedGiven = false;

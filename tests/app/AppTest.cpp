@@ -37,14 +37,21 @@ TEST(Options, BadArgumentsNameTheArgument) {
                           Case{{"soak"}, "soak needs --seconds"},
                           Case{{"soak", "--seconds", "0"}, "--seconds needs a number"},
                           Case{{"soak", "--seconds", "nan"}, "--seconds needs a number"},
-                          Case{{"run", "--scene", "A", "--seconds", "5"}, "--seconds belongs to soak"}}) {
+                          Case{{"run", "--scene", "A", "--seconds", "5"}, "--seconds belongs to soak"},
+                          Case{{"run", "--scene", "A", "--window", "1280"}, "--window needs WIDTHxHEIGHT"},
+                          Case{{"run", "--scene", "A", "--window", "12x720"}, "--window needs WIDTHxHEIGHT"},
+                          Case{{"run", "--scene", "A", "--window", "1280x-7"}, "--window needs WIDTHxHEIGHT"},
+                          Case{{"run", "--scene", "A", "--window"}, "--window needs WIDTHxHEIGHT"}}) {
         std::string err;
         EXPECT_FALSE(ParseOptions(c.args, &err).has_value());
         EXPECT_NE(err.find(c.error), std::string::npos) << err;
     }
     std::string err;
-    auto o = ParseOptions({"run", "--headless", "--scene", "Sandbox", "--frames", "30", "--seed", "4"}, &err);
+    auto o = ParseOptions({"run", "--headless", "--scene", "Sandbox", "--frames", "30", "--seed", "4",
+                           "--window", "2340x1080"}, &err);
     ASSERT_TRUE(o) << err;
+    EXPECT_EQ(o->windowWidth, 2340);
+    EXPECT_EQ(o->windowHeight, 1080);
     EXPECT_EQ(o->scene, "Sandbox");
     EXPECT_EQ(*o->frames, 30);
     EXPECT_EQ(o->seed, 4u);
