@@ -111,7 +111,7 @@ def swap_button():
                  "pivot": [0.5, 0.5], "size": [170, 170], "anchoredPosition": [-165, 405]},
                 {"type": "Image", "shape": "ellipse", "color": [0.6, 0.9, 1, 0.2],
                  "outline": 6, "outlineColor": [0.6, 0.9, 1, 0.6]},
-                {"type": "UIButton", "keys": ["Q", "PadY"],
+                {"type": "UIButton", "focusable": False, "keys": ["Q", "PadY"],
                  "onClick": [c1.call("@firefly", "Fireflies", "Swap")]}],
             "children": [
                 {"id": "swaplabel", "name": "Label",
@@ -188,7 +188,7 @@ def machine(id, x, y, behaviour, op, fields, interact_via_self=False):
                            "pivot": [1, 0], "size": [220, 220], "anchoredPosition": [-360, 560]},
                           {"type": "Image", "shape": "ellipse", "color": [0.6, 0.85, 1, 0.35],
                            "outline": 6, "outlineColor": [0.85, 0.95, 1, 0.8]},
-                          {"type": "UIButton", "keys": ["E", "PadB"],
+                          {"type": "UIButton", "focusable": False, "keys": ["E", "PadB"],
                            "onPress": [{"target": f"@{id}", "component": behaviour, "op": op}]}],
                       "children": [
                           {"id": f"{id}Label", "name": "Label",
@@ -468,7 +468,7 @@ std("Chapter3Page4", "lake", [
                     "pivot": [1, 0], "size": [220, 220], "anchoredPosition": [-360, 560]},
                    {"type": "Image", "shape": "ellipse", "color": [0.6, 0.85, 1, 0.35],
                     "outline": 6, "outlineColor": [0.85, 0.95, 1, 0.8]},
-                   {"type": "UIButton", "keys": ["E", "PadB"],
+                   {"type": "UIButton", "focusable": False, "keys": ["E", "PadB"],
                     "onPress": [{"target": "@lastportal", "component": "HandleCompleteLastLevel",
                                  "op": "PressedButtonInteract"}]}],
                "children": [

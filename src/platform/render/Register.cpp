@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
+#include "platform/render/ModalPanel.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Text.h"
@@ -21,6 +22,7 @@ void RegisterRenderComponents(Registry& r) {
     r.add<Image>("Image");
     r.add<Text>("Text");
     r.add<UIButton>("UIButton");
+    r.add<ModalPanel>("ModalPanel");
 }
 
 }  // namespace glowwood
