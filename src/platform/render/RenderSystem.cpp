@@ -140,14 +140,13 @@ void RenderSystem::Build() {
     if (modal)
         for (const GameObject* o = &modal->gameObject(); o && !modalCanvas; o = o->parent())
             modalCanvas = o->GetComponent<Canvas>();
-    const int modalOrder = modalCanvas ? modalCanvas->sortOrder : 0;
     bool dimmed = false;
     for (const Item& item : canvases_) {
         auto* canvas = static_cast<Canvas*>(item.what);
         const glm::vec2 half = canvas->CanvasSize() * 0.5f;
-        if (modal && canvas->sortOrder < Canvas::kOverlayOrder &&
-            (canvas->sortOrder < modalOrder || (canvas->sortOrder == modalOrder && canvas != modalCanvas)))
-            continue;  // behind the open panel: hidden
+        // With a panel open only its canvas and the overlays are drawn (and
+        // can be touched).
+        if (modal && canvas->sortOrder < Canvas::kOverlayOrder && canvas != modalCanvas) continue;
         if (modal && !dimmed && (canvas == modalCanvas || canvas->sortOrder >= Canvas::kOverlayOrder)) {
             dimmed = true;
             Shapes::Rectangle(list_, Translate(screen * 0.5f), screen, ShapeStyle(modal->dim));
