@@ -31,8 +31,9 @@ void LayoutTree(GameObject& o, glm::vec2 parentMin, glm::vec2 parentMax, const g
         min -= at;
         max -= at;
     }
-    for (GameObject* c : o.children())
-        if (c->activeInHierarchy()) LayoutTree(*c, min, max, safe);
+    // Hidden objects are laid out as well: a hidden panel's rectangles still
+    // say where things go (the layout editor's copies place the live buttons).
+    for (GameObject* c : o.children()) LayoutTree(*c, min, max, safe);
 }
 
 // Topmost last: depth first in hierarchy order.
@@ -58,7 +59,7 @@ void UISystem::LayoutAll() {
         glm::vec2 size = c->CanvasSize();
         const glm::vec4 safe = c->SafeInsets();
         for (GameObject* child : c->gameObject().children())
-            if (child->activeInHierarchy()) LayoutTree(*child, -size * 0.5f, size * 0.5f, safe);
+            LayoutTree(*child, -size * 0.5f, size * 0.5f, safe);
     }
 }
 
@@ -222,9 +223,11 @@ void UISystem::MoveFocus(glm::vec2 direction) {
 }
 
 void UISystem::BeginFrame() {
-    const auto& events = Input::events();
-    if (events.empty()) return;
+    // Laid out before the frame's logic, so that what reads a rectangle's
+    // place (the live controls follow the layout editor's copies) reads
+    // this screen's.
     LayoutAll();
+    const auto& events = Input::events();
     for (const InputEvent& e : events) Dispatch(e);
 }
 
