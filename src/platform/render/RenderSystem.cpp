@@ -71,6 +71,9 @@ void DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen, glm::v
             Shapes::Triangle(list, toScreen, t[0], t[1], t[2], style);
             break;
         }
+        case ShapeKind::Heart:
+            Shapes::Heart(list, toScreen, size, style);
+            break;
         case ShapeKind::Polygon:
             if (points) {
                 Shapes::Polygon(list, toScreen, *points, style);
