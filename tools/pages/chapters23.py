@@ -258,7 +258,7 @@ std("Chapter2Page0", "cave", [
              "allCanvasController": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas", "@machineInteract"],
              "lamp1": "@lamp1", "lamp2": "@lamp2", "WaitTime": 2, "button": "@button1"},
             interact_via_self=True),
-], [(-11, 31, 0), (15, 20, 6)], hint="A box on the button powers the machine up on the rock.\nSwap (Q), steer the firefly with a finger, the mouse or the arrows, Use (E).")
+], [(-11, 31, 0), (15, 20, 6)], hint="A box on the button powers the machine up on the rock.\n{Swap}, {steer}, then {use}.")
 
 # --- Chapter 2, page 2 (key chapter2page1): spikes the firefly switches off ---
 std("Chapter2Page1", "cave", [
@@ -370,7 +370,7 @@ std("Chapter2Page5", "cave", [
                 outlineColor=[0.8, 0.95, 1], glow=1.2, glowColor=[0.5, 0.85, 1, 0.45]),
          {"type": "Chapter2Page6Portal", "chapter": "2", "page": "5", "complete": "@complete",
           "allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas"]}]},
-], [(-11, 31, 0)], hint="Wake the spider and beat it with the sword (J). Hop over its legs!")
+], [(-11, 31, 0)], hint="Wake the spider and beat it with the sword: {sword}. Hop over its legs!")
 
 # --- Chapter 3, page 1 (key chapter3page0): the firefly raises the bridge ---
 std("Chapter3Page0", "lake", [

@@ -124,7 +124,7 @@ std("Chapter4Page0", "ruins", [
     walker("walker1", 8),
     c23.pbutton("button1", 20, 0),
     done_one(4, 0, "@button1"),
-], [(-11, 31, 0)], hint="A guard walks the ruins. Strike it with the sword (J).")
+], [(-11, 31, 0)], hint="A guard walks the ruins. {Sword} to strike it.")
 
 # --- Chapter 4, page 2 (key chapter4page1): crumbling planks over spikes, spikes from above ---
 std("Chapter4Page1", "ruins", [
@@ -169,7 +169,7 @@ std("Chapter4Page3", "ruins", [
     {"id": "done", "name": "Completion", "components": [c23.canvases(
         {"type": "Chapter4Complete", "chapter": "4", "page": "3"})]},
 ], [(-11, 3, 0), (3, 11, -2), (11, 31, 0)],
-    hint="Ride the log, then strike the butterfly (J).")
+    hint="Ride the log, then strike the butterfly: {sword}.")
 for o in pages["Chapter4Page3"]["objects"]:
     if o["id"] == "music":
         o.clear()
@@ -249,7 +249,7 @@ std("Chapter5Page2", "night", [
                    "components": [sprite("roundedRectangle", [1.4, 2.6], [0.55, 0.6, 1, 0.35],
                                          1, cornerRadius=0.6, glow=0.9,
                                          glowColor=[0.6, 0.7, 1, 0.4])]}]},
-], [(-11, 31, 0)], hint="The last one waits in the night. Strike it (J), step back from the thorns.")
+], [(-11, 31, 0)], hint="The last one waits in the night. {Sword} to strike, step back from the thorns.")
 for o in pages["Chapter5Page2"]["objects"]:
     if o["id"] == "music":
         o.clear()

@@ -67,8 +67,7 @@ def start():
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
             {"type": "Image", "color": [0, 0, 0, 0]},
             {"type": "UIButton", "onClick": go,
-             "keys": ["Space", "Return", "Right", "Left", "A", "D", "F", "J", "K", "E",
-                      "PadA"]}]},
+             "anyKey": True, "focusable": False}]},
     ])
     objs = back + [
         camera(),
