@@ -10,6 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ui  # noqa: E402
 from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground,  # noqa: E402
                       ui_button)
 
@@ -127,11 +128,10 @@ def main_menu():
                                                                   None]}}},
         # Its button sits on the settings card beside Close (and hides with the switches while
         # the start-over question is asked).
-        dict(ui_button("layout", "Controls", [-330, -330],
-                       [click, call("@editor", "HandleCostumize", "CostumizeBegan")], SOFT,
-                       None, (260, 100)), parent="@settings/Switches"),
+        dict(ui.button("layout", "Controls", ui.CONTROLS_AT,
+                       [click, call("@editor", "HandleCostumize", "CostumizeBegan")],
+                       "secondary", size=(560, 96)), parent="@settings/Switches"),
     ]
-    objs[-1]["children"][0]["components"][1]["fontSize"] = 36
     write("MainMenu", objs, terrain)
 
 

@@ -24,6 +24,9 @@ public:
 
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     int sortOrder = 0;
+    // Multiplies the alpha of everything drawn in the canvas (the on-screen
+    // controls' opacity option).
+    float alpha = 1;
 
     // The canvas's size in canvas units for the current screen.
     glm::vec2 CanvasSize() const;
@@ -39,7 +42,9 @@ public:
     void OnCreate() override;
 
     static void Describe(Schema<Canvas>& s) {
-        s.field("referenceResolution", &Canvas::referenceResolution).field("sortOrder", &Canvas::sortOrder);
+        s.field("referenceResolution", &Canvas::referenceResolution)
+            .field("sortOrder", &Canvas::sortOrder)
+            .field("alpha", &Canvas::alpha);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Text.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UISlider.h"
 #include "platform/render/UISystem.h"
 
 namespace glowwood {
@@ -23,6 +24,7 @@ void RegisterRenderComponents(Registry& r) {
     r.add<Text>("Text");
     r.add<UIButton>("UIButton");
     r.add<ModalPanel>("ModalPanel");
+    r.add<UISlider>("UISlider");
 }
 
 }  // namespace glowwood

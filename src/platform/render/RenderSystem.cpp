@@ -155,10 +155,12 @@ void RenderSystem::Build() {
             Shapes::Rectangle(list_, Translate(screen * 0.5f), screen, ShapeStyle(modal->dim));
         }
         modalRoot_ = modal && canvas == modalCanvas ? &modal->gameObject() : nullptr;
+        alpha_ = std::clamp(canvas->alpha, 0.0f, 1.0f);
         DrawUI(canvas->gameObject(), view, -half, half, glm::mat3(1.0f), false,
                modalRoot_ == nullptr);
     }
     modalRoot_ = nullptr;
+    alpha_ = 1.0f;
 
     text_.EndFrame(list_);
     std::vector<TextureId> released = list_.TakeReleasedTextures();
@@ -247,6 +249,8 @@ void RenderSystem::DrawImage(const Image& image, const glm::mat3& toScreen, glm:
         // A see-through control shows its press by filling in.
         style.fill.a = std::max(style.fill.a, std::min(1.0f, style.fill.a * 2.5f));
     }
+    style.fill.a *= alpha_;
+    style.outline.a *= alpha_;
     DrawShape(list_, image.shape, toScreen * Translate((min + max) * 0.5f), size,
               image.cornerRadius, nullptr, style);
 }
@@ -318,14 +322,16 @@ void RenderSystem::DrawText(const Text& t, const glm::mat3& toScreen, glm::vec2 
         glm::vec2 bmax = glm::max(Apply(toScreen, {min.x, min.y}), Apply(toScreen, {max.x, max.y}));
         textReports_.push_back({&t.gameObject(), shown, bmin, bmax, lo, hi, fit.fits});
     }
-    if (t.backing.a > 0.0f) {
+    if (t.backing.a * alpha_ > 0.0f) {
         const float p = static_cast<float>(fit.lineHeight) * stretch * 0.35f;
         const glm::vec2 size = hi - lo + glm::vec2(2.0f * p, p);
         const glm::mat3 at = Translate((lo + hi) * 0.5f);
         Shapes::RoundedRectangle(list_, at, size, std::min(size.y * 0.5f, 18.0f * sy * 2.0f),
-                                 ShapeStyle(t.backing));
+                                 ShapeStyle(Color{t.backing.r, t.backing.g, t.backing.b, t.backing.a * alpha_}));
     }
 
+    Color tint = t.color;
+    tint.a *= alpha_;
     float top = blockTop;
     for (int i = 0; i < lines; ++i, top -= lineLocal) {
         const std::string& line = fit.lines[static_cast<size_t>(i)];
@@ -343,10 +349,10 @@ void RenderSystem::DrawText(const Text& t, const glm::mat3& toScreen, glm::vec2 
         if (t.align == "left") left = innerMin;
         if (t.align == "right") left = innerMax - w;
         Vertex corners[4] = {
-            {Apply(toScreen, {left, top}) + shift, t.color, {0.0f, 0.0f}},
-            {Apply(toScreen, {left + w, top}) + shift, t.color, {1.0f, 0.0f}},
-            {Apply(toScreen, {left + w, top - h}) + shift, t.color, {1.0f, 1.0f}},
-            {Apply(toScreen, {left, top - h}) + shift, t.color, {0.0f, 1.0f}},
+            {Apply(toScreen, {left, top}) + shift, tint, {0.0f, 0.0f}},
+            {Apply(toScreen, {left + w, top}) + shift, tint, {1.0f, 0.0f}},
+            {Apply(toScreen, {left + w, top - h}) + shift, tint, {1.0f, 1.0f}},
+            {Apply(toScreen, {left, top - h}) + shift, tint, {0.0f, 1.0f}},
         };
         // Glyph bitmaps stay sharp on whole pixels.
         const glm::vec2 snap = glm::round(corners[0].pos) - corners[0].pos;

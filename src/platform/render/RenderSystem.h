@@ -104,6 +104,7 @@ private:
     Renderer* renderer_ = nullptr;
     bool textErrorLogged_ = false;
     const GameObject* modalRoot_ = nullptr;
+    float alpha_ = 1.0f;  // the alpha of the canvas being drawn
     const UIButton* focused_ = nullptr;
     bool reportTexts_ = false;
     std::vector<TextReport> textReports_;

@@ -11,6 +11,7 @@
 #include "platform/render/ModalPanel.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UISlider.h"
 
 namespace glowwood {
 
@@ -152,6 +153,10 @@ bool UISystem::IsActivationKey(const std::string& key) { return key == "Return" 
 
 bool UISystem::IsBackKey(const std::string& key) { return key == "Escape" || key == "PadB"; }
 
+UISlider* UISystem::FocusedSlider() const {
+    return focused_ ? focused_->gameObject().GetComponent<UISlider>() : nullptr;
+}
+
 std::vector<UIButton*> UISystem::Focusable() const {
     std::vector<UIButton*> out;
     const ModalPanel* top = TopModal();
@@ -251,6 +256,10 @@ void UISystem::KeyDown(const std::string& key) {
             } else {
                 // The d-pad sends "Left" and "PadLeft": one step for both.
                 if (key.starts_with("Pad")) return;
+                if (UISlider* s = FocusedSlider(); s && (key == "Left" || key == "Right")) {
+                    s->Step(key == "Right" ? 1 : -1);
+                    return;
+                }
                 const glm::vec2 dir = key == "Up"     ? glm::vec2(0, 1)
                                       : key == "Down" ? glm::vec2(0, -1)
                                       : key == "Left" ? glm::vec2(-1, 0)
@@ -289,6 +298,9 @@ void UISystem::Dispatch(const InputEvent& e) {
                 if (g.button || g.drag) break;
             }
             if (g.button) g.button->Press();
+            if (g.drag)
+                dynamic_cast<DragHandler*>(g.drag.get())
+                    ->OnPointerDown(PointerEventData{e.pointer, e.position, {}});
             if (g.drag || g.button) pointers_[e.pointer] = g;
             break;
         }
@@ -343,6 +355,10 @@ void UISystem::Dispatch(const InputEvent& e) {
             if (!focused_) break;
             glm::vec2 dir(0.0f);
             // The stick's up is +1, as is the screen rectangles' y.
+            if (UISlider* s = FocusedSlider(); s && axis == 0) {
+                s->Step(e.value > 0 ? 1 : -1);
+                break;
+            }
             if (axis == 0) dir.x = e.value > 0 ? 1.0f : -1.0f;
             else dir.y = e.value > 0 ? 1.0f : -1.0f;
             MoveFocus(dir);

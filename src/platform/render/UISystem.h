@@ -13,6 +13,7 @@ class Canvas;
 class ModalPanel;
 class RectTransform;
 class UIButton;
+class UISlider;
 
 // The UI's part of the frame. At the start of a frame it lays out every
 // canvas and hands this frame's pointer and key events to the buttons and
@@ -24,7 +25,8 @@ class UIButton;
 // The keyboard focus moves among the focusable buttons a finger could reach
 // (those of the top panel while one is open) with the arrows, the d-pad or
 // the stick, and Return or the pad's A presses the focused one; while there
-// is no such button those keys go to the game as usual.
+// is no such button those keys go to the game as usual. A focused slider
+// takes Left and Right (and the stick's sideways push) as its steps.
 class UISystem : public WorldSystem {
 public:
     using WorldSystem::WorldSystem;
@@ -47,6 +49,8 @@ public:
     static bool InsideModal(const GameObject& o, const ModalPanel& top);
     // The button the focus is on (null when nothing can take it).
     UIButton* Focused() const { return focused_.get(); }
+    // The slider the focus is on (a slider is focused through its UIButton).
+    UISlider* FocusedSlider() const;
     // The buttons the focus can move among, in hierarchy order.
     std::vector<UIButton*> Focusable() const;
     // Whether a finger at the button's centre would reach it: a key presses
