@@ -140,6 +140,60 @@ def slider(id_, words, pos, key, lo, hi, step, default, width=560):
 CONTROLS_AT = (330, -350)
 
 
+def control(id_, words, anchor, pos, size, keys, font=52, name=None):
+    """An on-screen control of play: a see-through round button at the thumbs; not focusable
+    (its keys are the game's own)."""
+    return {"id": id_, "name": name or id_, "components": [
+        rect(anchor=anchor, size=(size, size), pos=pos, safe=True),
+        {"type": "Image", "shape": "ellipse", "color": [1, 1, 1, 0.16], "outline": 6,
+         "outlineColor": [1, 1, 1, 0.45]},
+        {"type": "UIButton", "focusable": False, "keys": keys}],
+        "children": [{"id": id_ + "Label", "name": "Label", "components": [
+            rect(stretch=True),
+            {"type": "Text", "text": words, "fontSize": font, "bold": True,
+             "color": [1, 1, 1, 0.85], "padding": 0}]}]}
+
+
+# The thumbs' places of the move and jump controls (as the layout editor's defaults).
+LEFT_AT, RIGHT_AT, JUMP_AT = ((0, 0), (150, 140)), ((0, 0), (380, 140)), ((1, 0), (-150, 150))
+
+
+def sign(id_, words, anchor, pos, align="center", size=(760, 90)):
+    """A lesson's words on a readable plate."""
+    return {"id": id_, "name": id_, "components": [
+        rect(anchor=anchor, size=size, pos=pos, safe=True),
+        {"type": "Text", "text": words, "fontSize": LABEL, "bold": True, "color": LIGHT,
+         "align": align, "backing": [0.02, 0.04, 0.06, 0.7]}]}
+
+
+def tutorial_controls():
+    """The lessons of the tutorial: the hidden start (any key or a tap), then the left, right
+    and jump controls one at a time with their words, then the push lesson with move controls
+    of its own (the scene wires them and the push area)."""
+    root = {"id": "root", "name": "TutorialControls", "components": [
+        {"type": "Canvas"},
+        {"type": "TutorialSigns", "but": "@Start", "buttons": ["@Left", "@Right", "@Jump"],
+         "signs": ["@Sign0", "@Sign1", "@Sign2", "@Sign3"]}], "children": [
+        {"id": "Start", "name": "Start", "components": [
+            rect(stretch=True), {"type": "Image", "color": [0, 0, 0, 0]},
+            {"type": "UIButton", "anyKey": True, "focusable": False, "onClick": [
+                call("@root", "TutorialSigns", "HiddenButtonClick")]}],
+            "children": [text("StartLabel", "{Anykey} to begin", HEADING, bold=True,
+                              size=(1200, 100), pos=(0, 0))]},
+        control("Left", "\u25C0", *LEFT_AT, 210, ["Left", "A"], font=90),
+        control("Right", "\u25B6", *RIGHT_AT, 210, ["Right", "D"], font=90),
+        control("Jump", "Jump", *JUMP_AT, 230, ["Space", "PadA", "Up", "W"]),
+        sign("Sign0", "Hold {left} to walk left", (0, 0), (420, 320), "left"),
+        sign("Sign1", "Now hold {right} to walk right", (0, 0), (420, 320), "left"),
+        sign("Sign2", "{Jump} to jump", (1, 0), (-420, 330), "right"),
+        {"id": "Sign3", "name": "Sign3", "components": [rect(stretch=True)], "children": [
+            sign("Sign3Text", "Walk into the box and push it along", (0.5, 0.5), (0, 160),
+                 size=(1200, 90)),
+            control("PushLeft", "\u25C0", *LEFT_AT, 210, ["Left", "A"], font=90),
+            control("PushRight", "\u25B6", *RIGHT_AT, 210, ["Right", "D"], font=90)]}]}
+    return {"format": 1, "object": root}
+
+
 def settings_panel():
     """The Settings button and its panel: sound, screen shake, the on-screen buttons' size and
     opacity, the assist mode, Start over, Close, and room at the right of Start over for the
@@ -224,3 +278,4 @@ def write_template(name, data):
 
 if __name__ == "__main__":
     write_template("SettingsPanel", settings_panel())
+    write_template("TutorialControls", tutorial_controls())

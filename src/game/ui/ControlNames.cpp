@@ -17,6 +17,7 @@ void RegisterControlNames() {
                            "steer it with the stick"});
     Prompts::Set("pause", {"the pause button", "Escape", "Start"});
     Prompts::Set("ok", {"tap", "press Return", "press A"});
+    Prompts::Set("anykey", {"tap the screen", "press any key", "press any button"});
 }
 
 }  // namespace glowwood

@@ -9,6 +9,7 @@
 #include "game/ui/AnimationEventManager.h"
 #include "game/ui/ApplyPlayerOptions.h"
 #include "game/ui/OptionSwitch.h"
+#include "game/ui/TutorialPushZone.h"
 #include "game/ui/CreditsPopUp.h"
 #include "game/ui/HandleSNS.h"
 #include "game/ui/PopUp.h"
@@ -29,6 +30,7 @@ void RegisterUiBehaviours(Registry& r) {
     r.add<AnimationEventManager>("AnimationEventManager");
     r.add<ApplyPlayerOptions>("ApplyPlayerOptions");
     r.add<OptionSwitch>("OptionSwitch");
+    r.add<TutorialPushZone>("TutorialPushZone");
 }
 
 }  // namespace glowwood

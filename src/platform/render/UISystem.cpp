@@ -144,6 +144,11 @@ bool UISystem::Uncovered(const UIButton& b) const {
     return false;
 }
 
+bool UISystem::HoldsButton(int fingerId) const {
+    auto it = pointers_.find(fingerId);
+    return it != pointers_.end() && it->second.button;
+}
+
 bool UISystem::IsNavigationKey(const std::string& key) {
     return key == "Up" || key == "Down" || key == "Left" || key == "Right" || key == "PadUp" ||
            key == "PadDown" || key == "PadLeft" || key == "PadRight";

@@ -43,6 +43,9 @@ public:
     // Lays out every active canvas (parents before children).
     void LayoutAll();
 
+    // Whether this finger went down on a UI button and holds it (a finger on
+    // the controls steers nothing in the world).
+    bool HoldsButton(int fingerId) const;
     // The open panel that has the screen, or null.
     ModalPanel* TopModal() const;
     // Whether an object is the panel's own or sits on an overlay canvas.
