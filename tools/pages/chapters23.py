@@ -343,6 +343,10 @@ std("Chapter2Page4", "cave", [
 SPIDER_X = 20
 std("Chapter2Page5", "cave", [
     {"id": "spiderMusic", "template": "BGMSpider", "active": False},
+    # Its health at the top of the screen from its waking on.
+    {"id": "bossbar", "template": "BossHealthBar",
+     "set": {"BossHealthBar": {"boss": "Spider", "fight": "@spiderMusic"},
+             "Bar/Name/Text": {"text": "The spider"}}},
     {"id": "wake", "template": "SpiderWakeUpZone", "position": [6, 2],
      "set": {"HandleSpiderWakeUp": {"bossMusic": "@spiderMusic"}}},
     # The web line that marks the wake-up zone.

@@ -163,6 +163,8 @@ std("Chapter4Page3", "ruins", [
     {"id": "attackPos", "name": "Butterfly Attack Point", "position": [20, 1.8]},
     {"id": "idlePos", "name": "Butterfly Rest Point", "position": [22, 6]},
     # Sixty strikes is a long fight for a phone; this page's butterfly takes ten.
+    {"id": "bossbar", "template": "BossHealthBar",
+     "set": {"BossHealthBar": {"boss": "Butterfly"}, "Bar/Name/Text": {"text": "The butterfly"}}},
     {"id": "butterfly", "template": "Butterfly", "position": [22, 6],
      "set": {"Butterfly": {"attackTransform": "@attackPos", "idleTransform": "@idlePos",
                            "health": 10}}},
@@ -234,6 +236,8 @@ std("Chapter5Page2", "night", [
                                          glowColor=[0.7, 0.4, 1, 0.4])]}]},
     {"id": "marker", "template": "LastBozMarker", "position": [20, 0.1],
      "set": {"Attack2Position": {"player": "@player"}}},
+    {"id": "bossbar", "template": "BossHealthBar",
+     "set": {"BossHealthBar": {"boss": "LastBoz"}, "Bar/Name/Text": {"text": "The keeper of the night"}}},
     {"id": "lastboz", "template": "LastBoz", "position": [19.8, BOZ_Y],
      "set": {"LastBoz": {"trans": "@exit", "player": "@player", "healthDropPos": "@drop",
                          "pos1": "@tp1", "pos2": "@tp2", "health": 78,

@@ -194,6 +194,24 @@ def tutorial_controls():
     return {"format": 1, "object": root}
 
 
+def boss_bar(title):
+    """A boss's name and health bar at the top of the screen (BossHealthBar shows it)."""
+    root = {"id": "root", "name": "BossHealthBar", "components": [
+        {"type": "Canvas", "sortOrder": 4},
+        {"type": "BossHealthBar", "boss": "", "bar": "@Bar", "fill": "@Fill"}], "children": [
+        {"id": "Bar", "name": "Bar", "active": False, "components": [
+            rect(anchor=(0.5, 1), size=(760, 40), pos=(0, -196), safe=True),
+            {"type": "Image", "color": TRACK, "cornerRadius": 20, "outline": 4,
+             "outlineColor": [1, 1, 1, 0.4], "raycastTarget": False}], "children": [
+            {"id": "Fill", "name": "Fill", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                 "size": [0, 0]},
+                {"type": "Image", "color": [0.86, 0.3, 0.36, 1], "cornerRadius": 20,
+                 "raycastTarget": False}]},
+            text("Name", title, BODY, bold=True, size=(760, 44), pos=(0, 46))]}]}
+    return {"format": 1, "object": root}
+
+
 def settings_panel():
     """The Settings button and its panel: sound, screen shake, the on-screen buttons' size and
     opacity, the assist mode, Start over, Close, and room at the right of Start over for the
@@ -279,3 +297,4 @@ def write_template(name, data):
 if __name__ == "__main__":
     write_template("SettingsPanel", settings_panel())
     write_template("TutorialControls", tutorial_controls())
+    write_template("BossHealthBar", boss_bar("Boss"))

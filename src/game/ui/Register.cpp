@@ -8,6 +8,7 @@
 #include "game/ui/TutorialSigns.h"
 #include "game/ui/AnimationEventManager.h"
 #include "game/ui/ApplyPlayerOptions.h"
+#include "game/ui/BossHealthBar.h"
 #include "game/ui/OptionSwitch.h"
 #include "game/ui/TutorialPushZone.h"
 #include "game/ui/CreditsPopUp.h"
@@ -30,6 +31,7 @@ void RegisterUiBehaviours(Registry& r) {
     r.add<AnimationEventManager>("AnimationEventManager");
     r.add<ApplyPlayerOptions>("ApplyPlayerOptions");
     r.add<OptionSwitch>("OptionSwitch");
+    r.add<BossHealthBar>("BossHealthBar");
     r.add<TutorialPushZone>("TutorialPushZone");
 }
 
