@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BuildPaths.h"
 #include "app/Options.h"
 #include "platform/anim/AnimatorLibrary.h"
 #include "platform/audio/AudioLibrary.h"
@@ -26,7 +27,6 @@
 #include "platform/services/GamesService.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/store/Store.h"
-#include "BuildPaths.h"
 
 namespace glowwood {
 
@@ -97,7 +97,9 @@ std::string Name(const GameObject& o) {
     return n;
 }
 
-bool Shown(const Canvas& c) { return c.isActiveAndEnabled(); }
+bool Shown(const Canvas& c) {
+    return c.isActiveAndEnabled();
+}
 
 const Canvas* CanvasOf(const GameObject& o) {
     for (const GameObject* at = &o; at; at = at->parent())
@@ -107,9 +109,10 @@ const Canvas* CanvasOf(const GameObject& o) {
 
 // Tags of what an on-screen control must not hide at a page's start.
 constexpr const char* kWatched[][2] = {
-    {"Player", "the character"}, {"Enemy", "the enemy"},   {"Spider", "the spider"},
-    {"LastBoz", "the last boss"}, {"kupu", "the butterfly"}, {"BozWeapon", "the boss's weapon"},
-    {"Spike", "the hazard"},      {"SpikeCanAttack", "the hazard"}};
+    {"Player", "the character"}, {"Enemy", "the enemy"},
+    {"Spider", "the spider"},    {"LastBoz", "the last boss"},
+    {"kupu", "the butterfly"},   {"BozWeapon", "the boss's weapon"},
+    {"Spike", "the hazard"},     {"SpikeCanAttack", "the hazard"}};
 
 }  // namespace
 
@@ -117,7 +120,8 @@ std::vector<std::string> LayoutProblems(World& world, const std::string& scene) 
     std::vector<std::string> out;
     const glm::vec2 screen = Input::screenSize();
     char size[32];
-    std::snprintf(size, sizeof size, "%dx%d", static_cast<int>(screen.x), static_cast<int>(screen.y));
+    std::snprintf(size, sizeof size, "%dx%d", static_cast<int>(screen.x),
+                  static_cast<int>(screen.y));
     const std::string where = scene + " " + size + ": ";
 
     RenderSystem& render = world.System<RenderSystem>();
@@ -129,13 +133,16 @@ std::vector<std::string> LayoutProblems(World& world, const std::string& scene) 
                                  (t.shown.size() > 40 ? "..." : "") + "\"";
         if (!t.fits) {
             char line[160];
-            std::snprintf(line, sizeof line, " does not fit its %.0fx%.0f px box even at half size (the block is %.0fx%.0f px): make the box bigger or the words fewer",
+            std::snprintf(line, sizeof line,
+                          " does not fit its %.0fx%.0f px box even at half size (the block is "
+                          "%.0fx%.0f px): make the box bigger or the words fewer",
                           t.boxMax.x - t.boxMin.x, t.boxMax.y - t.boxMin.y,
                           t.blockMax.x - t.blockMin.x, t.blockMax.y - t.blockMin.y);
             out.push_back(where + what + line);
         } else if (t.blockMin.x < -0.5f || t.blockMin.y < -0.5f || t.blockMax.x > screen.x + 0.5f ||
                    t.blockMax.y > screen.y + 0.5f) {
-            out.push_back(where + what + " leaves the screen: it is wider or taller than the screen");
+            out.push_back(where + what +
+                          " leaves the screen: it is wider or taller than the screen");
         }
     }
 
@@ -192,9 +199,9 @@ std::vector<std::string> LayoutProblems(World& world, const std::string& scene) 
 }
 
 int CheckLayout(const Options& o) {
-    const fs::path root = o.checkDir.empty()
-                              ? (o.assetDir.empty() ? fs::path(GLOWWOOD_ASSET_DIR) : fs::path(o.assetDir))
-                              : fs::path(o.checkDir);
+    const fs::path root = o.checkDir.empty() ? (o.assetDir.empty() ? fs::path(GLOWWOOD_ASSET_DIR)
+                                                                   : fs::path(o.assetDir))
+                                             : fs::path(o.checkDir);
     std::error_code ec;
     if (!fs::is_directory(root, ec)) {
         std::fprintf(stderr, "glowwood: check --layout: no folder \"%s\"\n", root.string().c_str());

@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace glowwood {
 
@@ -11,7 +10,8 @@ struct Options;
 
 // The window shapes every scene must hold at: 4:3, 16:9, a phone (19.5:9)
 // and 21:9.
-inline constexpr glm::ivec2 kLayoutScreens[] = {{1024, 768}, {1280, 720}, {2340, 1080}, {2560, 1080}};
+inline constexpr glm::ivec2 kLayoutScreens[] = {
+    {1024, 768}, {1280, 720}, {2340, 1080}, {2560, 1080}};
 
 // What is wrong with the screen of a loaded scene as it is now, one line
 // each, naming the scene, the screen size and the object: a text that does

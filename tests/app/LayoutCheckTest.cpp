@@ -72,7 +72,8 @@ TEST_F(LayoutCheckTest, NamesOverlappingButtonsATextTooBigAndAControlOverTheChar
     Button("jump", {660, -420}, true);
 
     const std::vector<std::string> want = {
-        "Page 1280x720: text \"label\" \"Every page, item, pet and setting is for...\" does not fit "
+        "Page 1280x720: text \"label\" \"Every page, item, pet and setting is for...\" does not "
+        "fit "
         "its 80x40 px box even at half size (the block is 66x102 px): make the box bigger or the "
         "words fewer",
         "Page 1280x720: buttons \"a\" and \"b\" overlap: move one of them",

@@ -27,16 +27,26 @@ inline float Read(std::string_view key, float lo, float hi, float absent, float 
 }
 }  // namespace detail
 
-inline bool ShakeOn() { return Store::Current().GetString(keys::kScreenShake) != keys::kFalse; }
-inline bool NoDamage() { return Store::Current().GetString(keys::kNoDamage) == keys::kTrue; }
-inline float MusicVolume() { return detail::Read(keys::kMusicVolume, 0, 1, 1, 0); }
-inline float SfxVolume() { return detail::Read(keys::kSfxVolume, 0, 1, 1, 0); }
+inline bool ShakeOn() {
+    return Store::Current().GetString(keys::kScreenShake) != keys::kFalse;
+}
+inline bool NoDamage() {
+    return Store::Current().GetString(keys::kNoDamage) == keys::kTrue;
+}
+inline float MusicVolume() {
+    return detail::Read(keys::kMusicVolume, 0, 1, 1, 0);
+}
+inline float SfxVolume() {
+    return detail::Read(keys::kSfxVolume, 0, 1, 1, 0);
+}
 inline float ButtonSize() {
     return detail::Read(keys::kButtonSize, kMinButtonSize, kMaxButtonSize, 1, 1);
 }
 inline float ButtonOpacity() {
     return detail::Read(keys::kButtonOpacity, kMinButtonOpacity, 1, 1, kMinButtonOpacity);
 }
-inline float GameSpeed() { return detail::Read(keys::kGameSpeed, kMinGameSpeed, 1, 1, 1); }
+inline float GameSpeed() {
+    return detail::Read(keys::kGameSpeed, kMinGameSpeed, 1, 1, 1);
+}
 
 }  // namespace glowwood::options

@@ -45,7 +45,8 @@ void BossHealthBar::OnFrame() {
     if (bar && bar->activeSelf() != show) bar->SetActive(show);
     if (fill && full > 0) {
         fill->anchorMin = {0, 0};
-        fill->anchorMax = {std::clamp(static_cast<float>(health) / static_cast<float>(full), 0.0f, 1.0f), 1};
+        fill->anchorMax = {
+            std::clamp(static_cast<float>(health) / static_cast<float>(full), 0.0f, 1.0f), 1};
     }
 }
 

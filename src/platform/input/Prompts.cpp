@@ -12,9 +12,13 @@ std::map<std::string, Prompts::Names, std::less<>>& Table() {
 }
 }  // namespace
 
-void Prompts::Set(const std::string& token, Names names) { Table()[token] = std::move(names); }
+void Prompts::Set(const std::string& token, Names names) {
+    Table()[token] = std::move(names);
+}
 
-void Prompts::Clear() { Table().clear(); }
+void Prompts::Clear() {
+    Table().clear();
+}
 
 const Prompts::Names* Prompts::Find(std::string_view token) {
     auto it = Table().find(token);
@@ -33,7 +37,8 @@ std::string Prompts::Expand(std::string_view text, Device device) {
         out.append(text.substr(at, open - at));
         std::string token(text.substr(open + 1, close - open - 1));
         const bool capital = !token.empty() && std::isupper(static_cast<unsigned char>(token[0]));
-        if (capital) token[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(token[0])));
+        if (capital)
+            token[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(token[0])));
         const Names* names = Find(token);
         if (!names) {
             out.append(text.substr(open, close + 1 - open));

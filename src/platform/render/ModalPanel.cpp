@@ -5,6 +5,8 @@
 
 namespace glowwood {
 
-void ModalPanel::OnCreate() { world().System<UISystem>(); }
+void ModalPanel::OnCreate() {
+    world().System<UISystem>();
+}
 
 }  // namespace glowwood

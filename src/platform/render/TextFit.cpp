@@ -21,8 +21,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 // Lays the lines out at one size: wraps where allowed and measures.
-bool LayOut(TextRaster& raster, const std::vector<std::string_view>& paragraphs, int px,
-            bool bold, bool wrap, float maxWidth, TextFitResult& out, std::string* error) {
+bool LayOut(TextRaster& raster, const std::vector<std::string_view>& paragraphs, int px, bool bold,
+            bool wrap, float maxWidth, TextFitResult& out, std::string* error) {
     out.lines.clear();
     out.widths.clear();
     for (std::string_view para : paragraphs) {
@@ -84,15 +84,17 @@ bool FitText(TextRaster& raster, std::string_view text, float wantedPixels, bool
         out.lineHeight = raster.LineHeight(px, bold, error);
         if (out.lineHeight <= 0) return false;
         const int widest = *std::max_element(out.widths.begin(), out.widths.end());
-        const float height = static_cast<float>(out.lineHeight * static_cast<int>(out.lines.size()));
+        const float height =
+            static_cast<float>(out.lineHeight * static_cast<int>(out.lines.size()));
         out.blockWidth = static_cast<float>(widest) * out.stretch;
         out.blockHeight = height * out.stretch;
         out.fits = !sized || (static_cast<float>(widest) <= w + 0.5f && height <= h + 0.5f);
         if (out.fits || px <= smallest) return true;
         // Straight to the size the widest line or the height asks for, then
         // a step at a time (wrapping changes as the size does).
-        float ratio = std::min(static_cast<float>(widest) > w ? w / static_cast<float>(widest) : 1.0f,
-                               height > h ? std::sqrt(h / height) : 1.0f);
+        float ratio =
+            std::min(static_cast<float>(widest) > w ? w / static_cast<float>(widest) : 1.0f,
+                     height > h ? std::sqrt(h / height) : 1.0f);
         int next = std::min(px - 1, static_cast<int>(std::floor(static_cast<float>(px) * ratio)));
         if (ratio > 0.97f) next = px - 1;
         px = std::max(smallest, next);

@@ -107,8 +107,8 @@ TEST(PlayerOptions, ASwitchWritesSavesAndShowsItsStateASliderStepsAndClamps) {
         int direction;
         float value;
     };
-    for (const Step& s : {Step{-1, 0.95f}, Step{-1, 0.9f}, Step{+1, 0.95f}, Step{+1, 1.0f},
-                          Step{+1, 1.0f}}) {
+    for (const Step& s :
+         {Step{-1, 0.95f}, Step{-1, 0.9f}, Step{+1, 0.95f}, Step{+1, 1.0f}, Step{+1, 1.0f}}) {
         slider.Step(s.direction);
         EXPECT_EQ(w.store().GetFloat("gamespeed"), s.value);
     }

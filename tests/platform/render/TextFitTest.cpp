@@ -61,7 +61,8 @@ TEST(TextFit, WithoutWrappingALongLineShrinks) {
     const int one = raster.Measure("Start over", 40, false, &error);
     const int line = raster.LineHeight(40, false, &error);
     TextFitResult r;
-    ASSERT_TRUE(FitText(raster, "Start over", 40, false, false, one * 0.7f, line * 3.0f, r, &error));
+    ASSERT_TRUE(
+        FitText(raster, "Start over", 40, false, false, one * 0.7f, line * 3.0f, r, &error));
     EXPECT_EQ(r.lines.size(), 1u);
     EXPECT_TRUE(r.fits);
     EXPECT_LT(r.pixelSize, 40);
