@@ -101,11 +101,7 @@ bool Shown(const Canvas& c) {
     return c.isActiveAndEnabled();
 }
 
-const Canvas* CanvasOf(const GameObject& o) {
-    for (const GameObject* at = &o; at; at = at->parent())
-        if (const Canvas* c = at->GetComponent<Canvas>()) return c;
-    return nullptr;
-}
+const Canvas* CanvasOf(const GameObject& o) { return UISystem::CanvasOf(o); }
 
 // Tags of what an on-screen control must not hide at a page's start.
 constexpr const char* kWatched[][2] = {

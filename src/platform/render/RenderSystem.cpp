@@ -12,12 +12,12 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/ModalPanel.h"
-#include "platform/render/UIButton.h"
-#include "platform/render/UISystem.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Text.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UISystem.h"
 
 namespace glowwood {
 
@@ -139,10 +139,7 @@ void RenderSystem::Build() {
     UISystem* ui = world().FindSystem<UISystem>();
     ModalPanel* modal = ui ? ui->TopModal() : nullptr;
     focused_ = ui && Input::lastDevice() != Device::Touch ? ui->Focused() : nullptr;
-    const Canvas* modalCanvas = nullptr;
-    if (modal)
-        for (const GameObject* o = &modal->gameObject(); o && !modalCanvas; o = o->parent())
-            modalCanvas = o->GetComponent<Canvas>();
+    const Canvas* modalCanvas = modal ? UISystem::CanvasOf(modal->gameObject()) : nullptr;
     bool dimmed = false;
     for (const Item& item : canvases_) {
         auto* canvas = static_cast<Canvas*>(item.what);
@@ -150,7 +147,8 @@ void RenderSystem::Build() {
         // With a panel open only its canvas and the overlays are drawn (and
         // can be touched).
         if (modal && canvas->sortOrder < Canvas::kOverlayOrder && canvas != modalCanvas) continue;
-        if (modal && !dimmed && (canvas == modalCanvas || canvas->sortOrder >= Canvas::kOverlayOrder)) {
+        if (modal && !dimmed &&
+            (canvas == modalCanvas || canvas->sortOrder >= Canvas::kOverlayOrder)) {
             dimmed = true;
             Shapes::Rectangle(list_, Translate(screen * 0.5f), screen, ShapeStyle(modal->dim));
         }
@@ -187,7 +185,8 @@ void RenderSystem::DrawUI(GameObject& o, const glm::mat3& view, glm::vec2 min, g
     // A held button sinks: a little smaller about its centre, and darker.
     if (button && button->held()) {
         const glm::vec2 centre = Apply(toScreen, (min + max) * 0.5f);
-        childPost = Translate(centre) * glm::mat3(kPressedScale, 0, 0, 0, kPressedScale, 0, 0, 0, 1) *
+        childPost = Translate(centre) *
+                    glm::mat3(kPressedScale, 0, 0, 0, kPressedScale, 0, 0, 0, 1) *
                     Translate(-centre) * post;
         toScreen = childPost * view * Flatten(o.transform().LocalToWorld());
         pressed = true;
@@ -263,7 +262,8 @@ void RenderSystem::DrawText(const Text& t, const glm::mat3& toScreen, glm::vec2 
     const float sy = glm::length(glm::vec2(toScreen[1]));
     if (!(sx > 0.0f) || !(sy > 0.0f)) return;
     const bool prompts = t.text.find('{') != std::string::npos;
-    const std::string expanded = prompts ? Prompts::Expand(t.text, Input::lastDevice()) : std::string();
+    const std::string expanded =
+        prompts ? Prompts::Expand(t.text, Input::lastDevice()) : std::string();
     const std::string& shown = prompts ? expanded : t.text;
 
     const float pad = std::clamp(t.padding, 0.0f, std::max(0.0f, (max.x - min.x) * 0.25f));
@@ -299,7 +299,8 @@ void RenderSystem::DrawText(const Text& t, const glm::mat3& toScreen, glm::vec2 
 
     // The block on the screen, and the shift that keeps it inside.
     const glm::vec2 c0 = Apply(toScreen, {blockLeft, blockTop});
-    const glm::vec2 c1 = Apply(toScreen, {blockLeft + blockW, blockTop - lineLocal * static_cast<float>(lines)});
+    const glm::vec2 c1 =
+        Apply(toScreen, {blockLeft + blockW, blockTop - lineLocal * static_cast<float>(lines)});
     glm::vec2 lo = glm::min(c0, c1), hi = glm::max(c0, c1);
     const glm::vec2 screen = list_.ScreenSize();
     glm::vec2 shift(0.0f);
@@ -326,8 +327,9 @@ void RenderSystem::DrawText(const Text& t, const glm::mat3& toScreen, glm::vec2 
         const float p = static_cast<float>(fit.lineHeight) * stretch * 0.35f;
         const glm::vec2 size = hi - lo + glm::vec2(2.0f * p, p);
         const glm::mat3 at = Translate((lo + hi) * 0.5f);
-        Shapes::RoundedRectangle(list_, at, size, std::min(size.y * 0.5f, 18.0f * sy * 2.0f),
-                                 ShapeStyle(Color{t.backing.r, t.backing.g, t.backing.b, t.backing.a * alpha_}));
+        Shapes::RoundedRectangle(
+            list_, at, size, std::min(size.y * 0.5f, 18.0f * sy * 2.0f),
+            ShapeStyle(Color{t.backing.r, t.backing.g, t.backing.b, t.backing.a * alpha_}));
     }
 
     Color tint = t.color;

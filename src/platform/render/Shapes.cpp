@@ -455,8 +455,8 @@ void HeartPoints(glm::vec2 size, std::vector<glm::vec2>& points) {
         const float t = 6.2831853f * static_cast<float>(i) / kPoints;
         const float st = std::sin(t);
         const float x = 16.0f * st * st * st;
-        const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) -
-                        std::cos(4 * t);
+        const float y =
+            13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
         points.emplace_back(x / 32.0f * size.x, (y + 2.5f) / 29.0f * size.y);
     }
 }
@@ -467,7 +467,8 @@ void Shapes::Heart(DrawList& list, const glm::mat3& toScreen, glm::vec2 size,
     // The notch between the lobes folds an inset band over, so the outline is
     // the whole heart in the outline colour under a smaller heart in the fill.
     std::vector<glm::vec2> points;
-    const float width = std::min(style.outlineWidth, std::min(std::fabs(size.x), std::fabs(size.y)) * 0.3f);
+    const float width =
+        std::min(style.outlineWidth, std::min(std::fabs(size.x), std::fabs(size.y)) * 0.3f);
     if (width > 0.0f && style.outline.a > 0.0f) {
         HeartPoints(size, points);
         Polygon(list, toScreen, points, ShapeStyle(style.outline));

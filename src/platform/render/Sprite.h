@@ -15,7 +15,8 @@ enum class ShapeKind { Rectangle, RoundedRectangle, Ellipse, Triangle, Polygon, 
 template <>
 struct FieldCodec<ShapeKind> {
     static constexpr const char* kExpected =
-        "one of \"rectangle\", \"roundedRectangle\", \"ellipse\", \"triangle\", \"polygon\", \"heart\"";
+        "one of \"rectangle\", \"roundedRectangle\", \"ellipse\", \"triangle\", \"polygon\", "
+        "\"heart\"";
     static bool Read(const Json& j, ShapeKind& out, ReadContext&, const std::string&);
 };
 

@@ -64,12 +64,13 @@ void UISystem::LayoutAll() {
     }
 }
 
-namespace {
-Canvas* CanvasOf(const GameObject& o) {
+Canvas* UISystem::CanvasOf(const GameObject& o) {
     for (const GameObject* at = &o; at; at = at->parent())
         if (Canvas* c = at->GetComponent<Canvas>()) return c;
     return nullptr;
 }
+
+namespace {
 
 bool Within(const GameObject& o, const GameObject& root) {
     for (const GameObject* at = &o; at; at = at->parent())
@@ -111,8 +112,7 @@ GameObject* UISystem::HitTest(glm::vec2 screen) const {
     const ModalPanel* top = TopModal();
     std::vector<Canvas*> canvases = Canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        if (top && (*it)->sortOrder < Canvas::kOverlayOrder &&
-            CanvasOf(top->gameObject()) != *it)
+        if (top && (*it)->sortOrder < Canvas::kOverlayOrder && CanvasOf(top->gameObject()) != *it)
             continue;
         std::vector<GameObject*> order;
         Collect((*it)->gameObject(), order);
@@ -154,9 +154,13 @@ bool UISystem::IsNavigationKey(const std::string& key) {
            key == "PadDown" || key == "PadLeft" || key == "PadRight";
 }
 
-bool UISystem::IsActivationKey(const std::string& key) { return key == "Return" || key == "PadA"; }
+bool UISystem::IsActivationKey(const std::string& key) {
+    return key == "Return" || key == "PadA";
+}
 
-bool UISystem::IsBackKey(const std::string& key) { return key == "Escape" || key == "PadB"; }
+bool UISystem::IsBackKey(const std::string& key) {
+    return key == "Escape" || key == "PadB";
+}
 
 UISlider* UISystem::FocusedSlider() const {
     return focused_ ? focused_->gameObject().GetComponent<UISlider>() : nullptr;
@@ -187,8 +191,7 @@ void UISystem::UpdateFocus() {
     const std::vector<UIButton*> set = Focusable();
     ModalPanel* top = TopModal();
     const bool samePanel = focusPanel_.get() == top && (top == nullptr || focusPanel_);
-    if (focused_ && samePanel &&
-        std::find(set.begin(), set.end(), focused_.get()) != set.end())
+    if (focused_ && samePanel && std::find(set.begin(), set.end(), focused_.get()) != set.end())
         return;
     focusPanel_ = Ref<ModalPanel>(top);
     focused_ = Ref<UIButton>();
@@ -364,8 +367,10 @@ void UISystem::Dispatch(const InputEvent& e) {
                 s->Step(e.value > 0 ? 1 : -1);
                 break;
             }
-            if (axis == 0) dir.x = e.value > 0 ? 1.0f : -1.0f;
-            else dir.y = e.value > 0 ? 1.0f : -1.0f;
+            if (axis == 0)
+                dir.x = e.value > 0 ? 1.0f : -1.0f;
+            else
+                dir.y = e.value > 0 ? 1.0f : -1.0f;
             MoveFocus(dir);
             break;
         }

@@ -48,6 +48,8 @@ public:
     bool HoldsButton(int fingerId) const;
     // The open panel that has the screen, or null.
     ModalPanel* TopModal() const;
+    // The canvas an object is drawn on: its own or its nearest ancestor's.
+    static Canvas* CanvasOf(const GameObject& o);
     // Whether an object is the panel's own or sits on an overlay canvas.
     static bool InsideModal(const GameObject& o, const ModalPanel& top);
     // The button the focus is on (null when nothing can take it).

@@ -207,7 +207,6 @@ TEST_F(UITest, DragFollowsTheFingerThroughTheCameraAndAnchorsFollowTheScreen) {
     Input::SetScreenSize({1280, 720});
 }
 
-
 // A panel over the whole screen with an OK and a Close button.
 struct Panel {
     GameObject* object;
@@ -234,17 +233,28 @@ TEST_F(UITest, AnOpenPanelTakesEveryTouchAndKeyAndBackClicksItsClose) {
         std::vector<std::string> calls;
     };
     const std::vector<Step> steps = {
-        {false, InputEvent::Down(0, Px({150, 150})), InputEvent::Up(0, Px({150, 150})),
+        {false,
+         InputEvent::Down(0, Px({150, 150})),
+         InputEvent::Up(0, Px({150, 150})),
          {"behind down", "behind up", "click"}},
-        {false, InputEvent::KeyDown("X"), InputEvent::KeyUp("X"), {"behind down", "behind up", "click"}},
+        {false,
+         InputEvent::KeyDown("X"),
+         InputEvent::KeyUp("X"),
+         {"behind down", "behind up", "click"}},
         // Open: the button behind answers to nothing, the panel's own do.
         {true, InputEvent::Down(0, Px({150, 150})), InputEvent::Up(0, Px({150, 150})), {}},
         {true, InputEvent::KeyDown("X"), InputEvent::KeyUp("X"), {}},
-        {true, InputEvent::Down(0, Px({900, 500})), InputEvent::Up(0, Px({900, 500})),
+        {true,
+         InputEvent::Down(0, Px({900, 500})),
+         InputEvent::Up(0, Px({900, 500})),
          {"ok down", "ok up", "click"}},
-        {true, InputEvent::KeyDown("Escape"), InputEvent::KeyUp("Escape"),
+        {true,
+         InputEvent::KeyDown("Escape"),
+         InputEvent::KeyUp("Escape"),
          {"close down", "close up", "click"}},
-        {true, InputEvent::KeyDown("PadB"), InputEvent::KeyUp("PadB"),
+        {true,
+         InputEvent::KeyDown("PadB"),
+         InputEvent::KeyUp("PadB"),
          {"close down", "close up", "click"}},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -276,9 +286,9 @@ TEST_F(UITest, TheFocusMovesWithTheArrowsAndReturnPressesTheFocusedButton) {
         const char* key;
         const char* focused;  // after the key
     };
-    for (const Step& s : {Step{"Right", "c"}, Step{"Right", "c"}, Step{"Left", "b"},
-                          Step{"Down", "below"}, Step{"Up", "b"}, Step{"Left", "a"},
-                          Step{"PadRight", "a"}}) {
+    for (const Step& s :
+         {Step{"Right", "c"}, Step{"Right", "c"}, Step{"Left", "b"}, Step{"Down", "below"},
+          Step{"Up", "b"}, Step{"Left", "a"}, Step{"PadRight", "a"}}) {
         SCOPED_TRACE(s.key);
         w.Send(InputEvent::KeyDown(s.key));
         w.Send(InputEvent::KeyUp(s.key));

@@ -140,19 +140,20 @@ TEST_F(SdlInputTest, GamepadButtonsStickAndTheBackButtonAsTheBackKey) {
     // The d-pad presses the arrows and then its own name, so that the game
     // knows a pad is in use.
     auto dpad = [](const char* arrow, const char* pad) {
-        return Events{InputEvent::KeyDown(arrow), InputEvent::KeyDown(pad), InputEvent::KeyUp(arrow),
-                      InputEvent::KeyUp(pad)};
+        return Events{InputEvent::KeyDown(arrow), InputEvent::KeyDown(pad),
+                      InputEvent::KeyUp(arrow), InputEvent::KeyUp(pad)};
     };
-    for (const Case& c :
-         {Case{SDL_CONTROLLER_BUTTON_A, press("PadA")}, Case{SDL_CONTROLLER_BUTTON_B, press("PadB")},
-          Case{SDL_CONTROLLER_BUTTON_X, press("PadX")}, Case{SDL_CONTROLLER_BUTTON_Y, press("PadY")},
-          Case{SDL_CONTROLLER_BUTTON_START, press("PadStart")},
-          Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, press("PadLB")},
-          Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, press("PadRB")},
-          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, dpad("Left", "PadLeft")},
-          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, dpad("Right", "PadRight")},
-          Case{SDL_CONTROLLER_BUTTON_DPAD_UP, dpad("Up", "PadUp")},
-          Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, dpad("Down", "PadDown")}}) {
+    for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_A, press("PadA")},
+                          Case{SDL_CONTROLLER_BUTTON_B, press("PadB")},
+                          Case{SDL_CONTROLLER_BUTTON_X, press("PadX")},
+                          Case{SDL_CONTROLLER_BUTTON_Y, press("PadY")},
+                          Case{SDL_CONTROLLER_BUTTON_START, press("PadStart")},
+                          Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, press("PadLB")},
+                          Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, press("PadRB")},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, dpad("Left", "PadLeft")},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, dpad("Right", "PadRight")},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_UP, dpad("Up", "PadUp")},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, dpad("Down", "PadDown")}}) {
         EXPECT_EQ(
             Feed({Pad(SDL_CONTROLLERBUTTONDOWN, c.button), Pad(SDL_CONTROLLERBUTTONUP, c.button)}),
             c.events);
