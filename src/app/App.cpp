@@ -11,6 +11,7 @@
 #include "app/LayoutCheck.h"
 #include "app/Options.h"
 #include "app/QuitSignals.h"
+#include "app/ReplayScreen.h"
 #include "app/Registration.h"
 #include "app/Soak.h"
 #include "app/Trace.h"
@@ -106,6 +107,10 @@ int Prepare(const Options& o, const SceneLibrary& lib, const std::string& fallba
     if (out.replaying) {
         std::string err;
         if (!Replay::Load(o.replayFile, out.replay, &err)) return BadArgument("--replay: " + err);
+        // --window wins over the replay's screen (a moment of play at another
+        // shape); its touches move with the controls they pressed.
+        if (o.windowWidth > 0)
+            MoveReplayToScreen(out.replay, glm::vec2(o.windowWidth, o.windowHeight));
     }
     out.scene = !o.scene.empty() ? o.scene : out.replaying ? out.replay.scene : fallbackScene;
     if (!lib.HasScene(out.scene))
@@ -190,9 +195,9 @@ int RunHeadless(const Options& o) {
 
     Random::Seed(start.seed);
     Input::Reset();
+    // A replay's touches are in its own screen's pixels (Prepare moved them to
+    // --window's screen when one is given).
     glm::vec2 screen = replaying ? replay.screen : glm::vec2(1280, 720);
-    // A replay's touches are in its own screen's pixels; --window still wins, for
-    // pictures of a page at another shape.
     if (o.windowWidth > 0) screen = glm::vec2(o.windowWidth, o.windowHeight);
     Input::SetScreenSize(screen);
     World world;

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/Options.h"
 #include "app/Registration.h"
+#include "app/ReplayScreen.h"
 #include "game/achievements/GPGSIds.h"
 #include "game/achievements/PlayGames.h"
 #include "platform/core/World.h"
@@ -140,6 +141,45 @@ TEST_F(AppRun, HeadlessScreenshotShowsTheSceneAtTheCapturedFrame) {
     // A picture that cannot be written is an error naming the file.
     EXPECT_EQ(Run({"run", "--headless", "--scene", "Shot", "--frames", "1", "--screenshot",
                    (dir / "no/such/folder/shot.png").string()}), 1);
+}
+
+// --window wins over a replay's own screen: the picture has the window's size
+// and the replay's touches move with the controls they pressed.
+TEST_F(AppRun, WindowWinsOverTheReplaysScreen) {
+    std::ofstream(dir / "in.replay") << "glowwood-replay 1\nscene Empty\nscreen 1280 720\nframes 6\n"
+                                        "2 touch 0 100 93\n4 lift 0 100 93\n";
+    const fs::path shot = dir / "shot.png", out = dir / "out.replay";
+    ASSERT_EQ(Run({"run", "--headless", "--replay", (dir / "in.replay").string(), "--window",
+                   "2340x1080", "--frames", "6", "--screenshot", shot.string(), "--record",
+                   out.string()}), 0);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
+    EXPECT_EQ(image.width, 2340u);
+    EXPECT_EQ(image.height, 1080u);
+    png_image_free(&image);
+    std::ifstream rec(out);
+    std::string text((std::istreambuf_iterator<char>(rec)), {});
+    EXPECT_NE(text.find("screen 2340 1080"), std::string::npos) << text;
+    // (100, 93) at 720 high is (150, 139.5) canvas units, 126 from the safe area's
+    // left edge; at the phone's shape that edge is 72 in.
+    EXPECT_NE(text.find("2 touch 0 198 139.5"), std::string::npos) << text;
+}
+
+TEST(TouchOnScreen, KeepsTheDistanceFromTheNearestAnchor) {
+    struct Case { glm::vec2 at, from, to, expect; };
+    for (const Case& c : {
+             Case{{100, 93}, {1280, 720}, {1280, 720}, {100, 93}},       // same screen
+             Case{{100, 93}, {1280, 720}, {2340, 1080}, {198, 139.5f}},  // left third
+             Case{{1180, 100}, {1280, 720}, {2340, 1080}, {2142, 150}},  // right third
+             Case{{640, 360}, {1280, 720}, {2340, 1080}, {1170, 540}},   // the centre
+             Case{{700, 700}, {1280, 720}, {1024, 768}, {576, 746.67f}}, // middle, at 4:3
+             // past the safe area: kept on the screen
+             Case{{2300, 50}, {2340, 1080}, {1280, 720}, {1280, 33.33f}}}) {
+        const glm::vec2 got = TouchOnScreen(c.at, c.from, c.to);
+        EXPECT_NEAR(got.x, c.expect.x, 0.01f) << c.at.x << " " << c.to.x;
+        EXPECT_NEAR(got.y, c.expect.y, 0.01f) << c.at.y << " " << c.to.y;
+    }
 }
 
 TEST_F(AppRun, WindowWithoutADisplayExitsOne) {
