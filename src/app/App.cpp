@@ -5,14 +5,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "BuildPaths.h"
 #include "app/AchievementsOverlay.h"
 #include "app/AutoSave.h"
 #include "app/FrameTimer.h"
 #include "app/LayoutCheck.h"
 #include "app/Options.h"
 #include "app/QuitSignals.h"
-#include "app/ReplayScreen.h"
 #include "app/Registration.h"
+#include "app/ReplayScreen.h"
 #include "app/Soak.h"
 #include "app/Trace.h"
 #include "app/Verify.h"
@@ -34,7 +35,6 @@
 #include "platform/services/GamesService.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/store/Store.h"
-#include "BuildPaths.h"
 
 namespace glowwood {
 

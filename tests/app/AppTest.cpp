@@ -13,10 +13,10 @@
 #include "app/ReplayScreen.h"
 #include "game/achievements/GPGSIds.h"
 #include "game/achievements/PlayGames.h"
-#include "platform/core/World.h"
-#include "platform/store/Store.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
+#include "platform/store/Store.h"
 
 namespace glowwood {
 namespace {
@@ -146,12 +146,14 @@ TEST_F(AppRun, HeadlessScreenshotShowsTheSceneAtTheCapturedFrame) {
 // --window wins over a replay's own screen: the picture has the window's size
 // and the replay's touches move with the controls they pressed.
 TEST_F(AppRun, WindowWinsOverTheReplaysScreen) {
-    std::ofstream(dir / "in.replay") << "glowwood-replay 1\nscene Empty\nscreen 1280 720\nframes 6\n"
-                                        "2 touch 0 100 93\n4 lift 0 100 93\n";
+    std::ofstream(dir / "in.replay")
+        << "glowwood-replay 1\nscene Empty\nscreen 1280 720\nframes 6\n"
+           "2 touch 0 100 93\n4 lift 0 100 93\n";
     const fs::path shot = dir / "shot.png", out = dir / "out.replay";
-    ASSERT_EQ(Run({"run", "--headless", "--replay", (dir / "in.replay").string(), "--window",
-                   "2340x1080", "--frames", "6", "--screenshot", shot.string(), "--record",
-                   out.string()}), 0);
+    ASSERT_EQ(
+        Run({"run", "--headless", "--replay", (dir / "in.replay").string(), "--window", "2340x1080",
+             "--frames", "6", "--screenshot", shot.string(), "--record", out.string()}),
+        0);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
@@ -167,15 +169,17 @@ TEST_F(AppRun, WindowWinsOverTheReplaysScreen) {
 }
 
 TEST(TouchOnScreen, KeepsTheDistanceFromTheNearestAnchor) {
-    struct Case { glm::vec2 at, from, to, expect; };
-    for (const Case& c : {
-             Case{{100, 93}, {1280, 720}, {1280, 720}, {100, 93}},       // same screen
-             Case{{100, 93}, {1280, 720}, {2340, 1080}, {198, 139.5f}},  // left third
-             Case{{1180, 100}, {1280, 720}, {2340, 1080}, {2142, 150}},  // right third
-             Case{{640, 360}, {1280, 720}, {2340, 1080}, {1170, 540}},   // the centre
-             Case{{700, 700}, {1280, 720}, {1024, 768}, {576, 746.67f}}, // middle, at 4:3
-             // past the safe area: kept on the screen
-             Case{{2300, 50}, {2340, 1080}, {1280, 720}, {1280, 33.33f}}}) {
+    struct Case {
+        glm::vec2 at, from, to, expect;
+    };
+    for (const Case& c :
+         {Case{{100, 93}, {1280, 720}, {1280, 720}, {100, 93}},        // same screen
+          Case{{100, 93}, {1280, 720}, {2340, 1080}, {198, 139.5f}},   // left third
+          Case{{1180, 100}, {1280, 720}, {2340, 1080}, {2142, 150}},   // right third
+          Case{{640, 360}, {1280, 720}, {2340, 1080}, {1170, 540}},    // the centre
+          Case{{700, 700}, {1280, 720}, {1024, 768}, {576, 746.67f}},  // middle, at 4:3
+          // past the safe area: kept on the screen
+          Case{{2300, 50}, {2340, 1080}, {1280, 720}, {1280, 33.33f}}}) {
         const glm::vec2 got = TouchOnScreen(c.at, c.from, c.to);
         EXPECT_NEAR(got.x, c.expect.x, 0.01f) << c.at.x << " " << c.to.x;
         EXPECT_NEAR(got.y, c.expect.y, 0.01f) << c.at.y << " " << c.to.y;
