@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "game/enemies/Butterfly.h"
+#include "game/enemies/LastBoz.h"
+#include "game/enemies/Spider.h"
 #include "game/progress/PageDoneMark.h"
+#include "game/ui/BossHealthBar.h"
 #include "game/ui/TutorialPushZone.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RectTransform.h"
 #include "support/TestWorld.h"
+#include "BuildPaths.h"
 
 namespace glowwood {
 namespace {
@@ -62,6 +70,80 @@ TEST(TutorialPushZone, TheBoxEndsThePushLessonOnceAndNothingElseDoes) {
     EXPECT_EQ(counter.calls, 1);
     zone.OnTriggerEnter(boxBody);  // pushed out and back in: the lesson is over already
     EXPECT_EQ(counter.calls, 1);
+}
+
+// Each boss page as shipped: the bar at the top shows the share of the health
+// the boss had when first seen, and goes when the health does or the boss
+// leaves the screen.
+TEST(BossHealthBar, FollowsTheHealthOfEachBossOnItsPage) {
+    struct Case {
+        const char* scene;
+        const char* fight;  // what its fight starts with, or null
+        int* (*health)();
+        GameObject* (*body)();
+    };
+    const Case cases[] = {
+        {"Chapter2Page5", "spiderMusic", [] { return &Spider::Instance->health; },
+         [] { return &Spider::Instance->gameObject(); }},
+        {"Chapter4Page3", nullptr, [] { return &Butterfly::Instance->health; },
+         [] { return &Butterfly::Instance->gameObject(); }},
+        {"Chapter5Page2", nullptr, [] { return &LastBoz::Instance->health; },
+         [] { return &LastBoz::Instance->gameObject(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        TestWorld w;
+        w.UseAssets(GLOWWOOD_ASSET_DIR);
+        ASSERT_TRUE(w.world().LoadSceneNow(c.scene));
+        w.Frame(3);
+        GameObject* bar = w.world().FindById("bossbar/Bar");
+        GameObject* fillObject = w.world().FindById("bossbar/Fill");
+        ASSERT_TRUE(bar && fillObject);
+        RectTransform* fill = fillObject->GetComponent<RectTransform>();
+        int& health = *c.health();
+        const int full = health;
+        ASSERT_GT(full, 0);
+        // Time stands still, so the boss stays where it is put: in the camera's view.
+        Time::scale = 0;
+        auto inView = [&] {
+            const glm::vec3 at = Camera::main()->transform().position();
+            c.body()->transform().SetPosition({at.x, at.y, 0});
+        };
+        if (c.fight) {
+            inView();
+            w.Frame();
+            EXPECT_FALSE(bar->activeSelf()) << "before its fight";
+            w.world().FindById(c.fight)->SetActive(true);
+        }
+        struct Step {
+            int health;
+            bool shown;
+            int shareOf;  // the fill's share is this over the full health
+        };
+        for (const Step& s : {Step{full, true, full}, Step{full / 4, true, full / 4},
+                              Step{full / 2, true, full / 2}, Step{1, true, 1}}) {
+            health = s.health;
+            inView();
+            w.Frame();
+            EXPECT_EQ(bar->activeSelf(), s.shown) << s.health;
+            EXPECT_NEAR(fill->anchorMax.x, static_cast<float>(s.shareOf) / full, 1e-5f)
+                << s.health;
+            EXPECT_EQ(fill->anchorMin.x, 0.0f);
+        }
+        // Off the screen the bar goes, whatever the health.
+        const glm::vec3 at = Camera::main()->transform().position();
+        c.body()->transform().SetPosition({at.x + 60, at.y, 0});
+        w.Frame();
+        EXPECT_FALSE(bar->activeSelf());
+        // And with the last of the health (a boss that dies then is gone).
+        inView();
+        w.Frame();
+        EXPECT_TRUE(bar->activeSelf());
+        health = 0;
+        w.Frame();
+        EXPECT_FALSE(bar->activeSelf());
+        EXPECT_EQ(fill->anchorMax.x, 0.0f);
+        Time::scale = 1;
+    }
 }
 
 }  // namespace
