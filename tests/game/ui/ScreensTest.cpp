@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
 #include "game/enemies/Butterfly.h"
 #include "game/enemies/LastBoz.h"
 #include "game/enemies/Spider.h"
 #include "game/progress/PageDoneMark.h"
 #include "game/ui/BossHealthBar.h"
 #include "game/ui/TutorialPushZone.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RectTransform.h"
 #include "support/TestWorld.h"
-#include "BuildPaths.h"
 
 namespace glowwood {
 namespace {
@@ -82,13 +82,12 @@ TEST(BossHealthBar, FollowsTheHealthOfEachBossOnItsPage) {
         int* (*health)();
         GameObject* (*body)();
     };
-    const Case cases[] = {
-        {"Chapter2Page5", "spiderMusic", [] { return &Spider::Instance->health; },
-         [] { return &Spider::Instance->gameObject(); }},
-        {"Chapter4Page3", nullptr, [] { return &Butterfly::Instance->health; },
-         [] { return &Butterfly::Instance->gameObject(); }},
-        {"Chapter5Page2", nullptr, [] { return &LastBoz::Instance->health; },
-         [] { return &LastBoz::Instance->gameObject(); }}};
+    const Case cases[] = {{"Chapter2Page5", "spiderMusic", [] { return &Spider::Instance->health; },
+                           [] { return &Spider::Instance->gameObject(); }},
+                          {"Chapter4Page3", nullptr, [] { return &Butterfly::Instance->health; },
+                           [] { return &Butterfly::Instance->gameObject(); }},
+                          {"Chapter5Page2", nullptr, [] { return &LastBoz::Instance->health; },
+                           [] { return &LastBoz::Instance->gameObject(); }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         TestWorld w;
@@ -125,8 +124,7 @@ TEST(BossHealthBar, FollowsTheHealthOfEachBossOnItsPage) {
             inView();
             w.Frame();
             EXPECT_EQ(bar->activeSelf(), s.shown) << s.health;
-            EXPECT_NEAR(fill->anchorMax.x, static_cast<float>(s.shareOf) / full, 1e-5f)
-                << s.health;
+            EXPECT_NEAR(fill->anchorMax.x, static_cast<float>(s.shareOf) / full, 1e-5f) << s.health;
             EXPECT_EQ(fill->anchorMin.x, 0.0f);
         }
         // Off the screen the bar goes, whatever the health.
