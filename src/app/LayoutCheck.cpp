@@ -8,6 +8,17 @@
 
 #include "BuildPaths.h"
 #include "app/Options.h"
+#include "game/combat/ContactDamage.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/EnemyHealth.h"
+#include "game/combat/RespawnHazard.h"
+#include "game/enemies/BozWeapon.h"
+#include "game/enemies/Butterfly.h"
+#include "game/enemies/Enemy1.h"
+#include "game/enemies/EnemyFly.h"
+#include "game/enemies/LastBoz.h"
+#include "game/enemies/Spider.h"
+#include "game/player/Player.h"
 #include "platform/anim/AnimatorLibrary.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/core/GameObject.h"
@@ -103,14 +114,48 @@ bool Shown(const Canvas& c) {
 
 const Canvas* CanvasOf(const GameObject& o) { return UISystem::CanvasOf(o); }
 
-// Tags of what an on-screen control must not hide at a page's start.
+// Tags of what an on-screen control must not hide at a page's start, for
+// things that carry none of the behaviours below.
 constexpr const char* kWatched[][2] = {
     {"Player", "the character"}, {"Enemy", "the enemy"},
     {"Spider", "the spider"},    {"LastBoz", "the last boss"},
     {"kupu", "the butterfly"},   {"BozWeapon", "the boss's weapon"},
     {"Spike", "the hazard"},     {"SpikeCanAttack", "the hazard"}};
 
+// What an object is to the player, by the behaviours it carries (what hurts,
+// whatever its tag), else by its tag; null when it is none of these.
+const char* WhatItIs(const GameObject& o) {
+    if (o.GetComponent<Player>()) return "the character";
+    if (o.GetComponent<Spider>()) return "the spider";
+    if (o.GetComponent<LastBoz>()) return "the last boss";
+    if (o.GetComponent<Butterfly>()) return "the butterfly";
+    if (o.GetComponent<Enemy>() || o.GetComponent<EnemyHealth>() || o.GetComponent<Enemy1>() ||
+        o.GetComponent<EnemyFly>())
+        return "the enemy";
+    if (o.GetComponent<BozWeapon>()) return "the boss's weapon";
+    if (o.GetComponent<ContactDamage>() || o.GetComponent<RespawnHazard>()) return "the hazard";
+    for (const auto& [tag, what] : kWatched)
+        if (o.tag == tag) return what;
+    return nullptr;
+}
+
 }  // namespace
+
+std::vector<WatchedThing> WatchedThings(World& world) {
+    std::vector<WatchedThing> out;
+    for (const auto& p : world.objects()) {
+        GameObject* o = p.get();
+        if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+        const char* what = WhatItIs(*o);
+        if (!what) continue;
+        // A part of something watched is in its picture already.
+        bool part = false;
+        for (const GameObject* up = o->parent(); up && !part; up = up->parent())
+            part = WhatItIs(*up) != nullptr;
+        if (!part) out.push_back({o, what});
+    }
+    return out;
+}
 
 std::vector<std::string> LayoutProblems(World& world, const std::string& scene) {
     std::vector<std::string> out;
@@ -173,23 +218,21 @@ std::vector<std::string> LayoutProblems(World& world, const std::string& scene) 
         std::vector<UIButton*> controls;
         for (UIButton* b : buttons)
             if (!b->focusable) controls.push_back(b);
-        for (const auto& [tag, what] : kWatched)
-            for (GameObject* o : world.FindAllWithTag(tag)) {
-                if (!o->activeInHierarchy()) continue;
-                const Box thing = WorldBox(*o, *cam);
-                if (!thing.Valid()) continue;
-                for (UIButton* b : controls) {
-                    const Box c = ButtonBox(*b);
-                    if (!c.Valid()) continue;
-                    Box plain = c;
-                    plain.round = false;
-                    if (Overlap(plain, thing))
-                        out.push_back(where + "the control " + Name(b->gameObject()) + " covers " +
-                                      what + " " + Name(*o) +
-                                      " at the start: move the control, or keep it out of the "
-                                      "controls' band in the first screen");
-                }
+        for (const WatchedThing& t : WatchedThings(world)) {
+            const Box thing = WorldBox(*t.object, *cam);
+            if (!thing.Valid()) continue;
+            for (UIButton* b : controls) {
+                const Box c = ButtonBox(*b);
+                if (!c.Valid()) continue;
+                Box plain = c;
+                plain.round = false;
+                if (Overlap(plain, thing))
+                    out.push_back(where + "the control " + Name(b->gameObject()) + " covers " +
+                                  t.what + " " + Name(*t.object) +
+                                  " at the start: move the control, or keep it out of the "
+                                  "controls' band in the first screen");
             }
+        }
     }
     return out;
 }

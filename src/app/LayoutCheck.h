@@ -5,6 +5,7 @@
 
 namespace glowwood {
 
+class GameObject;
 class World;
 struct Options;
 
@@ -12,6 +13,17 @@ struct Options;
 // and 21:9.
 inline constexpr glm::ivec2 kLayoutScreens[] = {
     {1024, 768}, {1280, 720}, {2340, 1080}, {2560, 1080}};
+
+// Something an on-screen control must not cover at a page's start: the
+// character, an enemy, a boss or a hazard, found by the behaviours that make
+// it one (what hurts the character: contact damage, spikes, a boss's weapon),
+// else by its tag. `what` names its kind ("the hazard"). A part of such a
+// thing (a child) is not listed apart: the thing's picture holds it.
+struct WatchedThing {
+    GameObject* object;
+    const char* what;
+};
+std::vector<WatchedThing> WatchedThings(World& world);
 
 // What is wrong with the screen of a loaded scene as it is now, one line
 // each, naming the scene, the screen size and the object: a text that does

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/LayoutCheck.h"
+#include "game/combat/Spike.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
@@ -9,6 +10,7 @@
 #include "platform/render/Text.h"
 #include "platform/render/UIButton.h"
 #include "support/TestWorld.h"
+#include "BuildPaths.h"
 
 namespace glowwood {
 namespace {
@@ -81,6 +83,37 @@ TEST_F(LayoutCheckTest, NamesOverlappingButtonsATextTooBigAndAControlOverTheChar
         "the control, or keep it out of the controls' band in the first screen",
     };
     EXPECT_EQ(Problems(), want);
+}
+
+// A row of spike pieces under an untagged hazard (its teeth are children) is
+// found by its behaviour, and named once.
+TEST_F(LayoutCheckTest, AControlOverAnUntaggedHazardIsNamed) {
+    GameObject& row = w.Object("Spikes");
+    row.transform().SetPosition({6, -3.5f, 0});
+    row.AddComponent<Spike>();
+    GameObject& tooth = w.Object("Tooth", &row);
+    tooth.AddComponent<Sprite>().size = {0.5f, 0.4f};
+    Button("jump", {660, -420}, true);
+    const std::vector<std::string> want = {
+        "Page 1280x720: the control \"jump\" covers the hazard \"Spikes\" at the start: move "
+        "the control, or keep it out of the controls' band in the first screen"};
+    EXPECT_EQ(Problems(), want);
+}
+
+// The things of a shipped page the controls must leave free, found by what
+// they do: the pit's spikes carry no tag.
+TEST(WatchedThings, FindTheCharacterAndEveryHazardOfAPage) {
+    TestWorld w;
+    w.UseAssets(GLOWWOOD_ASSET_DIR);
+    ASSERT_TRUE(w.world().LoadSceneNow("Chapter4Page1"));
+    w.Frame(5);
+    std::vector<std::string> found;
+    for (const WatchedThing& t : WatchedThings(w.world()))
+        found.push_back(t.object->id + " " + t.what);
+    const std::vector<std::string> want = {"player the character", "pit0 the hazard",
+                                           "pit1 the hazard", "pit2 the hazard",
+                                           "pit3 the hazard"};
+    EXPECT_EQ(found, want);
 }
 
 }  // namespace
