@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
 #include "app/LayoutCheck.h"
 #include "game/combat/Spike.h"
 #include "platform/render/Camera.h"
@@ -10,7 +11,6 @@
 #include "platform/render/Text.h"
 #include "platform/render/UIButton.h"
 #include "support/TestWorld.h"
-#include "BuildPaths.h"
 
 namespace glowwood {
 namespace {
@@ -111,8 +111,7 @@ TEST(WatchedThings, FindTheCharacterAndEveryHazardOfAPage) {
     for (const WatchedThing& t : WatchedThings(w.world()))
         found.push_back(t.object->id + " " + t.what);
     const std::vector<std::string> want = {"player the character", "pit0 the hazard",
-                                           "pit1 the hazard", "pit2 the hazard",
-                                           "pit3 the hazard"};
+                                           "pit1 the hazard", "pit2 the hazard", "pit3 the hazard"};
     EXPECT_EQ(found, want);
 }
 
