@@ -61,23 +61,29 @@ void RespawnHazard::OnCollisionBegin(Collider& other) {
     runner.StartSequence(Appear(&world(), timeToRespawn, liveFx, character, respawnPosition));
 }
 
+glm::vec3 RespawnHazard::ComeBackAt(const Ref<GameObject>& character,
+                                    const Ref<GameObject>& respawnPosition) {
+    if (respawnPosition) return respawnPosition->transform().position();
+    // None set (a spawned copy): the character's last safe ground, never the
+    // hazard it fell on.
+    if (const Player* p = character->GetComponent<Player>()) return p->safeGround;
+    return character->transform().position();
+}
+
 Sequence RespawnHazard::Respawn(float wait, bool sound, Ref<GameObject> character,
                                 Ref<GameObject> respawnPosition) {
     co_await Wait(wait);
     if (Hearts() == 0 || !character) co_return;
     character->SetActive(true);
     if (sound) PlaySfx("respawn2", 1);
-    if (respawnPosition)
-        character->transform().SetPosition(respawnPosition->transform().position());
+    character->transform().SetPosition(ComeBackAt(character, respawnPosition));
 }
 
 Sequence RespawnHazard::Appear(World* world, float wait, TemplateRef liveFx,
                                Ref<GameObject> character, Ref<GameObject> respawnPosition) {
     co_await Wait(wait);
     if (Hearts() == 0 || !character) co_return;
-    glm::vec3 at = respawnPosition ? respawnPosition->transform().position()
-                                   : character->transform().position();
-    SpawnAt(*world, liveFx, at);
+    SpawnAt(*world, liveFx, ComeBackAt(character, respawnPosition));
     CameraShake::Shake();
     if (Player::instance) {
         Player::instance->pushBtn = false;

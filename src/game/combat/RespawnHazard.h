@@ -11,7 +11,8 @@ namespace glowwood {
 // the hearts taken, every box made heavy again (12), the character detached
 // from any carrier, `deathFx` where it was hit; then, with hearts left, the
 // character vanishes and comes back at `respawnPosition` after
-// `timeToRespawn` seconds with `liveFx` and a shake. Both timed sequences
+// `timeToRespawn` seconds with `liveFx` and a shake (a hazard with no respawn
+// point brings it back at its last safe ground, not onto the hazard). Both timed sequences
 // read the hearts when their wait ends. They are run by the hearts
 // (PlayerHealth) rather than by the hazard, so that a hazard removed or
 // switched off meanwhile (a spawned spike taken by a remover) cannot leave the
@@ -53,6 +54,10 @@ private:
     // Hearts left; a scene without hearts counts as having some.
     static int Hearts();
     static int TakeHearts(int health, bool oneHeartAtATime);
+    // Where the character comes back: the respawn point, else (a hazard
+    // spawned without one) the character's last safe ground (Player::safeGround).
+    static glm::vec3 ComeBackAt(const Ref<GameObject>& character,
+                                const Ref<GameObject>& respawnPosition);
     // Everything they need is passed by value: they may outlive the hazard.
     static Sequence Respawn(float wait, bool sound, Ref<GameObject> character,
                             Ref<GameObject> respawnPosition);

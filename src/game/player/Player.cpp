@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "game/audio/GameplaySFX.h"
+#include "game/combat/GroundDestroy.h"
+#include "game/combat/Platform.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -51,6 +53,7 @@ void Player::OnStart() {
     jumpSpeed = kStartJumpSpeed;
     rig = Ref<RigidBody>(GetComponent<RigidBody>());
     anim = Ref<Animator>(GetComponent<Animator>());
+    safeGround = transform().position();
 }
 
 void Player::OnFrame() {
@@ -66,7 +69,7 @@ void Player::OnPhysicsStep() {
     moved = std::nearbyint(rig->velocity().x);
     Standing();
     Walking();
-    GroundCheck();
+    if (GroundCheck()) NoteSafeGround();
     Flip(horizontal);
     GravityWhenJumping();
 }
@@ -113,6 +116,37 @@ bool Player::GroundCheck() {
         Physics::OverlapCircle(glm::vec2(p), groundRadius, static_cast<uint32_t>(whatIsGround));
     if (anim) anim->SetBool("ground", grounded);
     return grounded;
+}
+
+namespace {
+
+// Ground that stays where it is: a solid shape with no moving body, on an
+// object that nothing animates, crumbles (Platform) or breaks (GroundDestroy).
+bool StillGround(const Collider& c) {
+    if (c.isTrigger) return false;
+    if (const RigidBody* body = c.attachedRigidbody())
+        if (body->bodyType() != BodyType::Static) return false;
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+        if (o->GetComponent<Animator>() || o->GetComponent<Platform>() ||
+            o->GetComponent<GroundDestroy>())
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void Player::NoteSafeGround() {
+    const glm::vec3 p = groundPoint ? groundPoint->transform().position() : transform().position();
+    const uint32_t mask = static_cast<uint32_t>(whatIsGround);
+    // Both sides of the feet, so that a spot at the lip of a pit does not count.
+    for (float dx : {-kSafeFoot, kSafeFoot}) {
+        bool still = false;
+        for (const Collider* c :
+             Physics::OverlapCircleAll(glm::vec2(p) + glm::vec2(dx, 0), groundRadius, mask))
+            still = still || StillGround(*c);
+        if (!still) return;
+    }
+    safeGround = transform().position();
 }
 
 void Player::Flip(float h) {

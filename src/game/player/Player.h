@@ -22,6 +22,8 @@ public:
     static constexpr float kMass = 2;
     static constexpr float kGroundGravity = 2;
     static constexpr float kFallGravity = 1.25f;
+    // How far either side of the ground point safe ground must reach.
+    static constexpr float kSafeFoot = 0.3f;
 
     float moved = 0;
     float speed = 0;
@@ -45,6 +47,12 @@ public:
     bool boxground = false;
 
     static inline Ref<Player> instance;
+
+    // Where the character last stood with both feet on ground that stays put
+    // (no moving body, no animator, nothing that crumbles or breaks it), or
+    // where it started the page: a hazard with no respawn point of its own
+    // brings the character back here rather than onto itself.
+    glm::vec3 safeGround{0.0f};
 
     static void Describe(Schema<Player>& s);
 
@@ -76,6 +84,7 @@ private:
     bool Standing();
     void Walking();
     bool GroundCheck();
+    void NoteSafeGround();
     void Flip(float h);
     void GravityWhenJumping();
     void Jumping();

@@ -172,5 +172,50 @@ TEST_F(RespawnHazardTest, WithNoDamageSpikesOnlySendTheCharacterBack) {
     EXPECT_EQ(hero->transform().position().x, -5);  // at the respawn point (falling from it)
 }
 
+// A hazard spawned without a respawn point (a falling spike's copy) brings the
+// character back to where it last stood on ground that stays put, not onto
+// itself: ground carried by a moving body does not count, nor the lip of a
+// pit, and before any of that the page's start does.
+TEST_F(RespawnHazardTest, WithoutARespawnPointTheCharacterComesBackToItsLastSafeGround) {
+    GameObject& lift = w.Object("lift");
+    lift.layer = kGroundLayer;
+    lift.transform().SetPosition({30, 4.5f, 0});
+    w.Add<RigidBody>(lift).SetBodyType(BodyType::Kinematic);
+    w.Add<BoxCollider>(lift).size = {4, 1};
+    GameObject& ledge = w.Object("ledge");  // a still ledge just 0.3 wide
+    ledge.layer = kGroundLayer;
+    ledge.transform().SetPosition({-30, 4.5f, 0});
+    w.Add<BoxCollider>(ledge).size = {0.3f, 1};
+    struct Case {
+        bool noDamage;
+        glm::vec2 standAt;  // where it stood last before the hit (none: the start)
+        float backAtX;
+        int hearts;
+    };
+    for (const Case& c : {Case{false, {8, 0.5f}, 8, 2}, Case{true, {8, 0.5f}, 8, 3},
+                          Case{true, {30, 5.5f}, 0, 3}, Case{true, {-30, 5.5f}, 0, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.noDamage << " " << c.standAt.x);
+        w.store().SetString("nodamage", c.noDamage ? "true" : "");
+        health->health = 3;
+        player_->safeGround = {0, 0.5f, 0};  // the start
+        hero->transform().SetPosition({c.standAt.x, c.standAt.y, 0});
+        body->SetVelocity({0, 0});
+        for (int i = 0; i < 6; ++i) Step();
+        // Then it jumps onto spikes far from there.
+        GameObject& o = w.Object("spikes");
+        o.transform().SetPosition({15, 0.5f, 0});
+        Spike& spike = w.Add<Spike>(o);
+        spike.timeToRespawn = 1;
+        w.Frame();
+        hero->transform().SetPosition({15, 1.2f, 0});
+        spike.OnCollisionBegin(*heroBox);
+        EXPECT_EQ(health->health, c.hearts);
+        w.Seconds(1.1f);
+        ASSERT_TRUE(hero->activeSelf());
+        EXPECT_NEAR(hero->transform().position().x, c.backAtX, 0.05f);
+        w.world().Destroy(o);
+    }
+}
+
 }  // namespace
 }  // namespace glowwood
