@@ -203,13 +203,15 @@ def lamp(id, x, y):
 
 
 def sign(id, x, y, name="Sign"):
-    """A red light that a machine turns green."""
+    """A red light that a machine turns green, with a cross that turns to a tick."""
     return {"id": id, "name": name, "tag": "Button", "position": [x, y],
             "components": [sprite("ellipse", [0.5, 0.5], [1, 0, 0, 1], 2, outline=0.05,
                                   outlineColor=[0.15, 0.15, 0.15])],
             "children": [{"id": f"{id}Post", "name": "Post", "position": [0, -0.6],
                           "components": [{"type": "Sprite", "size": [0.08, 0.8],
-                                          "color": [0.4, 0.32, 0.24]}]}]}
+                                          "color": [0.4, 0.32, 0.24]}]},
+                         # A tick or a cross in the light: its state without the colours.
+                         {"id": f"{id}Mark", "template": "StateMark", "scale": 0.32}]}
 
 
 def spikes(id, x, ytop, width, respawn):

@@ -24,6 +24,7 @@
 #include "game/level/LookIfDoSomething.h"
 #include "game/level/Portal.h"
 #include "game/level/SignElevator.h"
+#include "game/level/StateMark.h"
 #include "game/level/Tanda1.h"
 #include "game/level/Tanda2.h"
 #include "game/level/Tree.h"
@@ -35,6 +36,7 @@ namespace glowwood {
 void RegisterLevelBehaviours(Registry& r) {
     // Pressure buttons and page completion.
     r.add<Button>("Button");
+    r.add<StateMark>("StateMark");
     r.add<CompleteLevelOneButton>("CompleteLevelOneButton");
     r.add<CompleteLevelTwoButton>("CompleteLevelTwoButton");
     r.add<CompleteLevelThreeButtons>("CompleteLevelThreeButtons");

@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "BuildPaths.h"
 #include "LevelTestKit.h"
 #include "game/audio/GameplaySFX.h"
 #include "game/level/Chapter1Page3Elevator.h"
 #include "game/level/SignElevator.h"
+#include "game/level/StateMark.h"
 #include "game/level/Tanda1.h"
 #include "game/level/Tanda2.h"
 #include "game/level/UnactivateCanvasWhenGreen.h"
@@ -16,6 +18,63 @@ namespace glowwood {
 namespace {
 
 using leveltest::LevelTest;
+
+// The state of a button or sign by shape: a tick while exactly pure green, a
+// cross while exactly pure red, neither in between; the sprite the puzzles
+// compare is never written.
+TEST_F(LevelTest, StateMarkShowsATickWhileOnACrossWhileOff) {
+    Sprite& plate = SpriteObject("plate");
+    GameObject& markObject = w.Object("mark", &plate.gameObject());
+    StateMark& mark = w.Add<StateMark>(markObject);
+    mark.on = Ref<GameObject>(w.Object("tick", &markObject));
+    mark.off = Ref<GameObject>(w.Object("cross", &markObject));
+    struct Step {
+        Color color;
+        bool tick, cross;
+    };
+    for (const Step& s : {Step{kPureRed, false, true}, Step{kPureGreen, true, false},
+                          Step{{0, 0.9f, 0, 1}, false, false}, Step{{0, 1, 0, 0.99f}, false, false},
+                          Step{{1, 0, 0, 0.5f}, false, false}, Step{kPureRed, false, true},
+                          Step{kPureGreen, true, false}}) {
+        plate.color = s.color;
+        w.Frame();
+        EXPECT_EQ(mark.on->activeSelf(), s.tick);
+        EXPECT_EQ(mark.off->activeSelf(), s.cross);
+        EXPECT_EQ(plate.color, s.color);
+    }
+}
+
+// Every shipped button and sign carries marks that watch its own sprite.
+TEST_F(LevelTest, ShippedButtonsAndSignsMarkTheirOwnState) {
+    w.UseAssets(GLOWWOOD_ASSET_DIR);
+    struct Case {
+        const char* name;
+        size_t marks;
+    };
+    for (const Case& c : {Case{"PressureButton", 2}, Case{"Tanda1Sign", 1}, Case{"Tanda2Sign", 1},
+                          Case{"ElevatorSign", 1}}) {
+        SCOPED_TRACE(c.name);
+        Ref<GameObject> o = w.world().Spawn(TemplateRef{c.name}, {0, 0, 0});
+        ASSERT_TRUE(o);
+        w.Frame();
+        Sprite* own = o->GetComponent<Sprite>();
+        ASSERT_NE(own, nullptr);
+        std::vector<StateMark*> marks;
+        std::vector<GameObject*> todo{o.get()};
+        for (size_t i = 0; i < todo.size() && i < 64; ++i) {
+            for (GameObject* child : todo[i]->children()) todo.push_back(child);
+            if (StateMark* m = todo[i]->GetComponent<StateMark>()) marks.push_back(m);
+        }
+        ASSERT_EQ(marks.size(), c.marks);
+        for (StateMark* m : marks) {
+            EXPECT_EQ(m->watched.get(), own);
+            EXPECT_EQ(m->off->activeSelf(), own->color == kPureRed);
+            EXPECT_EQ(m->on->activeSelf(), own->color == kPureGreen);
+        }
+        w.world().Destroy(*o);
+        w.Frame();
+    }
+}
 
 TEST_F(LevelTest, Tanda1FollowsBothButtonsEachWay) {
     Sprite& a = SpriteObject("a");
