@@ -130,6 +130,10 @@ def furniture(spawn, cam_min, cam_max, hint):
     for o in objs:
         if o["id"] == "controls":
             o.setdefault("children", []).append(swap_button())
+            # The swap button takes the player's button size too.
+            o["set"]["ControlsLook"] = {"buttons": [
+                "@controls/Left", "@controls/Right", "@controls/Jump", "@controls/Attack",
+                "@swapbutton"]}
         elif o["id"] == "editor":
             o["set"]["HandleCostumizeSavePosition"]["controllerButtons"][4] = "@swapbutton"
         elif o["id"] == "owned":
@@ -180,7 +184,8 @@ def machine(id, x, y, behaviour, op, fields, interact_via_self=False):
                 {"id": f"{id}Core", "name": "Core",
                  "components": [sprite("ellipse", [0.5, 0.5], [0.75, 0.95, 1], 3)]},
                 {"id": f"{id}Interact", "name": "Interact", "active": False,
-                 "components": [{"type": "Canvas", "sortOrder": 5}],
+                 "components": [{"type": "Canvas", "sortOrder": 5},
+                                {"type": "ControlsLook", "buttons": [f"@{id}Button"]}],
                  "children": [
                      {"id": f"{id}Button", "name": "Interact Button",
                       "components": [

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
 #include "game/controls/ControlsLook.h"
 #include "game/progress/PlayerOptions.h"
 #include "game/ui/ApplyPlayerOptions.h"
 #include "game/ui/OptionSwitch.h"
 #include "platform/core/Time.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/UIButton.h"
 #include "platform/render/UISlider.h"
 #include "support/TestWorld.h"
 
@@ -77,6 +79,48 @@ TEST(PlayerOptions, TheGameSpeedSlowsTheClockAndTheLookScalesTheControls) {
     w.Frame();
     EXPECT_EQ(Time::assist, 1.0f);
     EXPECT_EQ(jump.transform().localScale(), glm::vec3(1, 1, 1));
+}
+
+// On the shipped pages every on-screen control of play takes the player's
+// size and opacity: the move, jump and sword buttons, the swap button and the
+// machines' Use buttons (shown here, as a machine in reach shows them).
+TEST(PlayerOptions, EveryControlOfAPageTakesTheButtonSizeAndOpacity) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> controls;
+    };
+    const std::vector<std::string> play = {"controls/Left", "controls/Right", "controls/Jump",
+                                           "controls/Attack"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> all = play;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    for (const Case& c :
+         {Case{"Chapter1Page3", play}, Case{"Chapter2Page0", with({"swapbutton", "machineButton"})},
+          Case{"Chapter3Page2", with({"swapbutton"})},
+          Case{"Chapter5Page2", with({"swapbutton"})}}) {
+        SCOPED_TRACE(c.scene);
+        TestWorld w;
+        w.UseAssets(GLOWWOOD_ASSET_DIR);
+        w.store().SetFloat("buttonsize", 1.4f);
+        w.store().SetFloat("buttonopacity", 0.5f);
+        ASSERT_TRUE(w.world().LoadSceneNow(c.scene));
+        if (GameObject* use = w.world().FindById("machineInteract")) use->SetActive(true);
+        w.Frame(2);
+        std::vector<std::string> seen;
+        for (const auto& o : w.world().objects()) {
+            const UIButton* b = o->GetComponent<UIButton>();
+            // The pause button and the firefly's way back are not thumb controls.
+            if (!b || b->focusable || o->name == "Back" || o->id == "pause/PauseButton") continue;
+            seen.push_back(o->id);
+            EXPECT_EQ(o->transform().localScale(), glm::vec3(1.4f, 1.4f, 1)) << o->id;
+            const Canvas* canvas = o->GetComponentInParent<Canvas>();
+            ASSERT_NE(canvas, nullptr) << o->id;
+            EXPECT_EQ(canvas->alpha, 0.5f) << o->id;
+        }
+        EXPECT_EQ(seen, c.controls);
+    }
 }
 
 TEST(PlayerOptions, ASwitchWritesSavesAndShowsItsStateASliderStepsAndClamps) {
