@@ -13,6 +13,7 @@
 #include "platform/render/Shapes.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Text.h"
+#include "platform/render/WorldDrawable.h"
 
 namespace glowwood {
 
@@ -120,13 +121,21 @@ void RenderSystem::Build() {
                 sprites_.push_back({s->sortOrder, sequence++, s});
             } else if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
                 canvases_.push_back({canvas->sortOrder, sequence++, canvas});
+            } else if (auto* d = dynamic_cast<WorldDrawable*>(c.get())) {
+                sprites_.push_back({d->DrawOrder(), sequence++, c.get(), d});
             }
         }
     }
     std::sort(sprites_.begin(), sprites_.end());
     std::sort(canvases_.begin(), canvases_.end());
 
-    for (const Item& item : sprites_) DrawSprite(*static_cast<Sprite*>(item.what), view);
+    for (const Item& item : sprites_) {
+        if (item.drawable) {
+            item.drawable->Draw(list_, view);
+        } else {
+            DrawSprite(*static_cast<Sprite*>(item.what), view);
+        }
+    }
     for (const Item& item : canvases_) {
         auto* canvas = static_cast<Canvas*>(item.what);
         const glm::vec2 half = canvas->CanvasSize() * 0.5f;

@@ -15,13 +15,15 @@ class Canvas;
 class Image;
 class Sprite;
 class Text;
+class WorldDrawable;
 
 // The drawing's part of the frame. At Present it builds the frame's DrawList
 // (in screen pixels, y down) and hands it to the renderer:
 //  1. the screen is cleared to the main camera's background;
-//  2. every active Sprite, lowest sortOrder first (equal orders in the order
-//     their objects were made), through its object's world transform and the
-//     main camera; a sprite with a glow gets a soft light right behind it;
+//  2. every active Sprite and WorldDrawable (particles), lowest sortOrder
+//     first (equal orders in the order their objects were made), through its
+//     object's world transform and the main camera; a sprite with a glow gets
+//     a soft light right behind it;
 //  3. every active Canvas, lowest sortOrder first, depth first through its
 //     objects: each Image over its rectangle, each Text in it.
 // Without a renderer Present does nothing at all, so headless runs that take
@@ -55,6 +57,7 @@ private:
         int sortOrder;
         int sequence;
         Behaviour* what;
+        WorldDrawable* drawable = nullptr;  // drawn by itself (particles), else a sprite
         bool operator<(const Item& o) const {
             return sortOrder != o.sortOrder ? sortOrder < o.sortOrder : sequence < o.sequence;
         }
