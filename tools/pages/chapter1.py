@@ -117,8 +117,9 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
         {"id": "sfx", "template": "GameplaySFX"},
         {"id": "uisfx", "template": "UISFX"},
         {"id": "music", "template": "LevelMusic"},
+        # The view's limits are the page's terrain (frame_camera, when the page is written).
         {"id": "camera", "template": "FollowCamera", "position": list(cam_min),
-         "set": {"FollowCamera": {"boundsMin": list(cam_min), "boundsMax": list(cam_max)},
+         "set": {"FollowCamera": {},
                  "CameraShake": {"player": "@player", "pet": "@firefly" if pet else None}}},
         {"id": "player", "template": "Player", "position": list(spawn),
          "components": [{"type": "PlayerSword", "btnAttack": "@controls/Attack"}],
@@ -174,6 +175,30 @@ CANVASES = {"canvasComplete": "@complete", "canvasController": "@controls",
             "canvasHealthAndPause": "@pause", "canvasSwap": "@hearts"}
 
 
+def frame_camera(scene):
+    """Keeps the follow camera's view inside the page's terrain (walls, floor and top), on
+    every screen shape: no void shows past the walls."""
+    t = scene.get("terrain")
+    if not t:
+        return scene
+    rows, cell = t["rows"], t["cell"]
+    lo = [t["origin"][0], t["origin"][1]]
+    hi = [lo[0] + len(rows[0]) * cell, lo[1] + len(rows) * cell]
+    for o in scene["objects"]:
+        if o.get("template") == "FollowCamera":
+            cam = o.setdefault("set", {}).setdefault("FollowCamera", {})
+            cam.pop("boundsMin", None)
+            cam.pop("boundsMax", None)
+            cam["pageMin"], cam["pageMax"] = lo, hi
+    return scene
+
+
+def write_scene(name, scene):
+    with open(os.path.join("assets", "scenes", name + ".json"), "w") as f:
+        json.dump(frame_camera(scene), f, indent=1)
+        f.write("\n")
+
+
 def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False):
     width = len(rows[0])
     scene = {"format": 1, "name": f"Chapter1Page{n}",
@@ -181,10 +206,7 @@ def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False
                          "rows": rows},
              "objects": backdrop(origin[0], origin[0] + width, seed)
              + furniture(spawn, cam_min, cam_max, hint, pet) + pieces}
-    path = os.path.join("assets", "scenes", f"Chapter1Page{n}.json")
-    with open(path, "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+    write_scene(f"Chapter1Page{n}", scene)
 
 
 def ground(width, features=(), depth=4, walls=True):

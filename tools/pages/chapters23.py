@@ -8,14 +8,12 @@ game-over screens, hint) plus what the firefly brings: the firefly and the point
 the swap button (a child of the controls, so it goes with them), the layout editor and the
 swap/sword buttons' keeper. Run from the repository root: python3 tools/pages/chapters23.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chapter1 as c1  # noqa: E402
 
-OUT = os.path.join("assets", "scenes")
 
 PAL = {
     'cave': dict(far=[0.11, 0.1, 0.16], near=[0.15, 0.13, 0.2]),
@@ -482,6 +480,4 @@ std("Chapter3Page4", "lake", [
 
 if __name__ == "__main__":
     for name, scene in pages.items():
-        with open(os.path.join(OUT, name + ".json"), "w") as f:
-            json.dump(scene, f, indent=1)
-            f.write("\n")
+        c1.write_scene(name, scene)

@@ -8,7 +8,6 @@ from the hazards and enemies: walkers and flyers with bombs, spikes, the spike c
 spike dropper, crumbling planks, the drifting log and the lift, the spinning gear, hidden
 things for the firefly. Run from the repository root: python3 tools/pages/chapters45.py
 """
-import json
 import os
 import sys
 
@@ -16,7 +15,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chapter1 as c1  # noqa: E402
 import chapters23 as c23  # noqa: E402
 
-OUT = os.path.join("assets", "scenes")
 
 PAL = {
     'ruins': dict(far=[0.2, 0.18, 0.16], near=[0.27, 0.24, 0.2]),
@@ -258,6 +256,4 @@ for o in pages["Chapter5Page2"]["objects"]:
 
 if __name__ == "__main__":
     for name, scene in pages.items():
-        with open(os.path.join(OUT, name + ".json"), "w") as f:
-            json.dump(scene, f, indent=1)
-            f.write("\n")
+        c1.write_scene(name, scene)

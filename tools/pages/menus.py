@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground,  # noqa: E402
+from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground, write_scene,  # noqa: E402
                       ui_button)
 
 GREEN = [0.55, 0.85, 0.6, 1]
@@ -48,9 +48,7 @@ def write(name, objects, terrain=None):
     scene = {"format": 1, "name": name, "objects": objects}
     if terrain:
         scene["terrain"] = terrain
-    with open(os.path.join("assets", "scenes", name + ".json"), "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+    write_scene(name, scene)
 
 
 def start():
@@ -216,7 +214,7 @@ def tutorial():
         {"id": "uisfx", "template": "UISFX"},
         {"id": "music", "template": "LevelMusic"},
         {"id": "camera", "template": "FollowCamera", "position": [-10, 1],
-         "set": {"FollowCamera": {"boundsMin": [-12, 1], "boundsMax": [12, 6]},
+         "set": {"FollowCamera": {},
                  "CameraShake": {"player": "@player"}}},
         {"id": "flow", "template": "FadeOverlay"},
         {"id": "cut", "template": "CutScene",

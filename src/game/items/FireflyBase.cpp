@@ -27,7 +27,12 @@ void FireflyBase::MoveWhenTouch() {
             glm::vec3 d = touchPosition - transform().position();
             float length = glm::length(d);
             direction = length > kStillDistance ? d / length : glm::vec3(0.0f);
-            rig->SetVelocity(glm::vec2(direction) * moveSpeed * Time::fixedDelta);
+            glm::vec2 velocity = glm::vec2(direction) * moveSpeed * Time::fixedDelta;
+            // A step never carries it past the finger: the last one ends on it,
+            // so it stops there instead of jittering across it.
+            if (length > kStillDistance && glm::length(velocity) * Time::fixedDelta > length)
+                velocity = glm::vec2(d) / Time::fixedDelta;
+            rig->SetVelocity(velocity);
             return;
         }
     }

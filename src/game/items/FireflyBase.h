@@ -36,7 +36,8 @@ protected:
     // Own animator and body, and the steering speed.
     void TakeOwnParts();
     // While steered, the first touch that moved or rested since the last
-    // report sets the velocity towards it; without one, the keys or the
+    // report sets the velocity towards it (a step that would pass it ends on
+    // it instead); without one, the keys or the
     // stick (when steerWithKeys) set it in their direction at the same
     // speed; anything else stops the body.
     void MoveWhenTouch();

@@ -294,5 +294,45 @@ TEST_F(FireflyTest, TheCarrierTurnsOnlyWhileTheFireflyStays) {
     EXPECT_NE(carrier.FindChild("FirefliesPoint"), nullptr);
 }
 
+// Played as on a page: the rig follows the steered firefly, holds still while
+// the finger rests, and the firefly stops on the finger's world point (a step
+// never carries it past), then the view glides back once the finger lifts.
+TEST_F(FireflyTest, TheSteeredFireflyStopsAtARestingFingerUnderAStillCamera) {
+    w.world().Find("camera")->SetActive(false);
+    GameObject& rig = w.Object("rig");
+    auto& vcam = w.Add<FollowCamera>(rig);
+    GameObject& lens = w.Object("lens", &rig);
+    lens.transform().SetLocalPosition({0, 0, -10});
+    lens.AddComponent<Camera>().size = 5;
+    GameObject& hero = w.Object("hero");
+    w.Add<Player>(hero);
+    GameObject& ff = Spawn("Firefly", {1, 0, 0});
+    auto& shake = w.Add<CameraShake>(rig);
+    shake.player = Ref<GameObject>(&hero);
+    shake.pet = Ref<GameObject>(&ff);
+    w.Frame();
+    ff.GetComponent<Fireflies>()->Swap();
+    w.Seconds(2);  // the view has glided over to the firefly
+    ASSERT_EQ(vcam.Target(), &ff);
+
+    const glm::vec2 finger(900, 500);  // screen pixels from the bottom left
+    w.Send(InputEvent::Down(0, finger));
+    w.Frame();
+    const glm::vec3 still = rig.transform().position();
+    const glm::vec3 wanted = lens.GetComponent<Camera>()->ScreenToWorldPoint({finger, 0});
+    w.Seconds(1.5f);  // 10 units a second: there in well under that
+    for (int frame = 0; frame < 30; ++frame) {
+        w.Frame();
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(rig.transform().position(), still);
+        EXPECT_NEAR(ff.transform().position().x, wanted.x, 1e-4);
+        EXPECT_NEAR(ff.transform().position().y, wanted.y, 1e-4);
+        EXPECT_NEAR(glm::length(ff.GetComponent<RigidBody>()->velocity()), 0.0f, 1e-3);
+    }
+    w.Send(InputEvent::Up(0, finger));
+    w.Frame(3);
+    EXPECT_NE(rig.transform().position(), still);  // following again
+}
+
 }  // namespace
 }  // namespace glowwood
