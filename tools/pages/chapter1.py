@@ -19,17 +19,32 @@ def call(target, comp, op, arg=None):
     return c
 
 
+def box_dust(box_object, color=(0.82, 0.76, 0.64)):
+    """Dust that scrapes out from under a pushed box and puffs where it drops (BoxDust)."""
+    id_ = box_object["id"] + "Dust"
+    box_object["components"].append({"type": "BoxDust", "dust": "@" + id_})
+    box_object["children"].append(
+        {"id": id_, "name": "Dust", "position": [0, -0.5], "components": [
+            {"type": "ParticleEmitter", "rate": 16, "maxParticles": 28, "lifetime": [0.3, 0.55],
+             "speed": [0.6, 1.6], "angle": 155, "spread": 35, "area": [1.0, 0.03],
+             "gravity": [0, 0.5], "drag": 3, "sizeStart": [0.1, 0.08], "sizeEnd": [0.3, 0.24],
+             "scale": [0.7, 1.3], "colorStart": list(color) + [0.4], "colorEnd": list(color) + [0],
+             "sortOrder": 5}]})
+    return box_object
+
+
 def box(id_, x, y, brace=45):
-    return {"id": id_, "name": "Box", "tag": "Box", "layer": 8, "position": [x, y],
-            "components": [
-                {"type": "RigidBody", "bodyType": "dynamic", "mass": 12, "gravityScale": 12,
-                 "fixedRotation": True},
-                {"type": "BoxCollider", "size": [1, 1], "friction": 0.2},
-                {"type": "Sprite", "size": [1, 1], "color": "#c98546", "outline": 0.07,
-                 "outlineColor": "#6f4420", "sortOrder": 3}],
-            "children": [{"id": id_ + "Brace", "name": "Brace", "rotation": brace,
-                          "components": [{"type": "Sprite", "size": [0.12, 1.15],
-                                          "color": "#8a5a2e", "sortOrder": 4}]}]}
+    return box_dust(
+        {"id": id_, "name": "Box", "tag": "Box", "layer": 8, "position": [x, y],
+         "components": [
+             {"type": "RigidBody", "bodyType": "dynamic", "mass": 12, "gravityScale": 12,
+              "fixedRotation": True},
+             {"type": "BoxCollider", "size": [1, 1], "friction": 0.2},
+             {"type": "Sprite", "size": [1, 1], "color": "#c98546", "outline": 0.07,
+              "outlineColor": "#6f4420", "sortOrder": 3}],
+         "children": [{"id": id_ + "Brace", "name": "Brace", "rotation": brace,
+                       "components": [{"type": "Sprite", "size": [0.12, 1.15],
+                                       "color": "#8a5a2e", "sortOrder": 4}]}]})
 
 
 def button(id_, x, y):

@@ -140,6 +140,10 @@ def furniture(spawn, cam_min, cam_max, hint):
 
 
 def box(i, x, y):
+    return c1.box_dust(box_object(i, x, y), color=(0.72, 0.68, 0.78))
+
+
+def box_object(i, x, y):
     return {"id": f"box{i}", "name": "Box", "tag": "Box", "layer": 8, "position": [x, y],
             "components": [
                 {"type": "RigidBody", "bodyType": "dynamic", "mass": 12, "gravityScale": 12,

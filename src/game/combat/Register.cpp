@@ -4,6 +4,7 @@
 #include "game/combat/DestroyFallObject.h"
 #include "game/combat/Destroyer.h"
 #include "game/combat/Lifetime.h"
+#include "game/combat/SpawnWhenHidden.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/EnemyHealth.h"
 #include "game/combat/GroundDestroy.h"
@@ -22,6 +23,7 @@ namespace glowwood {
 
 void RegisterCombatBehaviours(Registry& r) {
     r.add<Lifetime>("Lifetime");
+    r.add<SpawnWhenHidden>("SpawnWhenHidden");
     r.add<Enemy>("Enemy");
     r.add<DestroyFallObject>("DestroyFallObject");
     r.add<Bomb>("Bomb");

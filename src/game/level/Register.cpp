@@ -1,6 +1,7 @@
 #include "game/level/Register.h"
 
 #include "game/level/ActivatePortal.h"
+#include "game/level/BoxDust.h"
 #include "game/level/Button.h"
 #include "game/level/Chapter1Page3Elevator.h"
 #include "game/level/Chapter2Page1Portal.h"
@@ -35,6 +36,7 @@ namespace glowwood {
 void RegisterLevelBehaviours(Registry& r) {
     // Pressure buttons and page completion.
     r.add<Button>("Button");
+    r.add<BoxDust>("BoxDust");
     r.add<CompleteLevelOneButton>("CompleteLevelOneButton");
     r.add<CompleteLevelTwoButton>("CompleteLevelTwoButton");
     r.add<CompleteLevelThreeButtons>("CompleteLevelThreeButtons");

@@ -56,6 +56,7 @@ void ParticleEmitter::Describe(Schema<ParticleEmitter>& s) {
         .field("offset", &ParticleEmitter::offset)
         .field("area", &ParticleEmitter::area)
         .field("ring", &ParticleEmitter::ring)
+        .field("radial", &ParticleEmitter::radial)
         .field("gravity", &ParticleEmitter::gravity)
         .field("drag", &ParticleEmitter::drag)
         .field("orbit", &ParticleEmitter::orbit)
@@ -67,6 +68,7 @@ void ParticleEmitter::Describe(Schema<ParticleEmitter>& s) {
         .field("stretch", &ParticleEmitter::stretch)
         .field("colorStart", &ParticleEmitter::colorStart)
         .field("colorEnd", &ParticleEmitter::colorEnd)
+        .field("fadeIn", &ParticleEmitter::fadeIn)
         .field("glow", &ParticleEmitter::glow)
         .field("glowAlpha", &ParticleEmitter::glowAlpha)
         .field("sortOrder", &ParticleEmitter::sortOrder)
@@ -109,6 +111,11 @@ void ParticleEmitter::Spawn(const glm::mat3& frame) {
     Particle p;
     p.position = at;
     p.velocity = dir * Random::LookRange(speed.x, speed.y);
+    if (radial != 0.0f) {
+        const glm::vec2 out = at - glm::vec2(frame * glm::vec3(offset, 1.0f));
+        const float far = glm::length(out);
+        if (far > 0.0f) p.velocity += out / far * radial;
+    }
     p.age = 0.0f;
     p.life = std::max(Random::LookRange(lifetime.x, lifetime.y), 1e-3f);
     p.rotation = Random::LookRange(rotation.x, rotation.y);
@@ -150,7 +157,10 @@ void ParticleEmitter::Step(float delta) {
 }
 
 Color ParticleEmitter::ColorOf(const Particle& p) const {
-    return Mix(colorStart, colorEnd, p.age / p.life);
+    const float t = p.age / p.life;
+    Color c = Mix(colorStart, colorEnd, t);
+    if (fadeIn > 0.0f && t < fadeIn) c.a *= t / fadeIn;
+    return c;
 }
 
 glm::vec2 ParticleEmitter::SizeOf(const Particle& p) const {

@@ -40,6 +40,7 @@ public:
     glm::vec2 offset{0.0f, 0.0f};    // where they start, in the object's frame
     glm::vec2 area{0.0f, 0.0f};      // a box of that size around `offset`
     float ring = 0.0f;               // or a circle of that radius around it
+    float radial = 0.0f;             // speed away from `offset` (below 0: towards it)
     glm::vec2 gravity{0.0f, 0.0f};   // world units a second squared
     float drag = 0.0f;               // speed lost: v' = -drag * v
     float orbit = 0.0f;              // degrees a second about the emitter
@@ -51,6 +52,7 @@ public:
     float stretch = 0.0f;            // extra length along its motion per unit of speed
     Color colorStart{1, 1, 1, 1};
     Color colorEnd{1, 1, 1, 0};
+    float fadeIn = 0.0f;             // the first part of a life (0..1) it takes to appear
     float glow = 0.0f;               // a soft light this much wider around each
     float glowAlpha = 0.35f;         // the light's strength against the particle's alpha
     int sortOrder = 0;

@@ -81,6 +81,34 @@ TEST(Particles, LiveTheirLifetimeThenGo) {
     EXPECT_EQ(e.particles().size(), 0u);
 }
 
+TEST(Particles, ChangeColourAndSizeOverTheirLifeFadingInFirst) {
+    TestWorld w;
+    auto& e = Straight(w, {0, 0}, 0, 1);
+    e.colorStart = {1, 0, 0, 1};
+    e.colorEnd = {0, 0, 1, 0};
+    e.sizeStart = {0.2f, 0.4f};
+    e.sizeEnd = {0.6f, 0.8f};
+    e.fadeIn = 0.5f;
+    w.Frame();
+    e.Emit(1);
+    struct Moment {
+        int frames;  // of 1/60 s: a quarter, then three quarters of its life
+        Color color;
+        glm::vec2 size;
+    };
+    for (const Moment& m : {Moment{15, {0.75f, 0, 0.25f, 0.75f * 0.5f}, {0.3f, 0.5f}},
+                            Moment{30, {0.25f, 0, 0.75f, 0.25f}, {0.5f, 0.7f}}}) {
+        w.Frame(m.frames);
+        const auto& p = e.particles()[0];
+        const Color c = e.ColorOf(p);
+        EXPECT_NEAR(c.r, m.color.r, 1e-4);
+        EXPECT_NEAR(c.b, m.color.b, 1e-4);
+        EXPECT_NEAR(c.a, m.color.a, 1e-4);
+        EXPECT_NEAR(e.SizeOf(p).x, m.size.x, 1e-4);
+        EXPECT_NEAR(e.SizeOf(p).y, m.size.y, 1e-4);
+    }
+}
+
 TEST(Particles, AMirroredObjectThrowsTheOtherWay) {
     TestWorld w;
     auto& e = Straight(w, {0, 0}, 6, 10);
@@ -165,6 +193,17 @@ TEST(Particles, OrbitTurnsThemAboutTheEmitter) {
     EXPECT_NEAR(glm::length(from), 1.0f, 1e-5);
     EXPECT_NEAR(to.x, -from.y, 1e-4);
     EXPECT_NEAR(to.y, from.x, 1e-4);
+
+    // Thrown towards the centre, they come in along the radius.
+    e.Clear();
+    e.orbit = 0;
+    e.radial = -0.5f;
+    e.Emit(1);
+    const glm::vec2 start = e.particles()[0].position - glm::vec2(2, 1);
+    w.Frame(60);
+    const glm::vec2 end = e.particles()[0].position - glm::vec2(2, 1);
+    EXPECT_NEAR(end.x, start.x * 0.5f, 1e-4);
+    EXPECT_NEAR(end.y, start.y * 0.5f, 1e-4);
 }
 
 // What the game logic draws from the generator is the same with or without
