@@ -139,7 +139,7 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
         {"id": "player", "template": "Player", "position": list(spawn),
          "components": [{"type": "PlayerSword", "btnAttack": "@controls/Attack"}],
          "children": [{"id": "carrier", "template": "FirefliesPointCarrier",
-                       "position": [0, 1.2]}] if pet else []},
+                       "position": [0, 1.85]}] if pet else []},
         {"id": "hearts", "template": "Hearts"},
         # The live buttons take their places from the layout editor's copies (centre-based),
         # so they turn about their centres too.

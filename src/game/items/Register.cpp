@@ -1,4 +1,5 @@
 #include "game/items/Register.h"
+#include "game/items/PetMotion.h"
 
 #include "game/items/Fireflies.h"
 #include "game/items/FireflyTutorial.h"
@@ -20,6 +21,7 @@ namespace glowwood {
 
 void RegisterItemsBehaviours(Registry& r) {
     r.add<Fireflies>("Fireflies");
+    r.add<PetMotion>("PetMotion");
     r.add<FireflyTutorial>("FireflyTutorial");
     r.add<ParentPetPoint>("ParentPetPoint");
     r.add<ItemHealth>("ItemHealth");

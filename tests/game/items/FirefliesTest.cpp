@@ -3,6 +3,7 @@
 #include "game/items/Fireflies.h"
 #include "game/items/FireflyTutorial.h"
 #include "game/items/ParentPetPoint.h"
+#include "game/items/PetMotion.h"
 #include "game/player/CameraShake.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
@@ -332,6 +333,36 @@ TEST_F(FireflyTest, TheSteeredFireflyStopsAtARestingFingerUnderAStillCamera) {
     w.Send(InputEvent::Up(0, finger));
     w.Frame(3);
     EXPECT_NE(rig.transform().position(), still);  // following again
+}
+
+// The pet faces where it flies and leans into climbs and dives; its trail
+// takes the colour its body wears (the pet's).
+TEST_F(FireflyTest, ThePetFacesItsFlightAndTrailsSparksInItsColour) {
+    GameObject& ff = Spawn("FireflyTutorial", {0, 0, 0});
+    auto* motion = ff.GetComponent<PetMotion>();
+    ASSERT_NE(motion, nullptr);
+    GameObject& look = *ff.FindChild("Look");
+    w.store().SetString(keys::kFriends, "one");  // the green pet
+    struct Flight {
+        glm::vec2 step;  // units a frame
+        float facing;
+        float lean;      // once settled: half the path's angle, at most 22
+    };
+    for (const Flight& f : {Flight{{0.1f, 0}, 1, 0}, Flight{{-0.1f, 0.1f}, -1, 22},
+                            Flight{{0.1f, -0.05f}, 1, -13.28f}}) {
+        for (int i = 0; i < 60; ++i) {
+            ff.transform().SetPosition(ff.transform().position() + glm::vec3(f.step, 0));
+            w.Frame();
+        }
+        EXPECT_EQ(motion->Facing(), f.facing);
+        EXPECT_GT(look.transform().localScale().x * f.facing, 0.0f);
+        EXPECT_NEAR(motion->Lean(), f.lean, 0.05f);
+    }
+    const Color body = look.FindChild("Body")->GetComponent<Sprite>()->color;
+    const auto& trail = *ff.FindChild("Trail")->GetComponent<ParticleEmitter>();
+    EXPECT_EQ(trail.colorStart.g, body.g);
+    EXPECT_EQ(trail.colorStart.r, body.r);
+    EXPECT_FALSE(trail.particles().empty());
 }
 
 }  // namespace
