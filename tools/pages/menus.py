@@ -12,6 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground, write_scene,  # noqa: E402
                       ui_button)
+import sets  # noqa: E402
 
 GREEN = [0.55, 0.85, 0.6, 1]
 GOLD = [0.95, 0.85, 0.5, 1]
@@ -52,14 +53,18 @@ def write(name, objects, terrain=None):
 
 
 def start():
-    terrain, back = forest(seed=3)
+    # The title over the dark wood: the hero and the firefly on the hill under the great
+    # tree, its lanterns barely awake; the drawn logo above them.
+    back = sets.wood("wood", lit=0.25, seed=3) + [
+        sets.hero("hero", -3.4), sets.pet("pet", -2.5, 1.2),
+        sets.logo("logo", 0.6, 4.4, 1.0)]
+    terrain = None
     go = [call("@start", "HandleStart", "ToMainMenu"),
           call("@flow", "LevelSelect", "MoveSceneAndFadeIn", HOME_SCENE)]
     ui = canvas("ui", [
-        label("title", "glowwood", [0, 120], [1200, 200], 150, [0.85, 1, 0.7, 1], bold=True),
-        label("subtitle", "a firefly, a forest, a long way home", [0, 10], [1200, 80], 40,
-              [0.75, 0.88, 0.8, 0.9]),
-        label("hint", "tap or press any key", [0, -200], [1200, 80], 36,
+        label("subtitle", "a firefly, a forest, a long way home", [60, 40], [1200, 80], 40,
+              [0.85, 0.92, 0.85, 0.9]),
+        label("hint", "tap or press any key", [60, -440], [1200, 80], 36,
               [1, 0.95, 0.6, 0.85]),
         {"id": "tap", "name": "Tap Anywhere", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
@@ -86,10 +91,12 @@ def start():
 
 
 def main_menu():
-    terrain, back = forest(seed=7)
+    # The same wood, the logo smaller above the buttons.
+    back = sets.wood("wood", lit=0.3, seed=7) + [
+        sets.hero("hero", -4.2), sets.pet("pet", -5.1, 1.5), sets.logo("logo", 0, 5.3, 0.62)]
+    terrain = None
     click = call("@uisfx", "UISFX", "PlaySfx", "click")
     menu = [
-        label("title", "glowwood", [0, 200], [1200, 160], 120, [0.85, 1, 0.7, 1], bold=True),
         ui_button("play", "Play", [0, 30], [click, call("@flow", "LevelSelect",
                                                          "MoveSceneAndFadeIn", SELECT_SCENE)],
                   GREEN, ["Return", "Space", "PadA"], (420, 140)),
