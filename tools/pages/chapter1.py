@@ -190,6 +190,27 @@ CANVASES = {"canvasComplete": "@complete", "canvasController": "@controls",
             "canvasHealthAndPause": "@pause", "canvasSwap": "@hearts"}
 
 
+def set_piece(id_, views, look=2.5, blooms=(), extra=(), delay=0.0, **when):
+    """A staged moment (SetPiece): when it starts (`watch` and `state`, `boss` or `appears`),
+    the camera looks at each of `views` (x, y) in turn for `look` seconds and a LightBloom
+    opens at each of `blooms`; `extra` are more objects (ids) to switch on."""
+    objs = []
+    focus, reactions = [], list(extra)
+    for i, (x, y) in enumerate(views):
+        objs.append({"id": f"{id_}View{i}", "name": "Set Piece View", "position": [x, y]})
+        focus.append(f"@{id_}View{i}")
+    for i, (x, y) in enumerate(blooms):
+        objs.append({"id": f"{id_}Bloom{i}", "template": "LightBloom", "position": [x, y],
+                     "active": False})
+        reactions.append(f"@{id_}Bloom{i}")
+    piece = {"type": "SetPiece", "focus": focus, "look": look, "reactions": reactions}
+    if delay:
+        piece["delay"] = delay
+    piece.update(when)
+    objs.append({"id": id_, "name": "Set Piece", "components": [piece]})
+    return objs
+
+
 def frame_camera(scene):
     """Keeps the follow camera's view inside the page's terrain (walls, floor and top), on
     every screen shape: no void shows past the walls."""
@@ -410,7 +431,10 @@ def page6():
          "Bring the firefly to the old tree.",
          [firefly, portal, tree, tree_sign,
           {"id": "respawn", "name": "Respawn Point", "position": [-1, 1.8]},
-          spikes("spikes1", 3.4, 1.6, "@respawn")], 7, pet=True)
+          spikes("spikes1", 3.4, 1.6, "@respawn")]
+         # The chapter's end: the camera goes to the tree as it lights, light blooms in it.
+         + set_piece("treeLights", [(16.5, 3.8)], look=3.5, blooms=[(16.5, 5)],
+                     watch="@tree", state="Lit"), 7, pet=True)
 
 
 PAGES = [page0, page1, page2, page3, page4, page5, page6]

@@ -372,6 +372,8 @@ std("Chapter2Page5", "cave", [
                 outlineColor=[0.8, 0.95, 1], glow=1.2, glowColor=[0.5, 0.85, 1, 0.45]),
          {"type": "Chapter2Page6Portal", "chapter": "2", "page": "5", "complete": "@complete",
           "allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas"]}]},
+    # Its fall: the camera shows where it was, the fireflies it held bloom out of the dark.
+    *c1.set_piece("defeat", [(SPIDER_X, 2.2)], look=3, blooms=[(SPIDER_X, 1.5)], boss="Spider"),
 ], [(-11, 31, 0)], hint="Wake the spider and beat it with the sword (J). Hop over its legs!")
 
 # --- Chapter 3, page 1 (key chapter3page0): the firefly raises the bridge ---
@@ -479,6 +481,9 @@ std("Chapter3Page4", "lake", [
                         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                          "size": [0, 0]},
                         {"type": "Text", "text": "Close", "fontSize": 48, "bold": True}]}]}]}]},
+    # The chapter's end: while the portal closes the camera takes in the lit tree and the
+    # portal together (the firefly is up in the sky by the portal), light blooms in the tree.
+    *c1.set_piece("finale", [(10.5, 4.5)], look=6, blooms=[(6, 5)], watch="@tree", state="Lit"),
 ], [(-11, 31, 0)], hint="Fly the firefly to the portal and close it")
 
 

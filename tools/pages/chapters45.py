@@ -166,6 +166,8 @@ std("Chapter4Page3", "ruins", [
                            "health": 10}}},
     {"id": "done", "name": "Completion", "components": [c23.canvases(
         {"type": "Chapter4Complete", "chapter": "4", "page": "3"})]},
+    # Its fall: the camera follows it down, light blooms where it was.
+    *c1.set_piece("defeat", [(21, 3.2)], look=2.5, blooms=[(21, 2.5)], boss="Butterfly"),
 ], [(-11, 3, 0), (3, 11, -2), (11, 31, 0)],
     hint="Ride the log, then strike the butterfly (J).")
 for o in pages["Chapter4Page3"]["objects"]:
@@ -242,11 +244,20 @@ std("Chapter5Page2", "night", [
     {"id": "exit", "name": "Way Out", "position": [18, 1.5], "active": False,
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
                     dict(c23.canvases({"type": "LCChapter5Page1", "chapter": "5",
-                                       "page": "2"}))],
+                                       "page": "2"}), canvasComplete="@finale")],
      "children": [{"id": "exitGlow", "name": "Glow",
                    "components": [sprite("roundedRectangle", [1.4, 2.6], [0.55, 0.6, 1, 0.35],
                                          1, cornerRadius=0.6, glow=0.9,
                                          glowColor=[0.6, 0.7, 1, 0.4])]}]},
+    # Its fall is the game's: the camera shows it go, the night lifts (a warm light rises
+    # behind the hills), light blooms where it stood, then the camera finds the way out. At
+    # the way out the whole screen says so, and Onward goes to the ending.
+    {"id": "dawnSky", "template": "SkyDawn", "position": [10, -1.5], "active": False},
+    *c1.set_piece("defeat", [(19.8, 2.6), (18, 2.3)], look=2.5, blooms=[(19.8, 2)],
+                  extra=["@dawnSky"], boss="LastBoz"),
+    {"id": "finale", "template": "FinaleScreen", "set": {"Next/UIButton": {"onClick": [
+        c1.call("@uisfx", "UISFX", "PlaySfx", "click"),
+        c1.call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Chapter5PageEnd")]}}},
 ], [(-11, 31, 0)], hint="The last one waits in the night. Strike it (J), step back from the thorns.")
 for o in pages["Chapter5Page2"]["objects"]:
     if o["id"] == "music":

@@ -2,6 +2,7 @@
 
 #include "game/level/ActivatePortal.h"
 #include "game/level/BoxDust.h"
+#include "game/level/SetPiece.h"
 #include "game/level/Button.h"
 #include "game/level/Chapter1Page3Elevator.h"
 #include "game/level/Chapter2Page1Portal.h"
@@ -37,6 +38,7 @@ void RegisterLevelBehaviours(Registry& r) {
     // Pressure buttons and page completion.
     r.add<Button>("Button");
     r.add<BoxDust>("BoxDust");
+    r.add<SetPiece>("SetPiece");
     r.add<CompleteLevelOneButton>("CompleteLevelOneButton");
     r.add<CompleteLevelTwoButton>("CompleteLevelTwoButton");
     r.add<CompleteLevelThreeButtons>("CompleteLevelThreeButtons");

@@ -99,8 +99,18 @@ glm::vec3 FollowCamera::Clamp(glm::vec3 p) const {
     return p;
 }
 
+void FollowCamera::LookAt(GameObject* point, float seconds) {
+    look_ = Ref<GameObject>(point);
+    lookLeft_ = seconds;
+    gliding_ = true;
+}
+
 glm::vec3 FollowCamera::Goal() const {
     const glm::vec3 here = transform().position();
+    if (Looking()) {
+        const glm::vec3 at = look_->transform().position();
+        return Clamp(glm::vec3(at.x, at.y, here.z));
+    }
     if (!target) return here;
     glm::vec2 point = glm::vec2(target->transform().position());
     float ahead = 0.0f, lead = 0.0f;
@@ -179,13 +189,18 @@ void FollowCamera::Snap() {
 }
 
 void FollowCamera::Follow(float delta) {
-    const bool hold = hold_;
+    bool hold = hold_;
     hold_ = false;
-    if (!target) {
+    const bool looking = Looking();
+    if (looking) {
+        lookLeft_ -= delta;
+        if (lookLeft_ <= 0) gliding_ = true;  // back to the target
+        hold = false;
+    } else if (!target) {
         hint_ = Hint::None;
         return;
     }
-    Track(glm::vec2(target->transform().position()), delta);
+    if (target) Track(glm::vec2(target->transform().position()), delta);
     hint_ = Hint::None;
     if (hold) {
         gliding_ = true;  // back to the goal smoothly once let go

@@ -52,6 +52,8 @@ public:
 //  - smoothing: the rig closes in on that goal with `damping` seconds across
 //    and `dampingY` up and down (0: it sits on the goal), and with `glide`
 //    seconds after the target changes, jumps (a respawn), or a hold ends;
+//  - LookAt(point, seconds) takes the view to a point for a while (a set
+//    piece), whatever the target;
 //  - Hold(finger) keeps the rig still for the frame, so a finger steering the
 //    firefly keeps its world point under it and the firefly stops there; a
 //    finger in the screen's outer `edge` (a fraction of its width and height)
@@ -82,6 +84,12 @@ public:
     GameObject* Target() const { return target ? target.get() : nullptr; }
     // Said each frame by what knows (the character's ground probe).
     void SetTargetGrounded(bool grounded) { hint_ = grounded ? Hint::Grounded : Hint::Airborne; }
+    // A look that wins over the target for `seconds` of real time: the rig
+    // glides to `point` (its centre on it, within the page) and holds there,
+    // then glides back to the target. A set piece shows what happens with it;
+    // the follow target is left as it is.
+    void LookAt(GameObject* point, float seconds);
+    bool Looking() const { return look_ && lookLeft_ > 0; }
     // Keeps the rig where it is this frame, or pans it for a finger at the
     // screen's edge (screen pixels from the bottom left).
     void Hold(glm::vec2 finger) {
@@ -135,6 +143,8 @@ private:
     Hint hint_ = Hint::None;
     bool hold_ = false;
     glm::vec2 finger_{0.0f};
+    Ref<GameObject> look_;
+    float lookLeft_ = 0.0f;
     bool gliding_ = false;
     bool tracking_ = false;   // focus_ and last_ belong to the target
 };

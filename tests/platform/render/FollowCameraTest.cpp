@@ -222,6 +222,29 @@ TEST_F(FollowCameraTest, AHeldFingerAtTheEdgePansThatWayUpToThePagesEnd) {
     EXPECT_NEAR(At().x, 22 - cam.ViewHalfSize().x, 1e-4);  // no further than the wall
 }
 
+TEST_F(FollowCameraTest, ALookShowsAPointForAWhileThenComesBack) {
+    GameObject& tree = w.Object("tree");
+    tree.transform().SetPosition({-6, 4, 0});
+    cam.pageMin = {-12, -4};
+    cam.pageMax = {22, 11};
+    hints.mode = Hints::Silent;
+    w.Seconds(1);
+    cam.LookAt(&tree, 3);
+    w.Seconds(2.5f);
+    EXPECT_TRUE(cam.Looking());
+    // On the point, but no further left than the page's wall lets it.
+    EXPECT_NEAR(At().x, -12 + cam.ViewHalfSize().x, 0.05f);
+    EXPECT_NEAR(At().y, 4, 0.05f);
+    Run(2, 20);  // the hero walks on meanwhile: the look holds
+    EXPECT_NEAR(At().y, 4, 0.05f);
+    EXPECT_EQ(cam.Target(), &hero);
+    w.Seconds(3);
+    EXPECT_FALSE(cam.Looking());
+    EXPECT_NEAR(At().x, cam.Goal().x, 0.05f);
+    EXPECT_NEAR(At().y, cam.Goal().y, 0.05f);
+    EXPECT_NEAR(cam.Goal().y, 1, 1e-4);  // back on the hero, a unit above it
+}
+
 TEST_F(FollowCameraTest, ANewTargetIsReachedByAGlide) {
     GameObject& door = w.Object("door");
     door.transform().SetPosition({12, 3, 0});
