@@ -229,9 +229,41 @@ def frame_camera(scene):
     return scene
 
 
+def lights_in_air(scene):
+    """Moves the backdrop's glowing things (fireflies, glimmers, crystals) that would sit in
+    solid ground up into the air above it: drawn over the ground, they would float inside it.
+    Those on layers that drift with the camera go behind the ground instead (where they
+    drift over it, it hides them)."""
+    t = scene.get("terrain")
+    if not t:
+        return scene
+    rows, cell = t["rows"], t["cell"]
+    ox, oy = t["origin"]
+
+    def solid(x, y):
+        c, r = int((x - ox) // cell), len(rows) - 1 - int((y - oy) // cell)
+        return 0 <= r < len(rows) and 0 <= c < len(rows[0]) and rows[r][c] not in ". "
+
+    for o in scene["objects"]:
+        drifting = any(c.get("type") == "Parallax" for c in o.get("components", []))
+        for child in o.get("children", []):
+            if child.get("name") not in ("Firefly", "Glimmer", "Crystal"):
+                continue
+            if drifting:
+                for c in child.get("components", []):
+                    if c.get("type") == "Sprite":
+                        c["sortOrder"] = min(c.get("sortOrder", 0), -11)
+                continue
+            x, y = child["position"][:2]
+            while solid(x, y - 0.5) or solid(x, y):
+                y += cell
+            child["position"] = [x, y]
+    return scene
+
+
 def write_scene(name, scene):
     with open(os.path.join("assets", "scenes", name + ".json"), "w") as f:
-        json.dump(frame_camera(scene), f, indent=1)
+        json.dump(lights_in_air(frame_camera(scene)), f, indent=1)
         f.write("\n")
 
 
