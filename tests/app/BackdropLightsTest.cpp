@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "BuildPaths.h"
 #include "game/combat/Parallax.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/SceneLibrary.h"
 #include "support/TestWorld.h"
-#include "BuildPaths.h"
 
 namespace glowwood {
 namespace {
@@ -44,16 +44,17 @@ TEST(BackdropLights, NoneFloatsInsideTheGround) {
             w.Frame();
             for (const auto& o : w.world().objects()) {
                 const Sprite* s = o->GetComponent<Sprite>();
-                if (!s || s->glow <= 0 || !o->activeInHierarchy() || o->GetComponent<Behaviour>() != s)
+                if (!s || s->glow <= 0 || !o->activeInHierarchy() ||
+                    o->GetComponent<Behaviour>() != s)
                     continue;  // only plain glowing shapes: a light and nothing else
                 if (o->components().size() != 1) continue;
                 const glm::vec2 at(o->transform().position());
                 if (UnderParallax(*o)) {
-                    EXPECT_LT(s->sortOrder, -10) << name << ": " << o->name << " drifts over the ground";
+                    EXPECT_LT(s->sortOrder, -10)
+                        << name << ": " << o->name << " drifts over the ground";
                 } else if (s->sortOrder > -9) {
-                    EXPECT_FALSE(InTerrain(at))
-                        << name << ": " << o->name << " at " << at.x << ", " << at.y
-                        << " is inside the ground";
+                    EXPECT_FALSE(InTerrain(at)) << name << ": " << o->name << " at " << at.x << ", "
+                                                << at.y << " is inside the ground";
                 }
             }
         }

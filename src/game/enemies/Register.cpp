@@ -1,7 +1,7 @@
-#include "game/enemies/BossLook.h"
 #include "game/enemies/Register.h"
 
 #include "game/enemies/Attack2Position.h"
+#include "game/enemies/BossLook.h"
 #include "game/enemies/BozWeapon.h"
 #include "game/enemies/Butterfly.h"
 #include "game/enemies/Enemy1.h"

@@ -8,7 +8,9 @@
 
 namespace glowwood {
 
-void PetMotion::OnStart() { last_ = glm::vec2(transform().position()); }
+void PetMotion::OnStart() {
+    last_ = glm::vec2(transform().position());
+}
 
 void PetMotion::OnFrame() {
     const float dt = Time::delta;

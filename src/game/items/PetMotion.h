@@ -15,13 +15,13 @@ namespace glowwood {
 // (the colour its body wears now), thicker the faster it goes.
 class PetMotion : public Behaviour {
 public:
-    Ref<GameObject> look;          // turned and leaned
+    Ref<GameObject> look;  // turned and leaned
     Ref<ParticleEmitter> trail;
-    Ref<Sprite> body;              // whose colour the trail takes
-    float lean = 22.0f;            // degrees at the most
-    float fullSpeed = 10.0f;       // units a second
-    float trailRate = 40.0f;       // sparks a second at full speed
-    float idleRate = 3.0f;         // and hovering
+    Ref<Sprite> body;         // whose colour the trail takes
+    float lean = 22.0f;       // degrees at the most
+    float fullSpeed = 10.0f;  // units a second
+    float trailRate = 40.0f;  // sparks a second at full speed
+    float idleRate = 3.0f;    // and hovering
 
     static void Describe(Schema<PetMotion>& s) {
         s.field("look", &PetMotion::look)

@@ -1,5 +1,4 @@
 #include "game/items/Register.h"
-#include "game/items/PetMotion.h"
 
 #include "game/items/Fireflies.h"
 #include "game/items/FireflyTutorial.h"
@@ -13,6 +12,7 @@
 #include "game/items/HiddenPetItem.h"
 #include "game/items/ItemHealth.h"
 #include "game/items/ParentPetPoint.h"
+#include "game/items/PetMotion.h"
 #include "game/items/Skin.h"
 #include "game/items/SkinN.h"
 #include "platform/scene/Reflection.h"

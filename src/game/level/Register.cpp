@@ -2,7 +2,6 @@
 
 #include "game/level/ActivatePortal.h"
 #include "game/level/BoxDust.h"
-#include "game/level/SetPiece.h"
 #include "game/level/Button.h"
 #include "game/level/Chapter1Page3Elevator.h"
 #include "game/level/Chapter2Page1Portal.h"
@@ -25,6 +24,7 @@
 #include "game/level/LCChapter5Page1.h"
 #include "game/level/LookIfDoSomething.h"
 #include "game/level/Portal.h"
+#include "game/level/SetPiece.h"
 #include "game/level/SignElevator.h"
 #include "game/level/Tanda1.h"
 #include "game/level/Tanda2.h"

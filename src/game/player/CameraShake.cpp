@@ -35,7 +35,8 @@ void CameraShake::TellCamera() {
     GameObject* followed = vcam->Target();
     if (!followed) return;
     if (player && followed == player.get()) {
-        if (const Player* p = followed->GetComponent<Player>()) vcam->SetTargetGrounded(p->grounded);
+        if (const Player* p = followed->GetComponent<Player>())
+            vcam->SetTargetGrounded(p->grounded);
     }
     // The finger's place in the world is where the firefly flies: the view
     // holds still under it, so the firefly stops where the finger rests (a

@@ -17,13 +17,13 @@ class Player;
 class PlayerMotion : public Behaviour {
 public:
     Ref<GameObject> look;
-    Ref<ParticleEmitter> dust;    // a stream while running
-    Ref<ParticleEmitter> puff;    // bursts at take-off and landing
-    float stretch = 0.012f;       // height gained per unit of speed up or down in the air
+    Ref<ParticleEmitter> dust;  // a stream while running
+    Ref<ParticleEmitter> puff;  // bursts at take-off and landing
+    float stretch = 0.012f;     // height gained per unit of speed up or down in the air
     float maxStretch = 0.12f;
-    float squash = 0.022f;        // height lost per unit of landing speed
+    float squash = 0.022f;  // height lost per unit of landing speed
     float maxSquash = 0.3f;
-    float runDust = 1.5f;         // running faster than this (units a second) raises dust
+    float runDust = 1.5f;  // running faster than this (units a second) raises dust
 
     static constexpr float kSpring = 260.0f;  // the springing back
     static constexpr float kDamping = 17.0f;

@@ -42,8 +42,12 @@ float Between(std::mt19937_64& engine, float min, float max) {
 
 }  // namespace
 
-float Random::Range(float min, float max) { return Between(Engine(), min, max); }
+float Random::Range(float min, float max) {
+    return Between(Engine(), min, max);
+}
 
-float Random::LookRange(float min, float max) { return Between(LookEngine(), min, max); }
+float Random::LookRange(float min, float max) {
+    return Between(LookEngine(), min, max);
+}
 
 }  // namespace glowwood

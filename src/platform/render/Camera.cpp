@@ -55,7 +55,9 @@ float Closing(float delta, float damping) {
     return damping <= 0 ? 1.0f : 1.0f - std::exp(-delta * 3.0f / damping);
 }
 
-float Facing(const GameObject& o) { return o.transform().LocalToWorld()[0][0] < 0 ? -1.0f : 1.0f; }
+float Facing(const GameObject& o) {
+    return o.transform().LocalToWorld()[0][0] < 0 ? -1.0f : 1.0f;
+}
 
 }  // namespace
 
@@ -225,7 +227,8 @@ void FollowCamera::Follow(float delta) {
     const float most = kGlideSpeed * delta;
     if (gliding_ && glm::length(step) > most) step *= most / glm::length(step);
     transform().SetPosition(glm::vec3(here.x + step.x, here.y + step.y, here.z));
-    if (gliding_ && glm::length(glm::vec2(goal - transform().position())) < kArrived) gliding_ = false;
+    if (gliding_ && glm::length(glm::vec2(goal - transform().position())) < kArrived)
+        gliding_ = false;
 }
 
 }  // namespace glowwood

@@ -134,19 +134,19 @@ private:
     glm::vec3 Clamp(glm::vec3 p) const;
     const Camera* View() const;
 
-    glm::vec2 focus_{0.0f};   // the point followed
-    glm::vec2 last_{0.0f};    // the target's place last frame
-    float ahead_ = 0.0f;      // the look-ahead now
-    float facing_ = 1.0f;     // the way it last pushed the dead zone
-    bool pushed_ = false;     // it has, since it became the target
-    float lead_ = 0.0f;       // the look down while falling
+    glm::vec2 focus_{0.0f};  // the point followed
+    glm::vec2 last_{0.0f};   // the target's place last frame
+    float ahead_ = 0.0f;     // the look-ahead now
+    float facing_ = 1.0f;    // the way it last pushed the dead zone
+    bool pushed_ = false;    // it has, since it became the target
+    float lead_ = 0.0f;      // the look down while falling
     Hint hint_ = Hint::None;
     bool hold_ = false;
     glm::vec2 finger_{0.0f};
     Ref<GameObject> look_;
     float lookLeft_ = 0.0f;
     bool gliding_ = false;
-    bool tracking_ = false;   // focus_ and last_ belong to the target
+    bool tracking_ = false;  // focus_ and last_ belong to the target
 };
 
 }  // namespace glowwood

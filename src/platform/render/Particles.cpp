@@ -225,6 +225,8 @@ void ParticleSystem::Animate(float delta) {
     }
 }
 
-void ParticleSystem::SceneChanged() { Compact(); }
+void ParticleSystem::SceneChanged() {
+    Compact();
+}
 
 }  // namespace glowwood

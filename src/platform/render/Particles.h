@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
@@ -28,10 +27,10 @@ namespace glowwood {
 class ParticleEmitter : public Behaviour, public WorldDrawable {
 public:
     ShapeKind shape = ShapeKind::Ellipse;
-    std::vector<glm::vec2> points;   // triangles and polygons, for a size of 1
-    bool emitting = false;           // throw `rate` particles a second
+    std::vector<glm::vec2> points;  // triangles and polygons, for a size of 1
+    bool emitting = false;          // throw `rate` particles a second
     float rate = 0.0f;
-    int burst = 0;                   // thrown each time the emitter is switched on
+    int burst = 0;  // thrown each time the emitter is switched on
     int maxParticles = 32;
     glm::vec2 lifetime{0.5f, 0.8f};  // seconds, from min to max
     glm::vec2 speed{0.5f, 1.5f};     // world units a second
@@ -48,13 +47,13 @@ public:
     glm::vec2 spin{0.0f, 0.0f};      // degrees a second, from min to max
     glm::vec2 sizeStart{0.15f, 0.15f};
     glm::vec2 sizeEnd{0.05f, 0.05f};
-    glm::vec2 scale{1.0f, 1.0f};     // each particle's size factor, from min to max
-    float stretch = 0.0f;            // extra length along its motion per unit of speed
+    glm::vec2 scale{1.0f, 1.0f};  // each particle's size factor, from min to max
+    float stretch = 0.0f;         // extra length along its motion per unit of speed
     Color colorStart{1, 1, 1, 1};
     Color colorEnd{1, 1, 1, 0};
-    float fadeIn = 0.0f;             // the first part of a life (0..1) it takes to appear
-    float glow = 0.0f;               // a soft light this much wider around each
-    float glowAlpha = 0.35f;         // the light's strength against the particle's alpha
+    float fadeIn = 0.0f;      // the first part of a life (0..1) it takes to appear
+    float glow = 0.0f;        // a soft light this much wider around each
+    float glowAlpha = 0.35f;  // the light's strength against the particle's alpha
     int sortOrder = 0;
 
     struct Particle {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
 #include "game/combat/SpawnWhenHidden.h"
 #include "game/level/BoxDust.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Particles.h"
 #include "support/TestWorld.h"
-#include "BuildPaths.h"
 
 namespace glowwood {
 namespace {
@@ -30,7 +30,8 @@ TEST(SpawnWhenHidden, SparklesOnlyWhenTheGameSwitchesItOffDuringPlay) {
         {"taken", 2, [](TestWorld&, GameObject& item, GameObject&) { item.SetActive(false); }, 1},
         {"already collected (off before its first frame)", 0,
          [](TestWorld&, GameObject& item, GameObject&) { item.SetActive(false); }, 0},
-        {"its holder hidden", 2, [](TestWorld&, GameObject&, GameObject& holder) { holder.SetActive(false); }, 0},
+        {"its holder hidden", 2,
+         [](TestWorld&, GameObject&, GameObject& holder) { holder.SetActive(false); }, 0},
         {"removed with the scene", 2,
          [](TestWorld& w, GameObject&, GameObject& holder) { w.world().Destroy(holder); }, 0},
     };

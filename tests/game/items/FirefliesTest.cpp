@@ -346,7 +346,7 @@ TEST_F(FireflyTest, ThePetFacesItsFlightAndTrailsSparksInItsColour) {
     struct Flight {
         glm::vec2 step;  // units a frame
         float facing;
-        float lean;      // once settled: half the path's angle, at most 22
+        float lean;  // once settled: half the path's angle, at most 22
     };
     for (const Flight& f : {Flight{{0.1f, 0}, 1, 0}, Flight{{-0.1f, 0.1f}, -1, 22},
                             Flight{{0.1f, -0.05f}, 1, -13.28f}}) {

@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "BuildPaths.h"
 #include "game/enemies/Spider.h"
 #include "game/level/SetPiece.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "support/TestWorld.h"
-#include "BuildPaths.h"
 
 namespace glowwood {
 namespace {

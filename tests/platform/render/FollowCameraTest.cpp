@@ -82,9 +82,9 @@ TEST_F(FollowCameraTest, AJumpOnFlatGroundMovesTheGroundLineNotAtAll) {
 struct HeightCase {
     const char* name;
     Hints::Mode mode;
-    float to;        // where the hero goes, straight up or down
-    int frames;      // in so many frames, evenly
-    float goal;      // the rig's goal height then
+    float to;    // where the hero goes, straight up or down
+    int frames;  // in so many frames, evenly
+    float goal;  // the rig's goal height then
 };
 
 class FollowCameraHeights : public FollowCameraTest,
@@ -101,24 +101,23 @@ TEST_P(FollowCameraHeights, MovesUpAndDownOnlyForNewHeightsFallsAndHighRises) {
     EXPECT_FLOAT_EQ(cam.Goal().y, c.goal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FollowCameraHeights,
-    ::testing::Values(
-        // Landed on a ledge 2 up: the view follows it (offset 1 above).
-        HeightCase{"LandsHigher", Hints::Grounded, 2, 10, 3},
-        HeightCase{"LandsLower", Hints::Grounded, -3, 10, -2},
-        // In the air within 3 above the ground it left: nothing moves.
-        HeightCase{"JumpsUp", Hints::Airborne, 2.9f, 30, 1},
-        // Above that (thrown up, carried): kept 3 below it.
-        HeightCase{"RisesHigh", Hints::Airborne, 5, 30, 5 - 3 + 1},
-        // Falling: followed once 1 below, and the view leads it down by up
-        // to 1.5 (at 6 units a second: 18 frames past the margin here).
-        HeightCase{"FallsAStep", Hints::Airborne, -0.9f, 30, 1},
-        HeightCase{"Falls", Hints::Airborne, -4, 24, -4 + 1 + 1 - 1.5f},
-        // A body that says nothing has a dead zone of 1 up and down.
-        HeightCase{"FliesInsideTheZone", Hints::Silent, 0.9f, 5, 1},
-        HeightCase{"FliesUp", Hints::Silent, 3, 10, 3 - 1 + 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FollowCameraHeights,
+                         ::testing::Values(
+                             // Landed on a ledge 2 up: the view follows it (offset 1 above).
+                             HeightCase{"LandsHigher", Hints::Grounded, 2, 10, 3},
+                             HeightCase{"LandsLower", Hints::Grounded, -3, 10, -2},
+                             // In the air within 3 above the ground it left: nothing moves.
+                             HeightCase{"JumpsUp", Hints::Airborne, 2.9f, 30, 1},
+                             // Above that (thrown up, carried): kept 3 below it.
+                             HeightCase{"RisesHigh", Hints::Airborne, 5, 30, 5 - 3 + 1},
+                             // Falling: followed once 1 below, and the view leads it down by up
+                             // to 1.5 (at 6 units a second: 18 frames past the margin here).
+                             HeightCase{"FallsAStep", Hints::Airborne, -0.9f, 30, 1},
+                             HeightCase{"Falls", Hints::Airborne, -4, 24, -4 + 1 + 1 - 1.5f},
+                             // A body that says nothing has a dead zone of 1 up and down.
+                             HeightCase{"FliesInsideTheZone", Hints::Silent, 0.9f, 5, 1},
+                             HeightCase{"FliesUp", Hints::Silent, 3, 10, 3 - 1 + 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FollowCameraTest, LooksAheadTheWayItRunsPastTheDeadZone) {
     hints.mode = Hints::Grounded;
@@ -155,10 +154,10 @@ TEST_P(FollowCameraPage, TheViewStaysInsideThePageOnEveryScreen) {
         glm::vec2 hero;
         glm::vec2 rig;
     };
-    for (const Spot& s : {Spot{{-11.5f, 0}, {-12 + c.halfWidth, 1}},   // at the left wall
-                          Spot{{21.5f, 0}, {22 - c.halfWidth, 1}},     // at the right one
-                          Spot{{5, -3.5f}, {5 + 2, -4 + 5}},           // down at the floor
-                          Spot{{5, 10.5f}, {5 + 2, 11 - 5}}}) {        // up at the top
+    for (const Spot& s : {Spot{{-11.5f, 0}, {-12 + c.halfWidth, 1}},  // at the left wall
+                          Spot{{21.5f, 0}, {22 - c.halfWidth, 1}},    // at the right one
+                          Spot{{5, -3.5f}, {5 + 2, -4 + 5}},          // down at the floor
+                          Spot{{5, 10.5f}, {5 + 2, 11 - 5}}}) {       // up at the top
         Place(s.hero);
         cam.Snap();
         EXPECT_NEAR(At().x, s.rig.x, 1e-5) << s.hero.x << ", " << s.hero.y;
@@ -259,7 +258,7 @@ TEST_F(FollowCameraTest, ANewTargetIsReachedByAGlide) {
         moving += step > 0;
         last = At();
     }
-    EXPECT_GT(moving, 30);  // it took a while
+    EXPECT_GT(moving, 30);           // it took a while
     EXPECT_NEAR(At().x, 12, 0.05f);  // the point itself: no look-ahead for a new target
     EXPECT_NEAR(At().y, 4, 0.05f);
 }

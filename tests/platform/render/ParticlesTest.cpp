@@ -65,9 +65,10 @@ glm::vec2 Integrate(glm::vec2 p, glm::vec2 v, glm::vec2 g, float drag, int frame
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParticleMotion,
-    ::testing::Values(MotionCase{"Straight", {0, 0}, 0, 30, {2.5f, 2.0f}},
-                      MotionCase{"Falls", {0, -6}, 0, 60, Integrate({1, 2}, {3, 0}, {0, -6}, 0, 60)},
-                      MotionCase{"SlowsDown", {0, 0}, 2, 60, Integrate({1, 2}, {3, 0}, {0, 0}, 2, 60)}),
+    ::testing::Values(
+        MotionCase{"Straight", {0, 0}, 0, 30, {2.5f, 2.0f}},
+        MotionCase{"Falls", {0, -6}, 0, 60, Integrate({1, 2}, {3, 0}, {0, -6}, 0, 60)},
+        MotionCase{"SlowsDown", {0, 0}, 2, 60, Integrate({1, 2}, {3, 0}, {0, 0}, 2, 60)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Particles, LiveTheirLifetimeThenGo) {
@@ -144,7 +145,7 @@ TEST(Particles, TheRateThrowsWholeParticlesOverTime) {
     e.maxParticles = 100;
     e.rate = 30;  // half a particle a frame
     e.emitting = true;
-    w.Frame();    // its first frame: no time has passed for it
+    w.Frame();  // its first frame: no time has passed for it
     const size_t first = e.particles().size();
     w.Frame(60);
     EXPECT_EQ(e.particles().size() - first, 30u);
