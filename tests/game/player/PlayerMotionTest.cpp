@@ -14,15 +14,19 @@ namespace glowwood {
 namespace {
 
 // The shipped character on a long floor (its top at y = 0).
+GameObject* HeroOnAFloor(TestWorld& w, InlineScenes& scenes, glm::vec3 at) {
+    w.world().SetSceneSource(&scenes);
+    GameObject& floor = w.Object("floor");
+    floor.layer = 8;
+    floor.transform().SetPosition({0, -0.5f, 0});
+    w.Add<BoxCollider>(floor).size = {200, 1};
+    return w.world().Spawn(TemplateRef{"Player"}, at).get();
+}
+
 class PlayerMotionTest : public ::testing::Test {
 protected:
     PlayerMotionTest() {
-        w.world().SetSceneSource(&scenes);
-        GameObject& floor = w.Object("floor");
-        floor.layer = 8;
-        floor.transform().SetPosition({0, -0.5f, 0});
-        w.Add<BoxCollider>(floor).size = {200, 1};
-        hero = w.world().Spawn(TemplateRef{"Player"}, {0, 0.66f, 0}).get();
+        hero = HeroOnAFloor(w, scenes, {0, 0.66f, 0});
         player = hero->GetComponent<Player>();
         motion = hero->GetComponent<PlayerMotion>();
         w.Seconds(0.5f);
@@ -94,12 +98,7 @@ TEST(PlayerMotion, ChangesNothingTheGameReads) {
     auto play = [](bool withMotion) {
         InlineScenes scenes;
         TestWorld w;
-        w.world().SetSceneSource(&scenes);
-        GameObject& floor = w.Object("floor");
-        floor.layer = 8;
-        floor.transform().SetPosition({0, -0.5f, 0});
-        w.Add<BoxCollider>(floor).size = {200, 1};
-        GameObject* hero = w.world().Spawn(TemplateRef{"Player"}, {0, 2, 0}).get();
+        GameObject* hero = HeroOnAFloor(w, scenes, {0, 2, 0});
         hero->GetComponent<PlayerMotion>()->SetEnabled(withMotion);
         Player& p = *hero->GetComponent<Player>();
         std::vector<glm::vec3> path;
