@@ -122,7 +122,7 @@ std("Chapter4Page0", "ruins", [
     walker("walker1", 8),
     c23.pbutton("button1", 20, 0),
     done_one(4, 0, "@button1"),
-], [(-11, 31, 0)], hint="A guard walks the ruins. Strike it with the sword (J).")
+], [(-11, 31, 0)], hint="A guard walks the ruins. {Sword} to strike it.")
 
 # --- Chapter 4, page 2 (key chapter4page1): crumbling planks over spikes, spikes from above ---
 std("Chapter4Page1", "ruins", [
@@ -161,6 +161,8 @@ std("Chapter4Page3", "ruins", [
     {"id": "attackPos", "name": "Butterfly Attack Point", "position": [20, 1.8]},
     {"id": "idlePos", "name": "Butterfly Rest Point", "position": [22, 6]},
     # Sixty strikes is a long fight for a phone; this page's butterfly takes ten.
+    {"id": "bossbar", "template": "BossHealthBar",
+     "set": {"BossHealthBar": {"boss": "Butterfly"}, "Bar/Name/Text": {"text": "The butterfly"}}},
     {"id": "butterfly", "template": "Butterfly", "position": [22, 6],
      "set": {"Butterfly": {"attackTransform": "@attackPos", "idleTransform": "@idlePos",
                            "health": 10}}},
@@ -169,7 +171,7 @@ std("Chapter4Page3", "ruins", [
     # Its fall: the camera follows it down, light blooms where it was.
     *c1.set_piece("defeat", [(21, 3.2)], look=2.5, blooms=[(21, 2.5)], boss="Butterfly"),
 ], [(-11, 3, 0), (3, 11, -2), (11, 31, 0)],
-    hint="Ride the log, then strike the butterfly (J).")
+    hint="Ride the log, then strike the butterfly: {sword}.")
 for o in pages["Chapter4Page3"]["objects"]:
     if o["id"] == "music":
         o.clear()
@@ -234,6 +236,8 @@ std("Chapter5Page2", "night", [
                                          glowColor=[0.7, 0.4, 1, 0.4])]}]},
     {"id": "marker", "template": "LastBozMarker", "position": [20, 0.1],
      "set": {"Attack2Position": {"player": "@player"}}},
+    {"id": "bossbar", "template": "BossHealthBar",
+     "set": {"BossHealthBar": {"boss": "LastBoz"}, "Bar/Name/Text": {"text": "The keeper of the night"}}},
     {"id": "lastboz", "template": "LastBoz", "position": [19.8, BOZ_Y],
      "set": {"LastBoz": {"trans": "@exit", "player": "@player", "healthDropPos": "@drop",
                          "pos1": "@tp1", "pos2": "@tp2", "health": 78,
@@ -258,7 +262,7 @@ std("Chapter5Page2", "night", [
     {"id": "finale", "template": "FinaleScreen", "set": {"Next/UIButton": {"onClick": [
         c1.call("@uisfx", "UISFX", "PlaySfx", "click"),
         c1.call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Chapter5PageEnd")]}}},
-], [(-11, 31, 0)], hint="The last one waits in the night. Strike it (J), step back from the thorns.")
+], [(-11, 31, 0)], hint="The last one waits in the night. {Sword} to strike, step back from the thorns.")
 for o in pages["Chapter5Page2"]["objects"]:
     if o["id"] == "music":
         o.clear()

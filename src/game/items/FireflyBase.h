@@ -9,6 +9,8 @@
 namespace glowwood {
 
 class GameObject;
+class World;
+struct Touch;
 
 // What both fireflies share: flying towards the first finger on the screen
 // while steered, and wearing the pet look that "friends" names. Fireflies
@@ -31,6 +33,10 @@ public:
     bool steerWithKeys = false;
     Ref<GameObject> light1;
     Ref<GameObject> light2;
+
+    // The finger that steers a steered firefly: the first one on the screen
+    // that is not holding a UI button; none without one.
+    static const Touch* SteeringTouch(const World& world);
 
 protected:
     // Own animator and body, and the steering speed.

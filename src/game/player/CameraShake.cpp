@@ -3,6 +3,7 @@
 #include "game/items/Fireflies.h"
 #include "game/level/LookIfDoSomething.h"
 #include "game/player/Player.h"
+#include "game/progress/PlayerOptions.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -17,11 +18,13 @@ void CameraShake::OnCreate() {
 }
 
 void CameraShake::Shake() {
+    if (!options::ShakeOn()) return;  // the player turned the screen shake off
     int pick = Random::Range(0, 2);
     if (anim) anim->SetTrigger(pick == 0 ? "shake" : "shake1");
 }
 
 void CameraShake::LongShake() {
+    if (!options::ShakeOn()) return;
     if (anim) anim->SetTrigger("shake2");
 }
 
@@ -41,8 +44,8 @@ void CameraShake::TellCamera() {
     // The finger's place in the world is where the firefly flies: the view
     // holds still under it, so the firefly stops where the finger rests (a
     // finger at the screen's edge pans the view on).
-    if (Fireflies::swap && pet && followed == pet.get() && Input::touchCount() > 0)
-        vcam->Hold(Input::GetTouch(0).position);
+    if (!Fireflies::swap || !pet || followed != pet.get()) return;
+    if (const Touch* finger = FireflyBase::SteeringTouch(world())) vcam->Hold(finger->position);
 }
 
 }  // namespace glowwood
