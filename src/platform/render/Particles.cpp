@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Shapes.h"
 
 namespace glowwood {
@@ -186,26 +187,15 @@ void ParticleEmitter::Draw(DrawList& list, const glm::mat3& view) const {
             Shapes::Glow(list, toScreen, size + glm::vec2(2.0f * glow), g);
         }
         const ShapeStyle style(c);
-        switch (shape) {
-            case ShapeKind::Rectangle:
-                Shapes::Rectangle(list, toScreen, size, style);
-                break;
-            case ShapeKind::RoundedRectangle:
-                Shapes::RoundedRectangle(list, toScreen, size, std::min(size.x, size.y) * 0.3f,
-                                         style);
-                break;
-            case ShapeKind::Triangle:
-            case ShapeKind::Polygon:
-                if (points.size() >= 3) {
-                    const glm::mat3 sized = toScreen * glm::mat3(size.x, 0.0f, 0.0f, 0.0f, size.y,
-                                                                 0.0f, 0.0f, 0.0f, 1.0f);
-                    Shapes::Polygon(list, sized, points, style);
-                    break;
-                }
-                [[fallthrough]];
-            case ShapeKind::Ellipse:
-                Shapes::Ellipse(list, toScreen, size, style);
-                break;
+        if ((shape == ShapeKind::Polygon || shape == ShapeKind::Triangle) && points.size() >= 3) {
+            // Its points are for a size of 1.
+            const glm::mat3 sized = toScreen * glm::mat3(size.x, 0.0f, 0.0f, 0.0f, size.y, 0.0f,
+                                                         0.0f, 0.0f, 1.0f);
+            RenderSystem::DrawShape(list, shape, sized, {1.0f, 1.0f}, 0.0f, &points, style);
+        } else {
+            const ShapeKind kind = shape == ShapeKind::Polygon ? ShapeKind::Ellipse : shape;
+            RenderSystem::DrawShape(list, kind, toScreen, size, std::min(size.x, size.y) * 0.3f,
+                                    nullptr, style);
         }
     }
 }

@@ -50,8 +50,11 @@ void BoxTriangle(glm::vec2 size, glm::vec2 (&out)[3]) {
     out[2] = {0.0f, h.y};
 }
 
-void DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen, glm::vec2 size,
-               float cornerRadius, const std::vector<glm::vec2>* points, const ShapeStyle& style) {
+}  // namespace
+
+void RenderSystem::DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen,
+                             glm::vec2 size, float cornerRadius,
+                             const std::vector<glm::vec2>* points, const ShapeStyle& style) {
     switch (kind) {
         case ShapeKind::Rectangle:
             Shapes::Rectangle(list, toScreen, size, style);
@@ -84,8 +87,6 @@ void DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen, glm::v
             break;
     }
 }
-
-}  // namespace
 
 glm::mat3 RenderSystem::WorldToScreen(const Camera* camera, glm::vec2 screen) {
     const glm::vec3 at = camera ? camera->transform().position() : glm::vec3(0.0f);

@@ -8,6 +8,8 @@
 #include "platform/core/World.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Shapes.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/TextRaster.h"
 
 namespace glowwood {
@@ -73,6 +75,13 @@ public:
     // and size; without a camera, the world's origin as a camera of size 5
     // sees it.
     static glm::mat3 WorldToScreen(const Camera* camera, glm::vec2 screen);
+
+    // One shape of the drawn kinds, as sprites, images and particles draw
+    // them: `points` for triangles and polygons (a polygon without points is
+    // its size's rectangle), `cornerRadius` for rounded rectangles.
+    static void DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen,
+                          glm::vec2 size, float cornerRadius,
+                          const std::vector<glm::vec2>* points, const ShapeStyle& style);
 
 private:
     struct Item {
