@@ -189,8 +189,8 @@ void ParticleEmitter::Draw(DrawList& list, const glm::mat3& view) const {
         const ShapeStyle style(c);
         if ((shape == ShapeKind::Polygon || shape == ShapeKind::Triangle) && points.size() >= 3) {
             // Its points are for a size of 1.
-            const glm::mat3 sized = toScreen * glm::mat3(size.x, 0.0f, 0.0f, 0.0f, size.y, 0.0f,
-                                                         0.0f, 0.0f, 1.0f);
+            const glm::mat3 sized =
+                toScreen * glm::mat3(size.x, 0.0f, 0.0f, 0.0f, size.y, 0.0f, 0.0f, 0.0f, 1.0f);
             RenderSystem::DrawShape(list, shape, sized, {1.0f, 1.0f}, 0.0f, &points, style);
         } else {
             const ShapeKind kind = shape == ShapeKind::Polygon ? ShapeKind::Ellipse : shape;

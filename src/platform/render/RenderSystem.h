@@ -79,9 +79,9 @@ public:
     // One shape of the drawn kinds, as sprites, images and particles draw
     // them: `points` for triangles and polygons (a polygon without points is
     // its size's rectangle), `cornerRadius` for rounded rectangles.
-    static void DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen,
-                          glm::vec2 size, float cornerRadius,
-                          const std::vector<glm::vec2>* points, const ShapeStyle& style);
+    static void DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen, glm::vec2 size,
+                          float cornerRadius, const std::vector<glm::vec2>* points,
+                          const ShapeStyle& style);
 
 private:
     struct Item {
