@@ -19,17 +19,32 @@ def call(target, comp, op, arg=None):
     return c
 
 
+def box_dust(box_object, color=(0.82, 0.76, 0.64)):
+    """Dust that scrapes out from under a pushed box and puffs where it drops (BoxDust)."""
+    id_ = box_object["id"] + "Dust"
+    box_object["components"].append({"type": "BoxDust", "dust": "@" + id_})
+    box_object["children"].append(
+        {"id": id_, "name": "Dust", "position": [0, -0.5], "components": [
+            {"type": "ParticleEmitter", "rate": 16, "maxParticles": 28, "lifetime": [0.3, 0.55],
+             "speed": [0.6, 1.6], "angle": 155, "spread": 35, "area": [1.0, 0.03],
+             "gravity": [0, 0.5], "drag": 3, "sizeStart": [0.1, 0.08], "sizeEnd": [0.3, 0.24],
+             "scale": [0.7, 1.3], "colorStart": list(color) + [0.4], "colorEnd": list(color) + [0],
+             "sortOrder": 5}]})
+    return box_object
+
+
 def box(id_, x, y, brace=45):
-    return {"id": id_, "name": "Box", "tag": "Box", "layer": 8, "position": [x, y],
-            "components": [
-                {"type": "RigidBody", "bodyType": "dynamic", "mass": 12, "gravityScale": 12,
-                 "fixedRotation": True},
-                {"type": "BoxCollider", "size": [1, 1], "friction": 0.2},
-                {"type": "Sprite", "size": [1, 1], "color": "#c98546", "outline": 0.07,
-                 "outlineColor": "#6f4420", "sortOrder": 3}],
-            "children": [{"id": id_ + "Brace", "name": "Brace", "rotation": brace,
-                          "components": [{"type": "Sprite", "size": [0.12, 1.15],
-                                          "color": "#8a5a2e", "sortOrder": 4}]}]}
+    return box_dust(
+        {"id": id_, "name": "Box", "tag": "Box", "layer": 8, "position": [x, y],
+         "components": [
+             {"type": "RigidBody", "bodyType": "dynamic", "mass": 12, "gravityScale": 12,
+              "fixedRotation": True},
+             {"type": "BoxCollider", "size": [1, 1], "friction": 0.2},
+             {"type": "Sprite", "size": [1, 1], "color": "#c98546", "outline": 0.07,
+              "outlineColor": "#6f4420", "sortOrder": 3}],
+         "children": [{"id": id_ + "Brace", "name": "Brace", "rotation": brace,
+                       "components": [{"type": "Sprite", "size": [0.12, 1.15],
+                                       "color": "#8a5a2e", "sortOrder": 4}]}]})
 
 
 def button(id_, x, y):
@@ -117,13 +132,14 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
         {"id": "sfx", "template": "GameplaySFX"},
         {"id": "uisfx", "template": "UISFX"},
         {"id": "music", "template": "LevelMusic"},
+        # The view's limits are the page's terrain (frame_camera, when the page is written).
         {"id": "camera", "template": "FollowCamera", "position": list(cam_min),
-         "set": {"FollowCamera": {"boundsMin": list(cam_min), "boundsMax": list(cam_max)},
+         "set": {"FollowCamera": {},
                  "CameraShake": {"player": "@player", "pet": "@firefly" if pet else None}}},
         {"id": "player", "template": "Player", "position": list(spawn),
          "components": [{"type": "PlayerSword", "btnAttack": "@controls/Attack"}],
          "children": [{"id": "carrier", "template": "FirefliesPointCarrier",
-                       "position": [0, 1.2]}] if pet else []},
+                       "position": [0, 1.85]}] if pet else []},
         {"id": "hearts", "template": "Hearts"},
         # The live buttons take their places from the layout editor's copies (centre-based),
         # so they turn about their centres too.
@@ -174,6 +190,83 @@ CANVASES = {"canvasComplete": "@complete", "canvasController": "@controls",
             "canvasHealthAndPause": "@pause", "canvasSwap": "@hearts"}
 
 
+def set_piece(id_, views, look=2.5, blooms=(), extra=(), delay=0.0, **when):
+    """A staged moment (SetPiece): when it starts (`watch` and `state`, `boss` or `appears`),
+    the camera looks at each of `views` (x, y) in turn for `look` seconds and a LightBloom
+    opens at each of `blooms`; `extra` are more objects (ids) to switch on."""
+    objs = []
+    focus, reactions = [], list(extra)
+    for i, (x, y) in enumerate(views):
+        objs.append({"id": f"{id_}View{i}", "name": "Set Piece View", "position": [x, y]})
+        focus.append(f"@{id_}View{i}")
+    for i, (x, y) in enumerate(blooms):
+        objs.append({"id": f"{id_}Bloom{i}", "template": "LightBloom", "position": [x, y],
+                     "active": False})
+        reactions.append(f"@{id_}Bloom{i}")
+    piece = {"type": "SetPiece", "focus": focus, "look": look, "reactions": reactions}
+    if delay:
+        piece["delay"] = delay
+    piece.update(when)
+    objs.append({"id": id_, "name": "Set Piece", "components": [piece]})
+    return objs
+
+
+def frame_camera(scene):
+    """Keeps the follow camera's view inside the page's terrain (walls, floor and top), on
+    every screen shape: no void shows past the walls."""
+    t = scene.get("terrain")
+    if not t:
+        return scene
+    rows, cell = t["rows"], t["cell"]
+    lo = [t["origin"][0], t["origin"][1]]
+    hi = [lo[0] + len(rows[0]) * cell, lo[1] + len(rows) * cell]
+    for o in scene["objects"]:
+        if o.get("template") == "FollowCamera":
+            cam = o.setdefault("set", {}).setdefault("FollowCamera", {})
+            cam.pop("boundsMin", None)
+            cam.pop("boundsMax", None)
+            cam["pageMin"], cam["pageMax"] = lo, hi
+    return scene
+
+
+def lights_in_air(scene):
+    """Moves the backdrop's glowing things (fireflies, glimmers, crystals) that would sit in
+    solid ground up into the air above it: drawn over the ground, they would float inside it.
+    Those on layers that drift with the camera go behind the ground instead (where they
+    drift over it, it hides them)."""
+    t = scene.get("terrain")
+    if not t:
+        return scene
+    rows, cell = t["rows"], t["cell"]
+    ox, oy = t["origin"]
+
+    def solid(x, y):
+        c, r = int((x - ox) // cell), len(rows) - 1 - int((y - oy) // cell)
+        return 0 <= r < len(rows) and 0 <= c < len(rows[0]) and rows[r][c] not in ". "
+
+    for o in scene["objects"]:
+        drifting = any(c.get("type") == "Parallax" for c in o.get("components", []))
+        for child in o.get("children", []):
+            if child.get("name") not in ("Firefly", "Glimmer", "Crystal"):
+                continue
+            if drifting:
+                for c in child.get("components", []):
+                    if c.get("type") == "Sprite":
+                        c["sortOrder"] = min(c.get("sortOrder", 0), -11)
+                continue
+            x, y = child["position"][:2]
+            while solid(x, y - 0.5) or solid(x, y):
+                y += cell
+            child["position"] = [x, y]
+    return scene
+
+
+def write_scene(name, scene):
+    with open(os.path.join("assets", "scenes", name + ".json"), "w") as f:
+        json.dump(lights_in_air(frame_camera(scene)), f, indent=1)
+        f.write("\n")
+
+
 def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False):
     width = len(rows[0])
     scene = {"format": 1, "name": f"Chapter1Page{n}",
@@ -181,10 +274,7 @@ def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False
                          "rows": rows},
              "objects": backdrop(origin[0], origin[0] + width, seed)
              + furniture(spawn, cam_min, cam_max, hint, pet) + pieces}
-    path = os.path.join("assets", "scenes", f"Chapter1Page{n}.json")
-    with open(path, "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+    write_scene(f"Chapter1Page{n}", scene)
 
 
 def ground(width, features=(), depth=4, walls=True):
@@ -373,7 +463,10 @@ def page6():
          "Bring the firefly to the old tree.",
          [firefly, portal, tree, tree_sign,
           {"id": "respawn", "name": "Respawn Point", "position": [-1, 1.8]},
-          spikes("spikes1", 3.4, 1.6, "@respawn")], 7, pet=True)
+          spikes("spikes1", 3.4, 1.6, "@respawn")]
+         # The chapter's end: the camera goes to the tree as it lights, light blooms in it.
+         + set_piece("treeLights", [(16.5, 3.8)], look=3.5, blooms=[(16.5, 5)],
+                     watch="@tree", state="Lit"), 7, pet=True)
 
 
 PAGES = [page0, page1, page2, page3, page4, page5, page6]

@@ -8,14 +8,12 @@ game-over screens, hint) plus what the firefly brings: the firefly and the point
 the swap button (a child of the controls, so it goes with them), the layout editor and the
 swap/sword buttons' keeper. Run from the repository root: python3 tools/pages/chapters23.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chapter1 as c1  # noqa: E402
 
-OUT = os.path.join("assets", "scenes")
 
 PAL = {
     'cave': dict(far=[0.11, 0.1, 0.16], near=[0.15, 0.13, 0.2]),
@@ -146,6 +144,10 @@ def furniture(spawn, cam_min, cam_max, hint):
 
 
 def box(i, x, y):
+    return c1.box_dust(box_object(i, x, y), color=(0.72, 0.68, 0.78))
+
+
+def box_object(i, x, y):
     return {"id": f"box{i}", "name": "Box", "tag": "Box", "layer": 8, "position": [x, y],
             "components": [
                 {"type": "RigidBody", "bodyType": "dynamic", "mass": 12, "gravityScale": 12,
@@ -381,6 +383,8 @@ std("Chapter2Page5", "cave", [
                 outlineColor=[0.8, 0.95, 1], glow=1.2, glowColor=[0.5, 0.85, 1, 0.45]),
          {"type": "Chapter2Page6Portal", "chapter": "2", "page": "5", "complete": "@complete",
           "allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas"]}]},
+    # Its fall: the camera shows where it was, the fireflies it held bloom out of the dark.
+    *c1.set_piece("defeat", [(SPIDER_X, 2.2)], look=3, blooms=[(SPIDER_X, 1.5)], boss="Spider"),
 ], [(-11, 31, 0)], hint="Wake the spider and beat it with the sword: {sword}. Hop over its legs!")
 
 # --- Chapter 3, page 1 (key chapter3page0): the firefly raises the bridge ---
@@ -488,11 +492,12 @@ std("Chapter3Page4", "lake", [
                         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                          "size": [0, 0]},
                         {"type": "Text", "text": "Close", "fontSize": 48, "bold": True}]}]}]}]},
+    # The chapter's end: while the portal closes the camera takes in the lit tree and the
+    # portal together (the firefly is up in the sky by the portal), light blooms in the tree.
+    *c1.set_piece("finale", [(10.5, 4.5)], look=6, blooms=[(6, 5)], watch="@tree", state="Lit"),
 ], [(-11, 31, 0)], hint="Fly the firefly to the portal and close it")
 
 
 if __name__ == "__main__":
     for name, scene in pages.items():
-        with open(os.path.join(OUT, name + ".json"), "w") as f:
-            json.dump(scene, f, indent=1)
-            f.write("\n")
+        c1.write_scene(name, scene)

@@ -8,7 +8,6 @@ from the hazards and enemies: walkers and flyers with bombs, spikes, the spike c
 spike dropper, crumbling planks, the drifting log and the lift, the spinning gear, hidden
 things for the firefly. Run from the repository root: python3 tools/pages/chapters45.py
 """
-import json
 import os
 import sys
 
@@ -16,7 +15,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chapter1 as c1  # noqa: E402
 import chapters23 as c23  # noqa: E402
 
-OUT = os.path.join("assets", "scenes")
 
 PAL = {
     'ruins': dict(far=[0.2, 0.18, 0.16], near=[0.27, 0.24, 0.2]),
@@ -170,6 +168,8 @@ std("Chapter4Page3", "ruins", [
                            "health": 10}}},
     {"id": "done", "name": "Completion", "components": [c23.canvases(
         {"type": "Chapter4Complete", "chapter": "4", "page": "3"})]},
+    # Its fall: the camera follows it down, light blooms where it was.
+    *c1.set_piece("defeat", [(21, 3.2)], look=2.5, blooms=[(21, 2.5)], boss="Butterfly"),
 ], [(-11, 3, 0), (3, 11, -2), (11, 31, 0)],
     hint="Ride the log, then strike the butterfly: {sword}.")
 for o in pages["Chapter4Page3"]["objects"]:
@@ -248,11 +248,20 @@ std("Chapter5Page2", "night", [
     {"id": "exit", "name": "Way Out", "position": [18, 1.5], "active": False,
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
                     dict(c23.canvases({"type": "LCChapter5Page1", "chapter": "5",
-                                       "page": "2"}))],
+                                       "page": "2"}), canvasComplete="@finale")],
      "children": [{"id": "exitGlow", "name": "Glow",
                    "components": [sprite("roundedRectangle", [1.4, 2.6], [0.55, 0.6, 1, 0.35],
                                          1, cornerRadius=0.6, glow=0.9,
                                          glowColor=[0.6, 0.7, 1, 0.4])]}]},
+    # Its fall is the game's: the camera shows it go, the night lifts (a warm light rises
+    # behind the hills), light blooms where it stood, then the camera finds the way out. At
+    # the way out the whole screen says so, and Onward goes to the ending.
+    {"id": "dawnSky", "template": "SkyDawn", "position": [10, -1.5], "active": False},
+    *c1.set_piece("defeat", [(19.8, 2.6), (18, 2.3)], look=2.5, blooms=[(19.8, 2)],
+                  extra=["@dawnSky"], boss="LastBoz"),
+    {"id": "finale", "template": "FinaleScreen", "set": {"Next/UIButton": {"onClick": [
+        c1.call("@uisfx", "UISFX", "PlaySfx", "click"),
+        c1.call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Chapter5PageEnd")]}}},
 ], [(-11, 31, 0)], hint="The last one waits in the night. {Sword} to strike, step back from the thorns.")
 for o in pages["Chapter5Page2"]["objects"]:
     if o["id"] == "music":
@@ -262,6 +271,4 @@ for o in pages["Chapter5Page2"]["objects"]:
 
 if __name__ == "__main__":
     for name, scene in pages.items():
-        with open(os.path.join(OUT, name + ".json"), "w") as f:
-            json.dump(scene, f, indent=1)
-            f.write("\n")
+        c1.write_scene(name, scene)
