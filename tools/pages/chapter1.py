@@ -172,15 +172,13 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
         {"id": "flow", "template": "FadeOverlay"},
         {"id": "gameover", "template": "GameOver"},
         {"id": "complete", "template": "CompletionScreen", "set": {
-            "Panel/Next/RectTransform": {"anchoredPosition": [-220, 60], "size": [380, 140]},
             "Panel/Next/UIButton": {"onClick": [
                 call("@uisfx", "UISFX", "PlaySfx", "click"),
-                call("@flow", "LevelSelect", "MoveSceneAndFadeIn", SELECT_SCENE)]}},
-         "children": [{"id": "completeSound", "template": "CompleteSound"},
-                      ui_button("restartDone", "Restart", [220, -130],
-                                [call("@uisfx", "UISFX", "PlaySfx", "click"),
-                                 call("@flow", "LevelSelect", "Restart")],
-                                [0.85, 0.78, 0.5, 1], ["R"], (380, 140))]},
+                call("@flow", "LevelSelect", "MoveSceneAndFadeIn", SELECT_SCENE)]},
+            "Panel/Restart/UIButton": {"onClick": [
+                call("@uisfx", "UISFX", "PlaySfx", "click"),
+                call("@flow", "LevelSelect", "Restart")]}},
+         "children": [{"id": "completeSound", "template": "CompleteSound"}]},
         text_canvas("hint", hint),
     ]
     return objs
@@ -390,12 +388,13 @@ def page4():
                  "components": [{"type": "Sprite", "size": [0.06, 0.55],
                                  "color": [0.2, 0.14, 0.1], "sortOrder": 2}]}
                 for i, (cx, rot) in enumerate([(-3.2, 20), (-1.1, -25), (1.4, 15), (3.6, -20)])]}
-    take = [call("@sword", "GetItemSword", "ItemSword"),
+    take = [call("@sword/Alert/Sfx", "UISFX", "PlaySfx", "click"),
+            call("@sword", "GetItemSword", "ItemSword"),
             call("@player", "Player", "SetSpeed", 205.0),
             call("@player", "Player", "SetJumpSpeed", 405.0)]
     sword = {"id": "sword", "template": "SwordItem", "position": [3, 4.7],
              "set": {"GetItemSword": {"allCanvas": ["@controls"]},
-                     "Take/UIButton": {"onClick": take}}}
+                     "Message/Box/Take/UIButton": {"onClick": take}}}
     breaker = {"id": "breaker", "name": "Slab Breaker", "position": [5, 3.75],
                "components": [{"type": "GroundDestroy", "ground": "@slab", "swordItem": "@sword",
                                "waitTime": 0.6, "canvasWaitTime": 1.2,
@@ -427,11 +426,12 @@ def page5():
     W = 40
     rows = ground(W, [(13, 0, 2, 1, "#"), (27, 0, 4, 1, "#")])
     ox = -12
-    take = [call("@heart", "GetItems", "ItemHealth"),
+    take = [call("@heart/Alert/Sfx", "UISFX", "PlaySfx", "click"),
+            call("@heart", "GetItems", "ItemHealth"),
             call("@player", "Player", "SetSpeed", 205.0),
             call("@player", "Player", "SetJumpSpeed", 405.0)]
     heart = {"id": "heart", "template": "HeartItem", "position": [2, 1.8],
-             "set": {"Take/UIButton": {"onClick": take}}}
+             "set": {"Message/Box/Take/UIButton": {"onClick": take}}}
     page(5, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [14, 5],
          "Three buttons. Mind the spikes.",
          [box("box1", -5, 0.5), button("button1", 0.45, 0.12), heart,

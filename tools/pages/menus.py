@@ -2,7 +2,7 @@
 """Writes the scenes around the pages: the start screen, the main menu, the chapter and page
 selection, the tutorial, the ending and the credits (assets/scenes/*.json).
 
-The buttons and the backdrop come from the page furniture of tools/pages/chapter1.py.
+The buttons come from tools/pages/ui.py, the pictures from tools/pages/sets.py.
 Run from the repository root: python3 tools/pages/menus.py
 """
 import json
@@ -11,13 +11,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ui  # noqa: E402
-from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground, write_scene,  # noqa: E402
-                      ui_button)
+from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground,  # noqa: E402
+                      write_scene)
 import sets  # noqa: E402
 
-GREEN = [0.55, 0.85, 0.6, 1]
-GOLD = [0.95, 0.85, 0.5, 1]
-SOFT = [0.7, 0.8, 0.75, 1]
 
 
 def camera(x=0, y=2.5):
@@ -62,10 +59,10 @@ def start():
     terrain = None
     go = [call("@start", "HandleStart", "ToMainMenu"),
           call("@flow", "LevelSelect", "MoveSceneAndFadeIn", HOME_SCENE)]
-    ui = canvas("ui", [
+    screen = canvas("ui", [
         label("subtitle", "a firefly, a forest, a long way home", [60, 40], [1200, 80], 40,
               [0.85, 0.92, 0.85, 0.9]),
-        label("hint", "tap or press any key", [60, -440], [1200, 80], 36,
+        label("hint", "tap or press any key", [60, -440], [1200, 80], ui.LABEL,
               [1, 0.95, 0.6, 0.85]),
         {"id": "tap", "name": "Tap Anywhere", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
@@ -85,7 +82,7 @@ def start():
          "components": [{"type": "Sprite", "shape": "ellipse", "size": [0.4, 0.4],
                          "color": [1, 0.95, 0.6], "glow": 2.5,
                          "glowColor": [1, 0.9, 0.4, 0.5], "sortOrder": 5}]},
-        ui,
+        screen,
     ]
     write("Start", objs, terrain)
 
@@ -97,18 +94,18 @@ def main_menu():
     terrain = None
     click = call("@uisfx", "UISFX", "PlaySfx", "click")
     menu = [
-        ui_button("play", "Play", [0, 30], [click, call("@flow", "LevelSelect",
+        ui.button("play", "Play", (0, 30), [click, call("@flow", "LevelSelect",
                                                          "MoveSceneAndFadeIn", SELECT_SCENE)],
-                  GREEN, ["Return", "Space", "PadA"], (420, 140)),
-        ui_button("achievements", "Achievements", [-430, -140],
-                  [click, call("@games", "PlayGames", "ShowAchievements")], SOFT, None,
-                  (400, 110)),
+                  "primary", ["Return", "Space", "PadA"], (460, 130), name="Play Button"),
+        ui.button("achievements", "Achievements", (-420, -130),
+                  [click, call("@games", "PlayGames", "ShowAchievements")], "secondary",
+                  size=(390, 104), name="Achievements Button"),
         # The lessons again (a fresh game starts on the selection screen).
-        ui_button("tutorial", "Tutorial", [0, -140],
-                  [click, call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Tutorial")], SOFT,
-                  ["T"], (400, 110)),
-        ui_button("quit", "Quit", [430, -140], [call("@settings", "PopUp", "ExitGame")], SOFT,
-                  None, (400, 110)),
+        ui.button("tutorial", "Tutorial", (0, -130),
+                  [click, call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Tutorial")],
+                  "secondary", ["T"], (390, 104), name="Tutorial Button"),
+        ui.button("quit", "Quit", (420, -130), [call("@settings", "PopUp", "ExitGame")],
+                  "danger", size=(390, 104), name="Quit Button"),
     ]
     objs = back + [
         camera(),
@@ -118,8 +115,8 @@ def main_menu():
         {"id": "games", "name": "PlayGames", "components": [{"type": "PlayGames"}]},
         {"id": "flow", "template": "FadeOverlay"},
         canvas("menu", menu),
-        # Over the settings and credits canvases (their open buttons sit in the top corners,
-        # where the pets menu has its Close button).
+        # Over the settings and credits canvases: its Close sits in the top right corner, where
+        # the Settings button is.
         {"id": "pets", "template": "PetsMenu", "set": {"Canvas": {"sortOrder": 250}}},
         {"id": "settings", "template": "SettingsPanel"},
         {"id": "credits", "template": "CreditsPopUp",
@@ -131,6 +128,11 @@ def main_menu():
             "HandleCostumize": {"allsetting": ["@settings/Panel"]},
             "HandleCostumizeSavePosition": {"controllerButtons": [None, None, None, None,
                                                                   None]}}},
+        # The sword's and the swap's copies in the editor once they are owned.
+        {"id": "owned", "name": "Owned Buttons",
+         "components": [{"type": "HandleSwapAndSword",
+                         "buttonSword": [None, "@editor/AttackCopy"],
+                         "buttonSwap": [None, "@editor/SwapCopy"]}]},
         # Its button sits on the settings card beside Close (and hides with the switches while
         # the start-over question is asked).
         dict(ui.button("layout", "Controls", ui.CONTROLS_AT,
@@ -287,13 +289,13 @@ def ending():
     click = call("@uisfx", "UISFX", "PlaySfx", "click")
     end = {"id": "end", "template": "Ending", "children": [
         # The picture and the music fade out before the credits come; Skip goes at once.
-        ui_button("toCredits", "Credits", [-200, -400],
+        ui.button("toCredits", "Credits", (-200, -400),
                   [click, call("@end", "EndAndNextScene", "Fade"),
-                   call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Credits")], GOLD,
-                  ["Return", "Space"], (340, 110)),
-        ui_button("skip", "Skip", [200, -400],
-                  [click, call("@end", "EndAndNextScene", "EndGame", "Credits")], SOFT,
-                  ["Escape"], (340, 110))]}
+                   call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Credits")], "accent",
+                  ["Return", "Space"], (340, 110), name="Credits Button"),
+        ui.button("skip", "Skip", (200, -400),
+                  [click, call("@end", "EndAndNextScene", "EndGame", "Credits")], "secondary",
+                  ["Escape"], (340, 110), name="Skip Button")]}
     dawn, anim = dawn_scene("wood", 1.0, 5.0, [2.5, 2.5], [-0.5, 2.7])
     dawn["children"] += [sets.hero("hero", -1.6, face=-1), sets.pet("pet", -2.4, 1.5)]
     with open(os.path.join("assets", "animations", "ending_dawn.json"), "w") as f:
@@ -312,15 +314,15 @@ def ending():
              "all drawn and generated by our own code\n\nthank you for playing")
     roll = label("credits", lines, [260, 60], [1100, 480], 44, [0.95, 0.95, 0.85, 1])
     roll["components"].append({"type": "Animator", "controller": "ui/credits_roll"})
-    ui = canvas("ui", [
+    screen = canvas("ui", [
         roll,
-        ui_button("home", "Menu", [0, -420],
+        ui.button("home", "Menu", (0, -420),
                   [click, call("@flow", "LevelSelect", "MoveSceneAndFadeIn", HOME_SCENE)],
-                  GREEN, ["Return", "Escape"], (360, 120))])
+                  "primary", ["Return", "Escape"], (360, 120), name="Menu Button")])
     write("Credits", back + [camera(), {"id": "sfx", "template": "GameplaySFX"},
                              {"id": "uisfx", "template": "UISFX"},
                              {"id": "music", "template": "MenuMusic"},
-                             {"id": "flow", "template": "FadeOverlay"}, ui])
+                             {"id": "flow", "template": "FadeOverlay"}, screen])
 
 
 if __name__ == "__main__":

@@ -65,11 +65,22 @@ def label(id_, words, size=LABEL, color=None):
          "padding": 20}]}
 
 
+# The UI player a template carries as its child "Sfx" (the UISFX template), and the word each
+# kind of press plays on it (docs/audio.md): "click" going on, "back" going back or closing,
+# "popup" opening a panel, "toggle" a switch or a choice.
+SFX = {"id": "Sfx", "template": "UISFX"}
+
+
+def sound(word, sfx="@Sfx"):
+    return call(sfx, "UISFX", "PlaySfx", word)
+
+
 def button(id_, words, pos, on_click, role="secondary", keys=None, size=(360, 100),
-           anchor=(0.5, 0.5), name=None, icon=None, safe=False, active=True):
-    """A button of a role; `icon` puts a round badge with that sign at its left (switches)."""
+           anchor=(0.5, 0.5), name=None, icon=None, safe=False, active=True, sfx=None):
+    """A button of a role; `icon` puts a round badge with that sign at its left (switches);
+    `sfx` the word its press plays on the template's UI player (SFX)."""
     fill, ink = ROLES[role]
-    ub = {"type": "UIButton", "onClick": on_click}
+    ub = {"type": "UIButton", "onClick": ([sound(sfx)] if sfx else []) + on_click}
     if keys:
         ub["keys"] = keys
     children = []
@@ -288,6 +299,294 @@ def settings_panel():
     return {"format": 1, "object": root}
 
 
+CARD_RADIUS = 40
+GOLD = [0.95, 0.82, 0.45, 1]
+
+
+def card(id_, size, children, pos=(0, 0), name=None, color=None):
+    """A panel's card: the rounded plate its words and buttons sit on."""
+    return {"id": id_, "name": name or id_, "components": [
+        rect(size=size, pos=pos), {"type": "Image", "color": color or CARD,
+                                   "cornerRadius": CARD_RADIUS, "outline": 4,
+                                   "outlineColor": [1, 1, 1, 0.12]}], "children": children}
+
+
+def shade(id_="Shade", color=None):
+    """The see-through dark over everything behind a panel."""
+    return {"id": id_, "name": id_, "components": [
+        rect(stretch=True), {"type": "Image", "color": color or SHADE, "cornerRadius": 0}]}
+
+
+def padlock(id_, size, pos=(0, 0), color=None):
+    """A padlock drawn from shapes: a shackle over a body (for locked things)."""
+    c = color or [0.62, 0.66, 0.62, 1]
+    w, h = size
+    return {"id": id_, "name": "Padlock", "components": [rect(size=size, pos=pos)], "children": [
+        {"id": id_ + "Shackle", "name": "Shackle", "components": [
+            rect(size=(w * 0.62, h * 0.7), pos=(0, h * 0.18)),
+            {"type": "Image", "shape": "ellipse", "color": [0, 0, 0, 0], "outline": w * 0.12,
+             "outlineColor": c, "raycastTarget": False}]},
+        {"id": id_ + "Body", "name": "Body", "components": [
+            rect(size=(w, h * 0.62), pos=(0, -h * 0.19)),
+            {"type": "Image", "color": c, "cornerRadius": w * 0.14, "raycastTarget": False}]},
+        {"id": id_ + "Hole", "name": "Keyhole", "components": [
+            rect(size=(w * 0.16, h * 0.24), pos=(0, -h * 0.19)),
+            {"type": "Image", "shape": "ellipse", "color": CARD, "raycastTarget": False}]}]}
+
+
+# The six pets: name and the colours of the firefly's light in each.
+PETS = [("Firefly", [1.0, 0.86, 0.3], [1.0, 0.9, 0.4, 0.55]),
+        ("Mint", [0.55, 1.0, 0.6], [0.45, 1.0, 0.6, 0.55]),
+        ("Skylight", [0.5, 0.8, 1.0], [0.45, 0.75, 1.0, 0.55]),
+        ("Blossom", [1.0, 0.55, 0.8], [1.0, 0.5, 0.75, 0.55]),
+        ("Violet", [0.75, 0.55, 1.0], [0.7, 0.5, 1.0, 0.55]),
+        ("Moonbeam", [1.0, 1.0, 0.85], [1.0, 0.98, 0.7, 0.65])]
+PET_OPS = ["Zero", "One", "Two", "Three", "Four", "Five"]
+
+# The buttons in the menus' top corners, from the corner of the safe area: Credits at the top
+# left, Pets and Settings at the top right.
+CORNER_SIZE = (280, 100)
+CORNER_LEFT = (170, -70)
+CORNER_RIGHT = (-170, -70)
+CORNER_RIGHT2 = (-170 - 280 - 32, -70)
+
+
+def pets_menu():
+    """The pets menu: six cards of the firefly's looks, each with Use or the In use mark; a
+    locked pet's card is an opaque lock (padlock and how to find it) and shows nothing else."""
+    cw, ch = 420, 330
+    cards = []
+    for i, (name, fill, rim) in enumerate(PETS):
+        x, y = (-470 + 470 * (i % 3), 110 if i < 3 else -260)
+        kids = [
+            {"id": f"Preview{i}", "name": "Preview", "components": [
+                rect(size=(120, 90), pos=(0, 70)),
+                {"type": "Image", "shape": "ellipse", "color": fill, "outline": 8,
+                 "outlineColor": rim, "raycastTarget": False}], "children": [
+                {"id": f"Wing{i}", "name": "Wing", "components": [
+                    rect(size=(64, 38), pos=(-30, 40)),
+                    {"type": "Image", "shape": "ellipse", "color": [1, 1, 1, 0.45],
+                     "raycastTarget": False}]},
+                {"id": f"Eye{i}", "name": "Eye", "components": [
+                    rect(size=(16, 16), pos=(36, 8)),
+                    {"type": "Image", "shape": "ellipse", "color": [0.1, 0.1, 0.1, 1],
+                     "raycastTarget": False}]}]},
+            text(f"Name{i}", name, HEADING - 8, bold=True, size=(380, 60), pos=(0, -15)),
+            button(f"Choose{i}", "Use", (0, -105), [call("@root", "Friends", PET_OPS[i])],
+                   "primary", size=(240, 84), sfx="toggle"),
+            {"id": f"InUse{i}", "name": "In use", "active": False, "components": [
+                rect(size=(240, 84), pos=(0, -105)),
+                {"type": "Image", "color": [0, 0, 0, 0], "cornerRadius": RADIUS, "outline": 4,
+                 "outlineColor": GOLD, "raycastTarget": False}], "children": [
+                {"id": f"InUseLabel{i}", "name": "Label", "components": [
+                    rect(stretch=True),
+                    {"type": "Text", "text": "\u2713 In use", "fontSize": LABEL, "bold": True,
+                     "color": GOLD, "padding": 16}]}]}]
+        if i > 0:
+            # Opaque, over everything of the card, and it takes the fingers: a locked pet's
+            # Use cannot be pressed by touch or key.
+            kids.append({"id": f"Lock{i}", "name": "Lock", "components": [
+                rect(stretch=True),
+                {"type": "Image", "color": [0.11, 0.14, 0.13, 1], "cornerRadius": CARD_RADIUS,
+                 "outline": 4, "outlineColor": [1, 1, 1, 0.12]}], "children": [
+                padlock(f"Padlock{i}", (90, 110), (0, 62)),
+                text(f"LockLabel{i}", "Locked", HEADING - 8, bold=True, size=(380, 60),
+                     pos=(0, -34), color=[0.85, 0.88, 0.84, 1]),
+                text(f"LockHint{i}", "Find its skin in the pages", SMALL, size=(380, 80),
+                     pos=(0, -100), color=[0.7, 0.76, 0.72, 1])]})
+        cards.append(card(f"Pet{i}", (cw, ch), kids, pos=(x, y)))
+    menu = {"id": "Menu", "name": "Menu", "active": False, "components": [
+        {"type": "ModalPanel", "back": "@Close", "firstFocus": "@Close"}, rect(stretch=True),
+        {"type": "Image", "color": [0.04, 0.06, 0.07, 0.96], "cornerRadius": 0}], "children": [
+        text("Title", "Pets", TITLE, bold=True, size=(800, 110), pos=(0, 430)),
+        *cards,
+        button("Close", "Close", CORNER_RIGHT, [call("@root", "SignTutorial", "PopUpUnActive")],
+               "secondary", ["Escape"], size=CORNER_SIZE, anchor=(1, 1), safe=True, sfx="back")]}
+    root = {"id": "root", "name": "PetsMenu", "components": [
+        {"type": "Canvas", "sortOrder": 35},
+        {"type": "Friends", "others": [f"@Choose{i}" for i in range(6)],
+         "friends": [f"@InUse{i}" for i in range(6)]},
+        {"type": "FriendsLocks", **{f"friends{i}": [f"@Lock{i}"] for i in range(1, 6)}},
+        {"type": "SignTutorial", "popup": "@Menu"}], "children": [
+        SFX,
+        button("Open", "Pets", CORNER_RIGHT2, [call("@root", "SignTutorial", "PopUpActive")],
+               "secondary", size=CORNER_SIZE, anchor=(1, 1), safe=True, sfx="popup"),
+        menu]}
+    return {"format": 1, "object": root}
+
+
+def credits_popup():
+    """The Credits button (top left) and its card: who made the game, the three links, Close."""
+    links = [("Store", "Rate the game", "OpenPlayStore", -400),
+             ("Instagram", "Instagram", "OpenInstagram", 0),
+             ("Twitter", "Twitter", "OpenTwitter", 400)]
+    kids = [text("CreditsTitle", "glowwood", TITLE, bold=True, size=(900, 100), pos=(0, 290)),
+            text("CreditsText", "Made by the glowwood team\nMusic and sounds made in code\n"
+                 "Thank you for playing", LABEL, size=(1000, 240), pos=(0, 90))]
+    for id_, words, op, x in links:
+        kids.append(button(id_, words, (x, -120), [call("@root", "HandleSNS", op)], "secondary",
+                           size=(380, 100), sfx="click"))
+    kids.append(button("Close", "Close", (0, -270), [call("@root", "CreditsPopUp",
+                                                          "PopUpUnActive")],
+                       "primary", ["Escape"], size=(340, 100), sfx="back"))
+    panel = {"id": "Credits", "name": "Credits", "active": False, "components": [
+        {"type": "ModalPanel", "back": "@Close", "firstFocus": "@Close"}, rect(stretch=True),
+        {"type": "Image", "color": SHADE, "cornerRadius": 0}], "children": [
+        card("CreditsCard", (1240, 760), kids)]}
+    root = {"id": "root", "name": "Credits", "components": [
+        {"type": "Canvas", "sortOrder": 200},
+        {"type": "CreditsPopUp", "popup": "@Credits", "trails": ["@Open"]},
+        {"type": "HandleSNS"}], "children": [
+        SFX,
+        button("Open", "Credits", CORNER_LEFT, [call("@root", "CreditsPopUp", "PopUpActive")],
+               "secondary", size=CORNER_SIZE, anchor=(0, 1), safe=True, sfx="popup"),
+        panel]}
+    return {"format": 1, "object": root}
+
+
+def game_over():
+    """The game-over screen: a card with an empty heart, Try again and Menu."""
+    heart = {"id": "Heart", "name": "Heart", "components": [
+        rect(size=(150, 130), pos=(0, 190)),
+        {"type": "Image", "shape": "heart", "color": [0.3, 0.16, 0.19, 1], "outline": 6,
+         "outlineColor": [0.86, 0.3, 0.36, 1], "raycastTarget": False}]}
+    screen = {"id": "Screen", "name": "Game Over Screen", "active": False, "components": [
+        {"type": "ModalPanel", "firstFocus": "@Retry"}, {"type": "Canvas", "sortOrder": 400}],
+        "children": [
+            shade("Dim", [0.05, 0.02, 0.03, 0.75]),
+            card("Card", (1000, 620), [
+                heart,
+                text("Title", "Game over", TITLE + 12, bold=True, size=(900, 110), pos=(0, 40)),
+                button("Retry", "Try again", (-210, -170),
+                       [call("@root", "LevelSelect", "Restart")], "primary",
+                       ["Return", "PadA"], size=(380, 110), sfx="click"),
+                button("Home", "Menu", (210, -170),
+                       [call("@root", "LevelSelect", "MoveSceneAndFadeIn", "MainMenu")],
+                       "secondary", size=(380, 110), sfx="back")]),
+            {"id": "Fade", "template": "WoodFade", "active": False}]}
+    root = {"id": "root", "name": "Game Over", "components": [
+        {"type": "HandleGameOver", "canvasGameOver": "@Screen"},
+        {"type": "LevelSelect", "fadeIn": "@Fade"}], "children": [SFX, screen]}
+    return {"format": 1, "object": root}
+
+
+def completion_screen():
+    """Page complete: a gold tick, Continue (the page sets where it goes) and Restart (the page
+    sets its call)."""
+    tick = {"id": "Tick", "name": "Tick", "components": [
+        rect(size=(120, 120), pos=(0, 150)),
+        {"type": "Image", "shape": "ellipse", "color": GOLD, "raycastTarget": False}],
+        "children": [{"id": "TickSign", "name": "Sign", "components": [
+            rect(stretch=True), {"type": "Text", "text": "\u2713", "fontSize": 84, "bold": True,
+                                 "color": DARK, "padding": 0}]}]}
+    root = {"id": "root", "name": "CompletionScreen", "active": False, "components": [
+        {"type": "ModalPanel", "firstFocus": "@Next"}, {"type": "Canvas", "sortOrder": 20}],
+        "children": [
+            SFX,
+            shade(),
+            card("Panel", (1000, 560), [
+                tick,
+                text("Title", "Page complete", TITLE + 12, bold=True, size=(900, 110),
+                     pos=(0, 20)),
+                button("Next", "Continue", (-210, -160), [], "primary", ["Return", "PadA"],
+                       size=(380, 110)),
+                button("Restart", "Restart", (210, -160), [], "secondary", ["R"],
+                       size=(380, 110))])]}
+    return {"format": 1, "object": root}
+
+
+def pause_menu():
+    """The pause button (top right, a see-through control of play) and the pause panel:
+    Resume, Menu, Quit. The page sets the calls of the pause button and Resume."""
+    bar = lambda id_, x: {"id": id_, "name": "Bar", "components": [  # noqa: E731
+        rect(size=(18, 56), pos=(x, 0)),
+        {"type": "Image", "color": [1, 1, 1, 0.85], "cornerRadius": 4, "raycastTarget": False}]}
+    pause = {"id": "PauseButton", "name": "Pause Button", "components": [
+        rect(anchor=(1, 1), size=(120, 120), pos=(-60, -60), safe=True),
+        {"type": "Image", "shape": "roundedRectangle", "cornerRadius": RADIUS,
+         "color": [1, 1, 1, 0.16], "outline": 5, "outlineColor": [1, 1, 1, 0.45]},
+        {"type": "UIButton", "focusable": False, "keys": ["P", "PadStart"],
+         "onClick": [sound("click"), call("@root", "Pause", "BtnPause")]}],
+        "children": [bar("BarL", -16), bar("BarR", 16)]}
+    panel = {"id": "Panel", "name": "Pause Panel", "active": False, "components": [
+        {"type": "ModalPanel", "firstFocus": "@Resume"}, rect(stretch=True),
+        {"type": "Image", "color": SHADE, "cornerRadius": 0}], "children": [
+        card("Card", (760, 700), [
+            text("Title", "Paused", TITLE + 12, bold=True, size=(700, 120), pos=(0, 240)),
+            button("Resume", "Resume", (0, 80), [call("@root", "Pause", "BtnPause")], "primary",
+                   ["Return"], size=(520, 120), name="Resume Button", sfx="click"),
+            button("Home", "Menu", (0, -70), [call("@root", "Pause", "BtnHome", "MainMenu")],
+                   "secondary", size=(520, 120), name="Home Button", sfx="back"),
+            button("Quit", "Quit", (0, -220), [call("@root", "Pause", "BtnQuit")], "danger",
+                   size=(520, 120), name="Quit Button", sfx="click")])]}
+    root = {"id": "root", "name": "PauseMenu", "components": [
+        {"type": "Canvas", "sortOrder": 5}, {"type": "Pause", "pausePanel": "@Panel"}],
+        "children": [SFX, pause, panel]}
+    return {"format": 1, "object": root}
+
+
+def item_message():
+    """The message an item shows when touched (ItemMessage): a title, what it does and Take.
+    Each item's template sets the words and Take's call:
+    {"id": "Alert", "template": "ItemMessage", "set": {"Title/Text": {"text": ...},
+     "Body/Text": {"text": ...}, "Take/UIButton": {"onClick": [...]}}}."""
+    root = {"id": "root", "name": "Message", "active": False, "components": [
+        {"type": "ModalPanel", "firstFocus": "@Take"}, {"type": "Canvas", "sortOrder": 45}],
+        "children": [
+            SFX,
+            shade(),
+            card("Box", (1100, 600), [
+                text("Title", "", TITLE, bold=True, size=(1000, 100), pos=(0, 190)),
+                text("Body", "", LABEL, size=(1000, 220), pos=(0, 20)),
+                button("Take", "Take", (0, -200), [], "primary", ["Return"], size=(360, 110))])]}
+    return {"format": 1, "object": root}
+
+
+def layout_editor():
+    """The control-layout editor: the copies of the controls to drag, labelled as the controls
+    are, at the layout's default places (DefaultCostumize), Reset and Done."""
+    slots = [("Left", "\u25C0", (0, 0), (150, 140), "leftX", "leftY", 90),
+             ("Right", "\u25B6", (0, 0), (380, 140), "rightX", "rightY", 90),
+             ("Jump", "Jump", (1, 0), (-150, 150), "jumpX", "jumpY", 48),
+             ("Attack", "Sword", (1, 0), (-380, 130), "attackX", "attackY", 44),
+             ("Swap", "Swap", (1, 0), (-160, 390), "swapX", "swapY", 44)]
+    kids = [text("Title", "Drag the buttons where you like them", HEADING, bold=True,
+                 size=(1400, 90), anchor=(0.5, 1), pos=(0, -90), color=GOLD)]
+    for name, _, anchor, pos, _, _, _ in slots:
+        kids.append({"id": name + "Default", "name": name + " Default", "components": [
+            rect(anchor=anchor, size=(200, 200), pos=pos, safe=True)]})
+    for name, words, anchor, pos, xk, yk, font in slots:
+        kids.append({"id": name + "Copy", "name": name + " Copy",
+                     "active": name not in ("Attack", "Swap"), "components": [
+                         rect(anchor=anchor, size=(200, 200), pos=pos, safe=True),
+                         {"type": "Image", "shape": "ellipse", "color": [1, 0.9, 0.5, 0.25],
+                          "outline": 6, "outlineColor": [1, 0.9, 0.5, 0.9]},
+                         {"type": "CostumizeController", "Xname": xk, "Yname": yk}],
+                     "children": [{"id": name + "Label", "name": "Label", "components": [
+                         rect(stretch=True),
+                         {"type": "Text", "text": words, "fontSize": font, "bold": True,
+                          "color": [1, 0.97, 0.85, 1], "padding": 0}]}]})
+    kids += [button("Reset", "Reset", (-200, 280),
+                    [call("@root", "DefaultCostumize", "ResetCostumize")], "secondary",
+                    size=(340, 104), sfx="click"),
+             button("Done", "Done", (200, 280), [call("@root", "HandleCostumize", "CostumizeExit")],
+                    "primary", ["Escape"], size=(340, 104), sfx="back")]
+    copies = [f"@{n[0]}Copy" for n in slots]
+    root = {"id": "root", "name": "LayoutEditor", "components": [
+        {"type": "Canvas", "sortOrder": 40},
+        {"type": "HandleCostumize", "costumize": ["@Panel"], "allsetting": []},
+        {"type": "HandleCostumizeSavePosition", "controllerButtons": [],
+         "costumizeButtons": copies},
+        {"type": "DefaultCostumize", "defaultPosition": [f"@{n[0]}Default" for n in slots],
+         "controllerPosition": copies}], "children": [
+        {"id": "Panel", "name": "Panel", "active": False, "components": [
+            {"type": "ModalPanel", "back": "@Done", "firstFocus": "@Done"}, rect(stretch=True),
+            {"type": "Image", "color": [0.03, 0.04, 0.06, 0.72], "cornerRadius": 0}],
+         "children": kids},
+        SFX]}
+    return {"format": 1, "object": root}
+
+
 def write_template(name, data):
     with open(os.path.join("assets", "templates", name + ".json"), "w") as f:
         json.dump(data, f, indent=1)
@@ -298,3 +597,10 @@ if __name__ == "__main__":
     write_template("SettingsPanel", settings_panel())
     write_template("TutorialControls", tutorial_controls())
     write_template("BossHealthBar", boss_bar("Boss"))
+    write_template("PetsMenu", pets_menu())
+    write_template("CreditsPopUp", credits_popup())
+    write_template("GameOver", game_over())
+    write_template("CompletionScreen", completion_screen())
+    write_template("PauseMenu", pause_menu())
+    write_template("ItemMessage", item_message())
+    write_template("LayoutEditor", layout_editor())

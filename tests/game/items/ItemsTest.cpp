@@ -51,11 +51,12 @@ protected:
         audio.ClearEvents();
         return out;
     }
-    // Presses the take button of an item's message canvas.
+    // Calls what the take button of an item's message canvas calls (its click
+    // sound, then the item's own operation).
     static void Take(GameObject& item) {
         auto* take = item.FindChild("Message/Box/Take")->GetComponent<UIButton>();
-        ASSERT_EQ(take->onClick.size(), 1u);
-        EXPECT_TRUE(take->onClick[0].Invoke());
+        ASSERT_FALSE(take->onClick.empty());
+        for (const OpBinding& b : take->onClick) EXPECT_TRUE(b.Invoke());
     }
 
     InlineScenes scenes;

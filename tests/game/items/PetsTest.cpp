@@ -34,6 +34,13 @@ protected:
         return *o;
     }
     bool Active(const std::string& id) { return Find(id).activeInHierarchy(); }
+    // Presses and releases a button over it, as a finger does.
+    void Click(const std::string& id) {
+        UIButton* b = Find(id).GetComponent<UIButton>();
+        ASSERT_NE(b, nullptr) << id;
+        b->Press();
+        b->Release(true);
+    }
     // Choose button shown and marker hidden, or the other way round.
     void ExpectInUse(int pet, bool inUse) {
         std::string n = std::to_string(pet);
@@ -58,8 +65,9 @@ TEST_F(PetsTest, SkinThreeUnlocksAndIsPutOnAtOnce) {
     EXPECT_EQ(hero->GetComponent<Player>()->speed, 0);
     ASSERT_TRUE(Active("skin/Alert"));
 
-    auto* take = Find("skin/Take").GetComponent<UIButton>();
-    ASSERT_TRUE(take->onClick[0].Invoke());
+    auto* take = Find("skin/Alert/Take").GetComponent<UIButton>();
+    take->Press();
+    take->Release(true);
     EXPECT_EQ(w.store().GetString("friends3"), "true");
     EXPECT_EQ(w.store().GetString(keys::kFriends), "three");
     EXPECT_TRUE(w.store().Dirty());  // left for the next save, or for leaving the game
@@ -80,10 +88,10 @@ TEST_F(PetsTest, SkinThreeUnlocksAndIsPutOnAtOnce) {
 TEST_F(PetsTest, ChoosingPetZeroAfterPetThreeSwapsTheMarkersAndSaves) {
     auto* menu = Find("menu").GetComponent<Friends>();
     EXPECT_EQ(Friends::Instance.get(), menu);
-    ASSERT_TRUE(Find("menu/Choose3").GetComponent<UIButton>()->onClick[0].Invoke());
+    Click("menu/Choose3");
     w.Frame();
     ExpectInUse(3, true);
-    ASSERT_TRUE(Find("menu/Choose0").GetComponent<UIButton>()->onClick[0].Invoke());
+    Click("menu/Choose0");
     EXPECT_EQ(w.store().GetString(keys::kFriends), "zero");
     EXPECT_FALSE(w.store().Dirty());
     w.Frame();
