@@ -153,6 +153,18 @@ def level_select():
     write(SELECT_SCENE, objs)
 
 
+def swap_preview():
+    """The swap control as the woods will show it (a look, not a button here), with a note."""
+    look = ui.control("swapshowButton", "Swap", (1, 0), (-165, 405), 170, [], font=44,
+                      name="Swap Button")
+    look["components"] = look["components"][:2]
+    look["children"][0]["id"] = "swapshowLabel"
+    look["children"].append(ui.text("swapshowNote", "Swap: in the woods, once found", ui.BODY,
+                                     size=(520, 64), pos=(-370, 0)))
+    look["children"][-1]["components"][1]["backing"] = [0.02, 0.04, 0.06, 0.7]
+    return look
+
+
 def tutorial():
     W = 40
     rows = ground(W, [(24, 0, 2, 1, "#")])
@@ -202,22 +214,7 @@ def tutorial():
             "handleSwapCanvas": "@swapshow"}}},
         {"id": "swapshow", "name": "Swap Control", "active": False,
          "components": [{"type": "Canvas", "sortOrder": 20}],
-         "children": [{"id": "swapshowButton", "name": "Swap Button", "components": [
-             {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
-              "size": [150, 150], "anchoredPosition": [-170, 400]},
-             {"type": "Image", "color": [0.25, 0.45, 0.6, 0.85], "cornerRadius": 75,
-              "outline": 4, "outlineColor": [0.6, 0.85, 1, 0.9]}],
-             "children": [{"id": "swapshowLabel", "name": "Label", "components": [
-                 {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-                  "size": [150, 150], "anchoredPosition": [0, 0]},
-                 {"type": "Text", "text": "Swap", "fontSize": 44, "bold": True,
-                  "color": [0.9, 0.97, 1]}]},
-                 {"id": "swapshowNote", "name": "Note", "components": [
-                     {"type": "RectTransform", "anchorMin": [0.5, 0.5],
-                      "anchorMax": [0.5, 0.5], "size": [460, 60],
-                      "anchoredPosition": [-170, 110]},
-                     {"type": "Text", "text": "Swap: in the woods, once found", "fontSize": 28,
-                      "color": [0.9, 0.97, 1]}]}]}]},
+         "children": [swap_preview()]},
         {"id": "help", "template": "TutorialPopup"},
         # On to the pages whenever the player likes: N or the pad's Start (not a focusable
         # button: the arrows and Return are the lessons' own).

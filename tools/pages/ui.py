@@ -587,6 +587,54 @@ def layout_editor():
     return {"format": 1, "object": root}
 
 
+def item_tutorial():
+    """The firefly's two pages in the tutorial (TutorialItem shows one after the other)."""
+    def page(n, title, body, words, op, word):
+        return {"id": f"Page{n}", "name": f"Page{n}", "active": False, "components": [
+            {"type": "ModalPanel", "firstFocus": f"@Page{n}Button"}, rect(stretch=True),
+            {"type": "Image", "color": SHADE, "cornerRadius": 0}], "children": [
+            card(f"Page{n}Card", (1200, 640), [
+                text(f"Page{n}Title", title, TITLE, bold=True, size=(1100, 100), pos=(0, 210)),
+                text(f"Page{n}Body", body, LABEL, size=(1100, 240), pos=(0, 30)),
+                button(f"Page{n}Button", words, (0, -210), [call("@root", "TutorialItem", op)],
+                       "primary", ["Return"], size=(360, 110), sfx=word)])]}
+    root = {"id": "root", "name": "ItemTutorial", "components": [
+        {"type": "Canvas", "sortOrder": 25},
+        {"type": "TutorialItem", "tutorial1": "@Page1", "tutorial2": "@Page2", "allbuttons": [],
+         "handleSwapCanvas": None}], "children": [
+        SFX,
+        page(1, "Your firefly", "It follows you everywhere.\n{Swap} to hand control to it.",
+             "Next", "Tutorial2", "pageturn"),
+        page(2, "Guide it", "{Steer} and the firefly flies there:\nit reaches portals, lamps "
+             "and machines you cannot.\n{Swap} again to come back.", "Got it", "EndTutorial",
+             "back")]}
+    return {"format": 1, "object": root}
+
+
+def tutorial_popup():
+    """The tutorial's Help (top middle; H) and what it says about the puzzles."""
+    popup = {"id": "Popup", "name": "Popup", "active": False, "components": [
+        {"type": "ModalPanel", "back": "@Close"}, rect(stretch=True),
+        {"type": "Image", "color": SHADE, "cornerRadius": 0}], "children": [
+        card("PopupCard", (1160, 560), [
+            text("PopupTitle", "Help", TITLE, bold=True, size=(1000, 100), pos=(0, 180)),
+            text("PopupText", "Boxes on pressure buttons open doors.\nA tick means on, a cross "
+                 "means off.", LABEL, size=(1060, 200), pos=(0, 20)),
+            button("Close", "OK", (0, -180), [call("@root", "SignTutorial", "PopUpUnActive")],
+                   "primary", ["Return"], size=(340, 110), sfx="back")])]}
+    root = {"id": "root", "name": "TutorialPopup", "components": [
+        {"type": "Canvas", "sortOrder": 22}, {"type": "SignTutorial", "popup": "@Popup"}],
+        "children": [
+            SFX,
+            dict(button("Open", "Help", (0, -70), [call("@root", "SignTutorial", "PopUpActive")],
+                        "secondary", ["H"], size=(220, 100), anchor=(0.5, 1), safe=True,
+                        sfx="popup"), name="Open"),
+            popup]}
+    # The lessons' arrows and Return are their own: the help opens with a tap or H.
+    root["children"][1]["components"][2]["focusable"] = False
+    return {"format": 1, "object": root}
+
+
 def write_template(name, data):
     with open(os.path.join("assets", "templates", name + ".json"), "w") as f:
         json.dump(data, f, indent=1)
@@ -604,3 +652,5 @@ if __name__ == "__main__":
     write_template("PauseMenu", pause_menu())
     write_template("ItemMessage", item_message())
     write_template("LayoutEditor", layout_editor())
+    write_template("ItemTutorial", item_tutorial())
+    write_template("TutorialPopup", tutorial_popup())
