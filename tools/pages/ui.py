@@ -266,27 +266,30 @@ def settings_panel():
         rect(stretch=True),
         {"type": "AudioSwitchOnOff", "sfxs": ["@SfxOn", "@SfxOff"],
          "bgms": ["@MusicOn", "@MusicOff"]}], "children": rows}
+    # The question takes the whole screen (over the card, which it hides while it is asked).
     confirm = {"id": "Confirm", "name": "Confirm", "active": False, "components": [
-        {"type": "ModalPanel", "back": "@No", "firstFocus": "@No"},
-        rect(size=(1100, 520)),
-        {"type": "Image", "color": [0.16, 0.1, 0.1, 0.98], "cornerRadius": 40}], "children": [
-        text("ConfirmText", "Start over?\nEvery page, item, pet and setting is forgotten.",
-             HEADING - 8, bold=True, size=(1000, 220), pos=(0, 90)),
-        button("Yes", "Start over", (-220, -130), [call("@root", "ResetTheGame", "ResetGameData")],
-               "danger", size=(400, 110)),
-        button("No", "Keep playing", (220, -130), [call("@root", "ResetTheGame", "PopUpUnActive")],
-               "primary", size=(400, 110))]}
-    card = {"id": "Card", "name": "Card", "components": [
+        {"type": "ModalPanel", "back": "@No", "firstFocus": "@No"}, rect(stretch=True),
+        {"type": "Image", "color": SHADE, "cornerRadius": 0}], "children": [
+        card("ConfirmCard", (1100, 560), [
+            text("ConfirmTitle", "Start over?", TITLE, bold=True, size=(1000, 100),
+                 pos=(0, 170)),
+            text("ConfirmText", "Every page, item, pet and setting is forgotten.", LABEL,
+                 size=(1000, 130), pos=(0, 40)),
+            button("Yes", "Start over", (-220, -160),
+                   [call("@root", "ResetTheGame", "ResetGameData")], "danger", size=(400, 110)),
+            button("No", "Keep playing", (220, -160),
+                   [call("@root", "ResetTheGame", "PopUpUnActive")], "primary",
+                   size=(400, 110))], color=[0.2, 0.13, 0.13, 0.98])]}
+    settings = {"id": "Card", "name": "Card", "components": [
         rect(size=(1360, 1000)), {"type": "Image", "color": CARD, "cornerRadius": 40}],
         "children": [
             text("PanelTitle", "Settings", TITLE, bold=True, size=(900, 100), pos=(0, 430)),
             switches,
             button("Close", "Close", (0, -452), [call("@root", "PopUp", "PopUpUnActive")],
-                   "secondary", ["Escape"], size=(360, 84)),
-            confirm]}
+                   "secondary", ["Escape"], size=(360, 84))]}
     panel = {"id": "Panel", "name": "Panel", "active": False, "components": [
         {"type": "ModalPanel", "back": "@Close"}, rect(stretch=True),
-        {"type": "Image", "color": SHADE, "cornerRadius": 0}], "children": [card]}
+        {"type": "Image", "color": SHADE, "cornerRadius": 0}], "children": [settings, confirm]}
     root = {"id": "root", "name": "Settings", "components": [
         {"type": "Canvas", "sortOrder": 210},
         {"type": "PopUp", "popup": "@Panel"},

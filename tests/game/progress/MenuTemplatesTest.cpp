@@ -96,15 +96,15 @@ TEST_F(MenuTemplatesTest, SettingsPanelFlipsSwitchesAndResetsAfterConfirming) {
         EXPECT_TRUE(sw->FindChild("SfxOff")->activeSelf());
 
         Click(*sw, "Reset");
-        GameObject* confirm = settings.FindChild("Panel/Card/Confirm");
+        GameObject* confirm = settings.FindChild("Panel/Confirm");
         EXPECT_TRUE(confirm->activeSelf());
         EXPECT_FALSE(sw->activeSelf());
-        Click(*confirm, "No");
+        Click(*confirm, "ConfirmCard/No");
         EXPECT_FALSE(confirm->activeSelf());
         EXPECT_TRUE(sw->activeSelf());
         EXPECT_EQ(w.store().GetString("chapter0"), "true");
         Click(*sw, "Reset");
-        Click(*confirm, "Yes");
+        Click(*confirm, "ConfirmCard/Yes");
         EXPECT_EQ(w.store().Size(), 0u);
         w.Frame();
         // The reset goes on to the tutorial, which replaces the whole scene.
