@@ -29,6 +29,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
+#include "platform/render/ModalPanel.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
@@ -187,14 +188,17 @@ std::vector<std::string> LayoutProblems(World& world, const std::string& scene) 
         }
     }
 
-    // Buttons of one canvas that overlap, as a finger would find them.
+    // Buttons that overlap, as a finger would find them (on one canvas or on
+    // two shown together), and buttons that leave the screen.
     UISystem& ui = world.System<UISystem>();
     ui.LayoutAll();
+    const ModalPanel* top = ui.TopModal();
     std::vector<UIButton*> buttons;
     for (UIButton* b : world.FindAll<UIButton>()) {
         if (!b->isActiveAndEnabled() || !b->gameObject().GetComponent<RectTransform>()) continue;
         const Canvas* c = CanvasOf(b->gameObject());
         if (!c || !Shown(*c)) continue;
+        if (top && !UISystem::InsideModal(b->gameObject(), *top)) continue;  // hidden by it
         const Image* img = b->gameObject().GetComponent<Image>();
         if (img && img->isActiveAndEnabled() && img->color.a <= 0.0f && img->outline <= 0.0f) {
             // A see-through button over a whole screen ("tap anywhere") is not a button
@@ -203,9 +207,15 @@ std::vector<std::string> LayoutProblems(World& world, const std::string& scene) 
         }
         buttons.push_back(b);
     }
+    for (UIButton* b : buttons) {
+        const Box box = ButtonBox(*b);
+        if (box.Valid() && (box.lo.x < -kSlack || box.lo.y < -kSlack ||
+                            box.hi.x > screen.x + kSlack || box.hi.y > screen.y + kSlack))
+            out.push_back(where + "the button " + Name(b->gameObject()) +
+                          " leaves the screen: move it in or make it smaller");
+    }
     for (size_t i = 0; i < buttons.size(); ++i)
         for (size_t j = i + 1; j < buttons.size(); ++j) {
-            if (CanvasOf(buttons[i]->gameObject()) != CanvasOf(buttons[j]->gameObject())) continue;
             const Box a = ButtonBox(*buttons[i]), b = ButtonBox(*buttons[j]);
             if (a.Valid() && b.Valid() && Overlap(a, b))
                 out.push_back(where + "buttons " + Name(buttons[i]->gameObject()) + " and " +

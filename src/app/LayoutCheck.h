@@ -27,9 +27,10 @@ std::vector<WatchedThing> WatchedThings(World& world);
 
 // What is wrong with the screen of a loaded scene as it is now, one line
 // each, naming the scene, the screen size and the object: a text that does
-// not fit its box even at its smallest or leaves the screen, two buttons of
-// one canvas that overlap, and an on-screen control of play that covers the
-// character, an enemy or a hazard. The world's screen is Input::screenSize().
+// not fit its box even at its smallest or leaves the screen, a button that
+// leaves the screen, two buttons shown together that overlap (of one canvas or
+// of two; while a panel is open, of the panel), and an on-screen control of
+// play that covers the character, an enemy or a hazard. The world's screen is Input::screenSize().
 std::vector<std::string> LayoutProblems(World& world, const std::string& scene);
 
 // `glowwood check --layout`: every scene at every shape of kLayoutScreens,

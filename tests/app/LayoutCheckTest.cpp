@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
+#include "platform/render/ModalPanel.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Text.h"
@@ -83,6 +84,35 @@ TEST_F(LayoutCheckTest, NamesOverlappingButtonsATextTooBigAndAControlOverTheChar
         "the control, or keep it out of the controls' band in the first screen",
     };
     EXPECT_EQ(Problems(), want);
+}
+
+// Buttons of two canvases shown together overlap as buttons of one do (the
+// menu's Pets and Settings); a button past the screen's edge is named; while
+// a panel is open only its buttons count.
+TEST_F(LayoutCheckTest, NamesButtonsOfTwoCanvasesThatOverlapAndAButtonOffTheScreen) {
+    Button("settings", {500, 300});
+    GameObject& other = w.Object("pets canvas");
+    other.AddComponent<Canvas>().sortOrder = 5;
+    GameObject& pets = w.Object("pets", &other);
+    auto& r = pets.AddComponent<RectTransform>();
+    r.anchoredPosition = {600, 300};
+    r.sizeDelta = {200, 200};
+    pets.AddComponent<Image>().color = {1, 1, 1, 1};
+    pets.AddComponent<UIButton>();
+    Button("wide", {-900, -300});  // 1920 wide: its left edge is 40 units off the screen
+    const std::vector<std::string> want = {
+        "Page 1280x720: the button \"wide\" leaves the screen: move it in or make it smaller",
+        "Page 1280x720: buttons \"settings\" and \"pets\" overlap: move one of them"};
+    EXPECT_EQ(Problems(), want);
+
+    GameObject& panel = w.Object("panel", canvas);
+    panel.AddComponent<RectTransform>();
+    panel.AddComponent<ModalPanel>();
+    GameObject& ok = Rect("ok", {0, 0}, {200, 100});
+    ok.SetParent(&panel, false);
+    ok.AddComponent<Image>().color = {1, 1, 1, 1};
+    ok.AddComponent<UIButton>();
+    EXPECT_TRUE(Problems().empty());
 }
 
 // A row of spike pieces under an untagged hazard (its teeth are children) is
