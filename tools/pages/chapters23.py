@@ -244,15 +244,35 @@ CAM_MIN, CAM_MAX = [-2.7, 3], [21.7, 6]
 pages = {}
 
 
+def shifted(objs, dx):
+    """The page's pieces moved dx to the right (their own places; children move with them)."""
+    if not dx:
+        return objs
+    out = []
+    for o in objs:
+        o = dict(o)
+        if "position" in o:
+            o["position"] = [o["position"][0] + dx] + list(o["position"][1:])
+        out.append(o)
+    return out
+
+
 def canvases(d):
     d.update(c1.CANVASES)
     return d
 
 
-def std(name, pal, objs, heights, hint, ledges=()):
-    o = backdrop(pal, -12, 32) + furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint) + objs
+def std(name, pal, objs, heights, hint, ledges=(), dx=0):
+    """A page of the chapter. dx > 0 moves everything after the start `dx` cells to the right
+    (a longer first stretch), so that nothing dangerous waits under the controls in the
+    first screen at any window shape."""
+    objs = shifted(objs, dx)
+    heights = [(a if a == -11 else a + dx, b + dx, t) for a, b, t in heights]
+    ledges = [(a + dx, b + dx, y) for a, b, y in ledges]
+    walls = [WALLS[0], (WALLS[1][0] + dx, WALLS[1][1] + dx, WALLS[1][2])]
+    o = backdrop(pal, -12, 32 + dx) + furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint) + objs
     pages[name] = {"format": 1, "name": name,
-                   "terrain": terrain(pal, 44, WALLS + list(heights), ledges), "objects": o}
+                   "terrain": terrain(pal, 44 + dx, walls + list(heights), ledges), "objects": o}
 
 
 # --- Chapter 2, page 1 (key chapter2page0): the swap item and the powered machine ---
@@ -282,7 +302,8 @@ std("Chapter2Page1", "cave", [
     {"id": "done", "name": "Completion", "components": [canvases(
         {"type": "CompleteLevelTwoButton", "chapter": "2", "page": "1",
          "buttons": ["@sign1", "@button1"]})]},
-], [(-11, 3, 0), (3, 10, -1), (10, 31, 0)], hint="Send the firefly to the machine to put the spikes away")
+], [(-11, 3, 0), (3, 10, -1), (10, 31, 0)], hint="Send the firefly to the machine to put the spikes away",
+    dx=10)
 
 # --- Chapter 2, page 3 (key chapter2page2): gears lift the gate ---
 std("Chapter2Page2", "cave", [

@@ -111,15 +111,25 @@ CAM_MIN, CAM_MAX = [-2.7, 3], [21.7, 6]
 pages = {}
 
 
-def std(name, pal, objs, heights, hint, ledges=()):
-    o = backdrop(pal, -12, 32) + c23.furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint) + objs
+shifted = c23.shifted
+
+
+def std(name, pal, objs, heights, hint, ledges=(), dx=0):
+    """A page of the chapter. dx > 0 moves everything after the start `dx` cells to the right
+    (a longer first stretch), so that nothing dangerous waits under the controls in the
+    first screen at any window shape."""
+    objs = shifted(objs, dx)
+    heights = [(a if a == -11 else a + dx, b + dx, t) for a, b, t in heights]
+    ledges = [(a + dx, b + dx, y) for a, b, y in ledges]
+    walls = [WALLS[0], (WALLS[1][0] + dx, WALLS[1][1] + dx, WALLS[1][2])]
+    o = backdrop(pal, -12, 32 + dx) + c23.furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint) + objs
     pages[name] = {"format": 1, "name": name,
-                   "terrain": c23.terrain(pal, 44, WALLS + list(heights), ledges), "objects": o}
+                   "terrain": c23.terrain(pal, 44 + dx, walls + list(heights), ledges), "objects": o}
 
 
 # --- Chapter 4, page 1 (key chapter4page0): a walker guards the button ---
 std("Chapter4Page0", "ruins", [
-    walker("walker1", 8),
+    walker("walker1", 14),
     c23.pbutton("button1", 20, 0),
     done_one(4, 0, "@button1"),
 ], [(-11, 31, 0)], hint="A guard walks the ruins. {Sword} to strike it.")
@@ -135,7 +145,7 @@ std("Chapter4Page1", "ruins", [
     c23.pbutton("button1", 22, 0),
     done_one(4, 1, "@button1"),
 ], [(-11, 3, 0), (3, 9, -2), (9, 31, 0)],
-    hint="Old planks crumble. Mind what falls from the roof.")
+    hint="Old planks crumble. Mind what falls from the roof.", dx=10)
 
 # --- Chapter 4, page 3 (key chapter4page2): the trap plate under the spike ceiling ---
 std("Chapter4Page2", "ruins", [
@@ -171,7 +181,7 @@ std("Chapter4Page3", "ruins", [
     # Its fall: the camera follows it down, light blooms where it was.
     *c1.set_piece("defeat", [(21, 3.2)], look=2.5, blooms=[(21, 2.5)], boss="Butterfly"),
 ], [(-11, 3, 0), (3, 11, -2), (11, 31, 0)],
-    hint="Ride the log, then strike the butterfly: {sword}.")
+    hint="Ride the log, then strike the butterfly: {sword}.", dx=10)
 for o in pages["Chapter4Page3"]["objects"]:
     if o["id"] == "music":
         o.clear()
@@ -197,7 +207,7 @@ std("Chapter5Page0", "night", [
 # --- Chapter 5, page 2 (key chapter5page1): the lift up to the ledge ---
 std("Chapter5Page1", "night", [
     respawn("respawn1", 1, 1),
-    spikes("spikes1", 5, 0, "@respawn1"),
+    spikes("spikes1", 14, 0, "@respawn1"),
     {"id": "lift", "template": "MovingLift", "position": [19.5, -0.18]},
     c23.pbutton("button1", 26, 3),
 ], [(-11, 18, 0), (18, 21, -1), (21, 31, 3)], hint="The lift goes up to the ledge.")
