@@ -25,6 +25,7 @@ test-dev:
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
 	build/dev/glowwood check assets
+	build/dev/glowwood check --layout
 	build/dev/glowwood run --headless --scene Sandbox --frames 120 >/dev/null
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/dev/glowwood run --scene Sandbox --frames 30 --screenshot build/dev/window-smoke.png
 	GLOWWOOD_WINDOW_RENDERER=sdl SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/dev/glowwood run --scene Sandbox --frames 30 --screenshot build/dev/window-smoke-sdl.png
