@@ -8,11 +8,13 @@ game-over screens, hint) plus what the firefly brings: the firefly and the point
 the swap button (a child of the controls, so it goes with them), the layout editor and the
 swap/sword buttons' keeper. Run from the repository root: python3 tools/pages/chapters23.py
 """
+import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chapter1 as c1  # noqa: E402
+import ui  # noqa: E402
 
 
 PAL = {
@@ -55,6 +57,8 @@ def terrain(palette, width, heights, ledges=(), x0=-12, bottom=-3):
 
 def sprite(shape, size, color, sort=0, **kw):
     d = {"type": "Sprite", "shape": shape, "size": size, "color": color, "sortOrder": sort}
+    if size is None:
+        del d["size"]
     d.update(kw)
     return d
 
@@ -103,21 +107,13 @@ def backdrop(pal, x0, x1):
 
 
 def swap_button():
-    return {"id": "swapbutton", "name": "Swap Button", "active": False,
-            "components": [
-                {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
-                 "pivot": [0.5, 0.5], "size": [170, 170], "anchoredPosition": [-165, 405]},
-                {"type": "Image", "shape": "ellipse", "color": [0.6, 0.9, 1, 0.2],
-                 "outline": 6, "outlineColor": [0.6, 0.9, 1, 0.6]},
-                {"type": "UIButton", "focusable": False, "keys": ["Q", "PadY"],
-                 "onClick": [c1.call("@firefly", "Fireflies", "Swap")]}],
-            "children": [
-                {"id": "swaplabel", "name": "Label",
-                 "components": [
-                     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                      "size": [0, 0]},
-                     {"type": "Text", "text": "Swap", "fontSize": 44, "bold": True,
-                      "color": [0.85, 0.97, 1]}]}]}
+    """The swap control, a see-through round button like the others (hidden until owned)."""
+    b = ui.control("swapbutton", "Swap", (1, 0), (-165, 405), 170, ["Q", "PadY"], font=44,
+                   name="Swap Button")
+    b["active"] = False
+    b["components"][2]["onClick"] = [c1.call("@firefly", "Fireflies", "Swap")]
+    b["children"][0]["id"] = "swaplabel"
+    return b
 
 
 def furniture(spawn, cam_min, cam_max, hint):
@@ -165,15 +161,36 @@ def pbutton(id, x, ytop):
             "set": {"Button": {"up": ytop + 0.06, "down": ytop - 0.06}}}
 
 
-def machine(id, x, y, behaviour, op, fields, interact_via_self=False):
-    """A firefly machine: trigger area, Machine animator, its behaviour and an interact button.
-    interact_via_self: the behaviour shows its own button (Chapter2Page1Portal); otherwise an
-    InteractButton does."""
+def cog(id, x, y, r, teeth, sort):
+    """A brass cog: `teeth` teeth round a wheel of radius r."""
+    pts = []
+    for i in range(teeth * 2):
+        a = math.pi * i / teeth
+        rr = r if i % 2 == 0 else r * 0.78
+        for d in (-0.22, 0.22):
+            t = a + d * math.pi / teeth
+            pts.append([round(rr * math.cos(t), 3), round(rr * math.sin(t), 3)])
+    return {"id": id, "name": "Cog", "position": [x, y],
+            "components": [sprite("polygon", None, [0.62, 0.5, 0.3], sort, points=pts,
+                                  outline=0.03, outlineColor=[0.3, 0.22, 0.12])],
+            "children": [{"id": id + "Hub", "name": "Hub",
+                          "components": [sprite("ellipse", [r * 0.5, r * 0.5],
+                                                [0.3, 0.22, 0.12], sort)]}]}
+
+
+def machine(id, x, y, behaviour, op, fields, interact_via_self=False, ground=None):
+    """A firefly machine: trigger area, Machine animator, its behaviour and an interact button
+    (the Use control, shown while the firefly is at it). It reads as a thing of the world: an
+    iron case with brass cogs and rivets round its glowing lens, and, with `ground` (the y of
+    the ground under it), a post and foot standing on it. interact_via_self: the behaviour
+    shows its own button (Chapter2Page1Portal); otherwise an InteractButton does."""
+    case = [[-0.62, -0.3], [-0.3, -0.62], [0.3, -0.62], [0.62, -0.3], [0.62, 0.3], [0.3, 0.62],
+            [-0.3, 0.62], [-0.62, 0.3]]
     comps = [{"type": "CircleCollider", "isTrigger": True, "radius": 1.2},
              {"type": "Animator", "controller": "Machine"},
-             {"type": "Sprite", "shape": "roundedRectangle", "size": [1.2, 1.2],
-              "cornerRadius": 0.25, "color": [0.35, 0.5, 0.6], "outline": 0.08,
-              "outlineColor": [0.7, 0.9, 1], "glowColor": [0.5, 0.85, 1, 0.5], "sortOrder": 2}]
+             {"type": "Sprite", "shape": "polygon", "points": case, "size": [1.24, 1.24],
+              "color": [0.26, 0.3, 0.36], "outline": 0.07, "outlineColor": [0.62, 0.5, 0.3],
+              "glowColor": [0.5, 0.85, 1, 0.5], "sortOrder": 2}]
     b = {"type": behaviour}
     b.update(fields)
     if interact_via_self:
@@ -181,28 +198,33 @@ def machine(id, x, y, behaviour, op, fields, interact_via_self=False):
     comps.append(b)
     if not interact_via_self:
         comps.append({"type": "InteractButton", "interactButton": f"@{id}Interact"})
+    parts = [cog(f"{id}CogA", -0.6, 0.52, 0.34, 8, 1), cog(f"{id}CogB", 0.66, -0.5, 0.26, 7, 1)]
+    for k, (rx, ry) in enumerate(((-0.42, 0.0), (0.42, 0.0), (0.0, 0.45), (0.0, -0.45))):
+        parts.append({"id": f"{id}Rivet{k}", "name": "Rivet", "position": [rx, ry],
+                      "components": [sprite("ellipse", [0.08, 0.08], [0.62, 0.64, 0.7], 3)]})
+    if ground is not None:
+        h = y - 0.62 - ground
+        parts += [
+            {"id": f"{id}Post", "name": "Post", "position": [0, -0.62 - h / 2],
+             "components": [sprite("rectangle", [0.22, h], [0.22, 0.25, 0.3], 1,
+                                   outline=0.03, outlineColor=[0.1, 0.12, 0.15])]},
+            {"id": f"{id}Foot", "name": "Foot", "position": [0, ground - y + 0.08],
+             "components": [sprite("polygon", None, [0.22, 0.25, 0.3], 1,
+                                   points=[[-0.55, -0.08], [0.55, -0.08], [0.3, 0.12],
+                                           [-0.3, 0.12]])]}]
+    use = ui.control(f"{id}Button", "Use", (1, 0), (-470, 670), 220, ["E", "PadB"], font=48,
+                     name="Interact Button")
+    use["components"][2]["onPress"] = [{"target": f"@{id}", "component": behaviour, "op": op}]
+    use["children"][0]["id"] = f"{id}Label"
     return {"id": id, "name": "Machine", "position": [x, y], "components": comps,
-            "children": [
+            "children": parts + [
                 {"id": f"{id}Core", "name": "Core",
-                 "components": [sprite("ellipse", [0.5, 0.5], [0.75, 0.95, 1], 3)]},
+                 "components": [sprite("ellipse", [0.5, 0.5], [0.75, 0.95, 1], 3, outline=0.05,
+                                       outlineColor=[0.4, 0.6, 0.75])]},
                 {"id": f"{id}Interact", "name": "Interact", "active": False,
                  "components": [{"type": "Canvas", "sortOrder": 5},
                                 {"type": "ControlsLook", "buttons": [f"@{id}Button"]}],
-                 "children": [
-                     {"id": f"{id}Button", "name": "Interact Button",
-                      "components": [
-                          {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
-                           "pivot": [1, 0], "size": [220, 220], "anchoredPosition": [-360, 560]},
-                          {"type": "Image", "shape": "ellipse", "color": [0.6, 0.85, 1, 0.35],
-                           "outline": 6, "outlineColor": [0.85, 0.95, 1, 0.8]},
-                          {"type": "UIButton", "focusable": False, "keys": ["E", "PadB"],
-                           "onPress": [{"target": f"@{id}", "component": behaviour, "op": op}]}],
-                      "children": [
-                          {"id": f"{id}Label", "name": "Label",
-                           "components": [
-                               {"type": "RectTransform", "anchorMin": [0, 0],
-                                "anchorMax": [1, 1], "size": [0, 0]},
-                               {"type": "Text", "text": "Use", "fontSize": 48, "bold": True}]}]}]}]}
+                 "children": [use]}]}
 
 
 def lamp(id, x, y):
@@ -286,7 +308,7 @@ std("Chapter2Page0", "cave", [
             {"chapter": "2", "page": "0", "complete": "@complete",
              "allCanvasController": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas", "@machineInteract"],
              "lamp1": "@lamp1", "lamp2": "@lamp2", "WaitTime": 2, "button": "@button1"},
-            interact_via_self=True),
+            interact_via_self=True, ground=6),
 ], [(-11, 31, 0), (15, 20, 6)], hint="A box on the button powers the machine up on the rock.\n{Swap}, {steer}, then {use}.")
 
 # --- Chapter 2, page 2 (key chapter2page1): spikes the firefly switches off ---
