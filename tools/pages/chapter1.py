@@ -111,12 +111,17 @@ def backdrop(width_from, width_to, seed):
     ]
 
 
-def furniture(spawn, cam_min, cam_max, hint, pet=False):
-    """The objects every page of the chapter holds."""
+def furniture(spawn, cam_min, cam_max, hint, pet=False, earns=None):
+    """The objects every page of the chapter holds. earns: the achievement ("Novice",
+    "Seasoned") that the completion screen's buttons unlock, on a page that closes a chapter
+    (the bosses unlock theirs themselves through the page's PlayGames)."""
+    leave = [call("@games", "PlayGames", "UnlockAchievement" + earns)] if earns else []
     objs = [
         {"id": "sfx", "template": "GameplaySFX"},
         {"id": "uisfx", "template": "UISFX"},
         {"id": "music", "template": "LevelMusic"},
+        # The games service: signs in on every page and takes the achievements of the page.
+        {"id": "games", "name": "PlayGames", "components": [{"type": "PlayGames"}]},
         {"id": "camera", "template": "FollowCamera", "position": list(cam_min),
          "set": {"FollowCamera": {"boundsMin": list(cam_min), "boundsMax": list(cam_max)},
                  "CameraShake": {"player": "@player", "pet": "@firefly" if pet else None}}},
@@ -159,11 +164,11 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
             "Panel/Next/RectTransform": {"anchoredPosition": [-220, 60], "size": [380, 140]},
             "Panel/Next/UIButton": {"onClick": [
                 call("@uisfx", "UISFX", "PlaySfx", "click"),
-                call("@flow", "LevelSelect", "MoveSceneAndFadeIn", SELECT_SCENE)]}},
+                call("@flow", "LevelSelect", "MoveSceneAndFadeIn", SELECT_SCENE)] + leave}},
          "children": [{"id": "completeSound", "template": "CompleteSound"},
                       ui_button("restartDone", "Restart", [220, -130],
                                 [call("@uisfx", "UISFX", "PlaySfx", "click"),
-                                 call("@flow", "LevelSelect", "Restart")],
+                                 call("@flow", "LevelSelect", "Restart")] + leave,
                                 [0.85, 0.78, 0.5, 1], ["R"], (380, 140))]},
         text_canvas("hint", hint),
     ]
@@ -174,13 +179,13 @@ CANVASES = {"canvasComplete": "@complete", "canvasController": "@controls",
             "canvasHealthAndPause": "@pause", "canvasSwap": "@hearts"}
 
 
-def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False):
+def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False, earns=None):
     width = len(rows[0])
     scene = {"format": 1, "name": f"Chapter1Page{n}",
              "terrain": {"cell": 1, "origin": [origin[0], -4], "palette": "forest", "layer": 8,
                          "rows": rows},
              "objects": backdrop(origin[0], origin[0] + width, seed)
-             + furniture(spawn, cam_min, cam_max, hint, pet) + pieces}
+             + furniture(spawn, cam_min, cam_max, hint, pet, earns) + pieces}
     path = os.path.join("assets", "scenes", f"Chapter1Page{n}.json")
     with open(path, "w") as f:
         json.dump(scene, f, indent=1)
@@ -373,7 +378,7 @@ def page6():
          "Bring the firefly to the old tree.",
          [firefly, portal, tree, tree_sign,
           {"id": "respawn", "name": "Respawn Point", "position": [-1, 1.8]},
-          spikes("spikes1", 3.4, 1.6, "@respawn")], 7, pet=True)
+          spikes("spikes1", 3.4, 1.6, "@respawn")], 7, pet=True, earns="Novice")
 
 
 PAGES = [page0, page1, page2, page3, page4, page5, page6]

@@ -122,11 +122,11 @@ def swap_button():
                       "color": [0.85, 0.97, 1]}]}]}
 
 
-def furniture(spawn, cam_min, cam_max, hint):
+def furniture(spawn, cam_min, cam_max, hint, earns=None):
     """Chapter 1's furniture with the firefly's part (the camera also following it, its point
     on the character), the swap button among the controls and in the stored layout, and the
     firefly itself."""
-    objs = c1.furniture(spawn, cam_min, cam_max, hint, pet=True)
+    objs = c1.furniture(spawn, cam_min, cam_max, hint, pet=True, earns=earns)
     for o in objs:
         if o["id"] == "controls":
             o.setdefault("children", []).append(swap_button())
@@ -240,8 +240,8 @@ def canvases(d):
     return d
 
 
-def std(name, pal, objs, heights, hint, ledges=()):
-    o = backdrop(pal, -12, 32) + furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint) + objs
+def std(name, pal, objs, heights, hint, ledges=(), earns=None):
+    o = backdrop(pal, -12, 32) + furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, earns) + objs
     pages[name] = {"format": 1, "name": name,
                    "terrain": terrain(pal, 44, WALLS + list(heights), ledges), "objects": o}
 
@@ -477,7 +477,7 @@ std("Chapter3Page4", "lake", [
                         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                          "size": [0, 0]},
                         {"type": "Text", "text": "Close", "fontSize": 48, "bold": True}]}]}]}]},
-], [(-11, 31, 0)], hint="Fly the firefly to the portal and close it")
+], [(-11, 31, 0)], hint="Fly the firefly to the portal and close it", earns="Seasoned")
 
 
 if __name__ == "__main__":

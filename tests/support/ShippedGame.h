@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input/Replay.h"
+#include "platform/services/GamesService.h"
+#include "support/TestWorld.h"
+
+namespace glowwood {
+
+class UIButton;
+
+// The game as it ships: its own scenes, templates and animators, a games
+// service that signs in and records every report, a fresh process's games
+// client and static flags. For tests where the wiring of the shipped scenes
+// is the point.
+class ShippedGame {
+public:
+    ShippedGame();
+    ~ShippedGame();
+
+    TestWorld& test() { return w; }
+    World& world() { return w.world(); }
+    Store& store() { return w.store(); }
+
+    // Loads a shipped scene now; false (with a test failure) when it does not load.
+    bool Load(const std::string& scene);
+    // Plays a shipped replay (assets/replays/NAME.replay) from its own start:
+    // its stored values, its seed and its scene, for all its frames.
+    void PlayReplay(const std::string& name);
+    // The on-screen button at `id` (a scene id such as "complete/Panel/Next"),
+    // pressed and released under a finger.
+    void Click(const std::string& id);
+    // Every clip played so far, in order.
+    std::vector<std::string> Played() const;
+    // The achievements reported so far, by their titles ("Skilled"), in order.
+    std::vector<std::string> Reported() const;
+
+    std::shared_ptr<RecordingGamesClient> games = std::make_shared<RecordingGamesClient>();
+
+private:
+    TestWorld w;
+};
+
+}  // namespace glowwood
