@@ -671,6 +671,10 @@ void PhysicsWorld::AttachFixture(Collider& c, RigidBody* exclude, bool rehoming)
     def.userData.pointer = static_cast<uintptr_t>(c.slot_) + 1;
     c.fixture_ = body->CreateFixture(&def);
     if (rb) rb->ApplyMass();
+    // Box2D looks at the contacts of awake bodies only: a fixture attached to
+    // a sleeping body (a trigger switched back on) would go unseen until
+    // something woke it.
+    if (body->GetType() != b2_staticBody) body->SetAwake(true);
 }
 
 void PhysicsWorld::DetachFixture(Collider& c, bool silent) {
