@@ -151,7 +151,7 @@ void World::Reparent(GameObject& o, GameObject* parent, bool keepWorld) {
     }
     o.parent_ = parent;
     if (parent) parent->children_.push_back(&o);
-    if (keepWorld) {
+    if (keepWorld && !o.transform_.topLevel()) {  // a top-level one keeps its place anyway
         glm::vec3 pos(world[3]);
         if (parent) {
             o.transform_.SetLocalPosition(
