@@ -22,9 +22,11 @@ ShippedGame::ShippedGame() {
     PlayGames::Instance.reset();
     Pause::pause = false;
     GamesService::SetClient(games);
+    previousWatch_ = Log::SetProblemWatch([this](std::string_view l) { problems_.emplace_back(l); });
 }
 
 ShippedGame::~ShippedGame() {
+    Log::SetProblemWatch(std::move(previousWatch_));
     PlayGames::platform.reset();
     PlayGames::Instance.reset();
     Pause::pause = false;

@@ -37,10 +37,15 @@ public:
     // The achievements reported so far, by their titles ("Skilled"), in order.
     std::vector<std::string> Reported() const;
 
+    // The problem lines of the developer log so far (notes such as a sign-in are not).
+    const std::vector<std::string>& problems() const { return problems_; }
+
     std::shared_ptr<RecordingGamesClient> games = std::make_shared<RecordingGamesClient>();
 
 private:
     TestWorld w;
+    std::vector<std::string> problems_;
+    Log::Sink previousWatch_;
 };
 
 }  // namespace glowwood

@@ -7,6 +7,10 @@ game-over screens. Run from the repository root: python3 tools/pages/chapter1.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wiring import wire  # noqa: E402
 
 SELECT_SCENE = "LevelSelect"
 HOME_SCENE = "MainMenu"
@@ -184,8 +188,8 @@ def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False
     scene = {"format": 1, "name": f"Chapter1Page{n}",
              "terrain": {"cell": 1, "origin": [origin[0], -4], "palette": "forest", "layer": 8,
                          "rows": rows},
-             "objects": backdrop(origin[0], origin[0] + width, seed)
-             + furniture(spawn, cam_min, cam_max, hint, pet, earns) + pieces}
+             "objects": wire(backdrop(origin[0], origin[0] + width, seed)
+                             + furniture(spawn, cam_min, cam_max, hint, pet, earns) + pieces)}
     path = os.path.join("assets", "scenes", f"Chapter1Page{n}.json")
     with open(path, "w") as f:
         json.dump(scene, f, indent=1)
@@ -261,7 +265,8 @@ def page2():
                {"SignElevator": {"otherButton": "@button2"}}),
           sign("tanda", "Tanda1Sign", 4.5, 2.0, {"Tanda1": {"tanda": ["@button1", "@button2"]}}),
           {"id": "lift", "template": "Elevator", "position": [20.75, 0.15],
-           "set": {"Platform/Chapter1Page3Elevator": {"signs": ["@sign1", "@sign2"]}}},
+           "set": {"Platform/Chapter1Page3Elevator": {"signs": ["@sign1", "@sign2"]},
+                   "ElevatorSFX": {"signs": ["@sign1", "@sign2"]}}},
           button("button3", 27, 4.12),
           done("CompleteLevelOneButton", 2, ["@button3"])], 3)
 

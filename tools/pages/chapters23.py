@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chapter1 as c1  # noqa: E402
+from wiring import wire  # noqa: E402
 
 OUT = os.path.join("assets", "scenes")
 
@@ -167,7 +168,10 @@ def machine(id, x, y, behaviour, op, fields, interact_via_self=False):
              {"type": "Animator", "controller": "Machine"},
              {"type": "Sprite", "shape": "roundedRectangle", "size": [1.2, 1.2],
               "cornerRadius": 0.25, "color": [0.35, 0.5, 0.6], "outline": 0.08,
-              "outlineColor": [0.7, 0.9, 1], "glowColor": [0.5, 0.85, 1, 0.5], "sortOrder": 2}]
+              "outlineColor": [0.7, 0.9, 1], "glowColor": [0.5, 0.85, 1, 0.5], "sortOrder": 2},
+             # Its hum as it starts (the Machine animator's "starting" clip).
+             {"type": "AudioSource", "clip": "portal", "volume": 0.6},
+             {"type": "PlayingSfxInAnimation"}]
     b = {"type": behaviour}
     b.update(fields)
     if interact_via_self:
@@ -196,6 +200,15 @@ def machine(id, x, y, behaviour, op, fields, interact_via_self=False):
                                {"type": "RectTransform", "anchorMin": [0, 0],
                                 "anchorMax": [1, 1], "size": [0, 0]},
                                {"type": "Text", "text": "Use", "fontSize": 48, "bold": True}]}]}]}]}
+
+
+def motor(id):
+    """The sound of moving machinery (a gate's gears, a rising bridge): a looping gear sound
+    under the sound switch and the pause; the machine's animation switches it on while it
+    moves."""
+    return {"id": id, "name": "Motor", "active": False, "components": [
+        {"type": "AudioSource", "clip": "gear", "loop": True, "playOnAwake": True, "volume": 0.5},
+        {"type": "GearSFX"}]}
 
 
 def lamp(id, x, y):
@@ -293,7 +306,8 @@ std("Chapter2Page2", "cave", [
          {"id": "cogB", "name": "cogB", "position": [0.5, 8.9],
           "components": [sprite("ellipse", [0.9, 0.9], [0.6, 0.5, 0.3], 2, outline=0.1,
                                 outlineColor=[0.35, 0.28, 0.15])],
-          "children": [{"id": "cogBspoke", "components": [sprite("rectangle", [0.9, 0.14], [0.35, 0.28, 0.15], 3)]}]}]},
+          "children": [{"id": "cogBspoke", "components": [sprite("rectangle", [0.9, 0.14], [0.35, 0.28, 0.15], 3)]}]},
+         motor("gateMotor")]},
     {"id": "ceiling", "name": "Lintel", "layer": 8, "position": [9, 9.75],
      "components": [{"type": "BoxCollider", "size": [3, 0.5]},
                     sprite("rectangle", [3, 0.5], [0.2, 0.17, 0.25], 1)]},
@@ -391,7 +405,8 @@ std("Chapter3Page0", "lake", [
               {"type": "RigidBody", "bodyType": "kinematic"},
               {"type": "BoxCollider", "size": [8, 0.4], "offset": [0, -0.2]},
               sprite("roundedRectangle", [8, 0.4], [0.55, 0.42, 0.28], 3, offset=[0, -0.2],
-                     cornerRadius=0.12, outline=0.05, outlineColor=[0.32, 0.24, 0.16])]}]},
+                     cornerRadius=0.12, outline=0.05, outlineColor=[0.32, 0.24, 0.16])]},
+         motor("bridgeMotor")]},
     machine("machine", 7, 5.5, "Chapter3Portal1", "PressedButtonInteract",
             {"othersAnim": ["@bridge"]}),
     pbutton("button1", 17, 0),
@@ -449,6 +464,8 @@ std("Chapter3Page4", "lake", [
      "components": [
          {"type": "CircleCollider", "isTrigger": True, "radius": 1.2},
          {"type": "Animator", "controller": "LastPortal"},
+         {"type": "AudioSource", "clip": "portal", "volume": 0.7},
+         {"type": "PlayingSfxInAnimation"},
          {"type": "InteractButton", "interactButton": "@lastInteract"},
          {"type": "HandleCompleteLastLevel", "tree": "@tree", "portal": "@lastportal",
           "chapter": "3", "page": "4",
@@ -482,6 +499,7 @@ std("Chapter3Page4", "lake", [
 
 if __name__ == "__main__":
     for name, scene in pages.items():
+        wire(scene["objects"])
         with open(os.path.join(OUT, name + ".json"), "w") as f:
             json.dump(scene, f, indent=1)
             f.write("\n")

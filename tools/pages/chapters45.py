@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chapter1 as c1  # noqa: E402
+from wiring import wire  # noqa: E402
 import chapters23 as c23  # noqa: E402
 
 OUT = os.path.join("assets", "scenes")
@@ -258,6 +259,7 @@ for o in pages["Chapter5Page2"]["objects"]:
 
 if __name__ == "__main__":
     for name, scene in pages.items():
+        wire(scene["objects"])
         with open(os.path.join(OUT, name + ".json"), "w") as f:
             json.dump(scene, f, indent=1)
             f.write("\n")

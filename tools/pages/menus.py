@@ -12,6 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground,  # noqa: E402
                       ui_button)
+from wiring import wire  # noqa: E402
 
 GREEN = [0.55, 0.85, 0.6, 1]
 GOLD = [0.95, 0.85, 0.5, 1]
@@ -45,7 +46,7 @@ def forest(width=40, seed=3):
 
 
 def write(name, objects, terrain=None):
-    scene = {"format": 1, "name": name, "objects": objects}
+    scene = {"format": 1, "name": name, "objects": wire(objects)}
     if terrain:
         scene["terrain"] = terrain
     with open(os.path.join("assets", "scenes", name + ".json"), "w") as f:

@@ -71,7 +71,8 @@ TEST_F(ItemsTest, HealthItemAtFullHeartsIsStillTakenOnce) {
     auto* refill = item.GetComponent<ItemHealth>();
     refill->OnTriggerEnter(*body);
     refill->OnTriggerEnter(*body);  // a second collider of the character, same step
-    EXPECT_EQ(Played(), std::vector<std::string>{"respawn@0.5"});
+    // The chime of a refill that appears (its template's ItemSFX), then the taking.
+    EXPECT_EQ(Played(), (std::vector<std::string>{"item@0.7", "respawn@0.5"}));
     EXPECT_EQ(hearts->health, 8);
     w.Frame();
     EXPECT_EQ(hearts->health, hearts->numOfHearts);

@@ -1,0 +1,58 @@
+"""What every written scene gets wired the same way, whatever page it is: run by each page
+generator on a scene's objects just before the scene is written.
+
+- A sign that watches pressure buttons (an ElevatorSign's SignElevator.otherButton, a
+  Tanda1Sign's Tanda1.tanda) hears each of them: a SignSFX area under the button, which the
+  button is lowered into when it is held ("signbothgreen") and leaves when it is let go
+  ("signred"). The pressure button's own sound ("buttondown", "buttonup") is in its template.
+- A heart refill that is there from the start keeps quiet; one that appears during play (the
+  spider's, one the last boss drops) chimes as it appears (ItemSFX in its template).
+
+Signs and the buttons they watch are looked for among the scene's top-level objects.
+"""
+
+SIGN_TEMPLATES = {"ElevatorSign": ("SignElevator", "otherButton"),
+                  "Tanda1Sign": ("Tanda1", "tanda")}
+# Where the area sits below a button (the button's own sound area, in its template, sits the
+# same way): the button's trigger reaches it only when lowered by its 0.12 of travel.
+EAR_BELOW = 0.18
+
+
+def _watched(obj):
+    comp, field = SIGN_TEMPLATES[obj["template"]]
+    refs = obj.get("set", {}).get(comp, {}).get(field)
+    if refs is None:
+        return []
+    return refs if isinstance(refs, list) else [refs]
+
+
+def _ears(sign, buttons):
+    sx, sy = sign["position"][0], sign["position"][1]
+    ears = []
+    for i, ref in enumerate(_watched(sign)):
+        b = buttons.get(ref[1:]) if isinstance(ref, str) else None
+        if b is None:
+            continue
+        bx, by = b["position"][0], b["position"][1]
+        ears.append({"id": f"{sign['id']}Ear{i}", "name": "Sign Sound",
+                     "position": [round(bx - sx, 4), round(by - EAR_BELOW - sy, 4)],
+                     "components": [{"type": "RigidBody", "bodyType": "static"},
+                                    {"type": "BoxCollider", "isTrigger": True,
+                                     "size": [0.9, 0.12]},
+                                    {"type": "SignSFX"}]})
+    return ears
+
+
+def wire(objects):
+    """Adds the shared wiring to a scene's object list, in place; returns the list."""
+    buttons = {o["id"]: o for o in objects
+               if o.get("template") == "PressureButton" and "position" in o}
+    for o in objects:
+        t = o.get("template")
+        if t in SIGN_TEMPLATES and "position" in o:
+            ears = _ears(o, buttons)
+            if ears:
+                o.setdefault("children", []).extend(ears)
+        elif t == "HeartRefill" and o.get("active", True):
+            o.setdefault("set", {}).setdefault("AudioSource", {})["playOnAwake"] = False
+    return objects
