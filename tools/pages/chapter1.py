@@ -310,7 +310,8 @@ def page4():
                  "components": [{"type": "Sprite", "size": [0.06, 0.55],
                                  "color": [0.2, 0.14, 0.1], "sortOrder": 2}]}
                 for i, (cx, rot) in enumerate([(-3.2, 20), (-1.1, -25), (1.4, 15), (3.6, -20)])]}
-    take = [call("@sword", "GetItemSword", "ItemSword"),
+    take = [call("@uisfx", "UISFX", "PlaySfx", "click"),
+            call("@sword", "GetItemSword", "ItemSword"),
             call("@player", "Player", "SetSpeed", 205.0),
             call("@player", "Player", "SetJumpSpeed", 405.0)]
     sword = {"id": "sword", "template": "SwordItem", "position": [3, 4.7],
@@ -347,7 +348,8 @@ def page5():
     W = 40
     rows = ground(W, [(13, 0, 2, 1, "#"), (27, 0, 4, 1, "#")])
     ox = -12
-    take = [call("@heart", "GetItems", "ItemHealth"),
+    take = [call("@uisfx", "UISFX", "PlaySfx", "click"),
+            call("@heart", "GetItems", "ItemHealth"),
             call("@player", "Player", "SetSpeed", 205.0),
             call("@player", "Player", "SetJumpSpeed", 405.0)]
     heart = {"id": "heart", "template": "HeartItem", "position": [2, 1.8],

@@ -113,7 +113,8 @@ def swap_button():
                 {"type": "Image", "shape": "ellipse", "color": [0.6, 0.9, 1, 0.2],
                  "outline": 6, "outlineColor": [0.6, 0.9, 1, 0.6]},
                 {"type": "UIButton", "keys": ["Q", "PadY"],
-                 "onClick": [c1.call("@firefly", "Fireflies", "Swap")]}],
+                 "onClick": [c1.call("@uisfx", "UISFX", "PlaySfx", "swap"),
+                             c1.call("@firefly", "Fireflies", "Swap")]}],
             "children": [
                 {"id": "swaplabel", "name": "Label",
                  "components": [

@@ -56,7 +56,8 @@ def write(name, objects, terrain=None):
 
 def start():
     terrain, back = forest(seed=3)
-    go = [call("@start", "HandleStart", "ToMainMenu"),
+    go = [call("@uisfx", "UISFX", "PlaySfx", "click"),
+          call("@start", "HandleStart", "ToMainMenu"),
           call("@flow", "LevelSelect", "MoveSceneAndFadeIn", HOME_SCENE)]
     ui = canvas("ui", [
         label("title", "glowwood", [0, 120], [1200, 200], 150, [0.85, 1, 0.7, 1], bold=True),
@@ -103,7 +104,7 @@ def main_menu():
         ui_button("tutorial", "Tutorial", [0, -140],
                   [click, call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Tutorial")], SOFT,
                   ["T"], (400, 110)),
-        ui_button("quit", "Quit", [430, -140], [call("@settings", "PopUp", "ExitGame")], SOFT,
+        ui_button("quit", "Quit", [430, -140], [click, call("@settings", "PopUp", "ExitGame")], SOFT,
                   None, (400, 110)),
     ]
     objs = back + [
@@ -207,7 +208,8 @@ def tutorial():
         {"id": "help", "template": "TutorialPopup"},
         {"id": "onward", "name": "Onward", "components": [{"type": "Canvas", "sortOrder": 30}],
          "children": [ui_button("go", "Onward", [-200, -90],
-                                [call("@flow", "LevelSelect", "MoveSceneAndFadeIn",
+                                [call("@uisfx", "UISFX", "PlaySfx", "click"),
+                                 call("@flow", "LevelSelect", "MoveSceneAndFadeIn",
                                       SELECT_SCENE)], GOLD, ["N"], (300, 110))]},
     ]}
     gameplay["children"][-1]["children"][0]["components"][0]["anchorMin"] = [1, 1]

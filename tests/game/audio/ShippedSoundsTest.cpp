@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioSystem.h"
 #include "support/ShippedGame.h"
 
 namespace glowwood {
@@ -60,6 +61,51 @@ TEST(ShippedSounds, EveryPropInAPageSolutionMakesItsSound) {
                 EXPECT_EQ(Count(played, clip), n) << clip;
         }
         EXPECT_TRUE(g.problems().empty()) << g.problems().front();
+    }
+}
+
+// Every menu button answers with its sound: the screens' own buttons and those
+// of the templates they place (each UI template carries its own UI player).
+TEST(ShippedSounds, MenuButtonsMakeTheirSounds) {
+    struct Case {
+        const char* scene;
+        std::vector<const char*> clicks;  // buttons pressed in turn
+        const char* clip;                 // what the last one plays
+    };
+    const Case cases[] = {
+        {"Start", {"tap"}, "click"},
+        {"MainMenu", {"settings/Open"}, "popup"},
+        {"MainMenu", {"settings/Open", "settings/SfxOn"}, "toggle"},
+        {"MainMenu", {"settings/Open", "settings/Reset"}, "popup"},
+        {"MainMenu", {"settings/Open", "settings/Close"}, "back"},
+        {"MainMenu", {"pets/Open", "pets/Choose0"}, "toggle"},
+        {"MainMenu", {"pets/Open", "pets/Close"}, "back"},
+        {"MainMenu", {"credits/Open"}, "popup"},
+        {"MainMenu", {"credits/Open", "credits/Close"}, "back"},
+        {"MainMenu", {"settings/Open", "layout", "editor/Done"}, "back"},
+        {"LevelSelect", {"select/Right"}, "pageturn"},
+        {"LevelSelect", {"select/c1p0"}, "click"},
+        {"LevelSelect", {"select/c1p0Lock"}, "locked"},
+        {"LevelSelect", {"select/Home"}, "back"},
+        {"Tutorial", {"help/Open"}, "popup"},
+        {"Chapter1Page0", {"pause/PauseButton"}, "click"},
+        {"Chapter1Page0", {"pause/PauseButton", "pause/Resume"}, "back"},
+        {"Chapter1Page0", {"gameover/Home"}, "back"},
+        {"Chapter2Page0", {"swapbutton"}, "swap"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.clicks.back());
+        ShippedGame g;
+        ASSERT_TRUE(g.Load(c.scene));
+        g.test().Frame(2);
+        for (const char* id : c.clicks) {
+            g.world().System<AudioSystem>().ClearEvents();
+            // Shown as its opener would show it.
+            for (GameObject* o = g.world().FindById(id); o; o = o->parent()) o->SetActive(true);
+            g.Click(id);
+            g.test().Frame();
+        }
+        EXPECT_EQ(Count(g.Played(), c.clip), 1);
     }
 }
 

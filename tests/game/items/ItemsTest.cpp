@@ -51,11 +51,12 @@ protected:
         audio.ClearEvents();
         return out;
     }
-    // Presses the take button of an item's message canvas.
+    // Presses the take button of an item's message canvas: its click, then the taking.
     static void Take(GameObject& item) {
         auto* take = item.FindChild("Message/Box/Take")->GetComponent<UIButton>();
-        ASSERT_EQ(take->onClick.size(), 1u);
-        EXPECT_TRUE(take->onClick[0].Invoke());
+        ASSERT_EQ(take->onClick.size(), 2u);
+        EXPECT_EQ(take->onClick[0].op, "PlaySfx");
+        for (const OpBinding& b : take->onClick) EXPECT_TRUE(b.Invoke());
     }
 
     InlineScenes scenes;
