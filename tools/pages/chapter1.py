@@ -65,6 +65,17 @@ def ui_button(id_, label, pos, on_click, color, keys=None, size=(360, 120)):
                  "color": [0.06, 0.12, 0.08]}]}]}
 
 
+def pause_button(id_, label, y, color, on_click, keys):
+    """One more button of the pause panel, in the panel's own style, below its others."""
+    return {"id": id_, "name": label + " Button", "parent": "@pause/Panel", "components": [
+        {"type": "RectTransform", "size": [520, 130], "anchoredPosition": [0, y]},
+        {"type": "Image", "color": color, "outline": 5, "outlineColor": [0.88, 0.9, 1, 0.6]},
+        {"type": "UIButton", "keys": keys, "onClick": on_click}],
+        "children": [{"id": id_ + "Label", "name": "Label", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+            {"type": "Text", "text": label, "fontSize": 60, "bold": True}]}]}
+
+
 def backdrop(width_from, width_to, seed):
     """Far hills and trees that drift with the camera, a moon and a few fireflies."""
     far, near = [], []
@@ -153,11 +164,20 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False, earns=None):
             "Resume/UIButton": {"onClick": [call("@pause", "Pause", "BtnPause"),
                                             call("@uisfx", "UISFX", "PlaySfx", "back")]}}},
         # The stored control layout: the editor's copies carry the stored places and the live
-        # buttons follow them; the editor's panel stays closed on a page.
+        # buttons follow them. The pause panel's Controls button opens the editor over the
+        # paused page (the panel's buttons hide meanwhile: the panel itself shows as long as
+        # the game is paused), where the sword and swap buttons can be moved too once they
+        # are owned.
         {"id": "editor", "template": "LayoutEditor", "set": {
+            "Canvas": {"sortOrder": 400},
+            "HandleCostumize": {"allsetting": ["@pause/Title", "@pause/Resume", "@pause/Home",
+                                              "@pause/Quit", "@layout"]},
             "HandleCostumizeSavePosition": {"controllerButtons": [
                 "@controls/Left", "@controls/Right", "@controls/Jump", "@controls/Attack",
                 None]}}},
+        pause_button("layout", "Controls", -370, [0.42, 0.45, 0.55, 0.95],
+                     [call("@uisfx", "UISFX", "PlaySfx", "click"),
+                      call("@editor", "HandleCostumize", "CostumizeBegan")], ["C"]),
         {"id": "owned", "name": "Owned Buttons",
          "components": [{"type": "HandleSwapAndSword",
                          "buttonSword": ["@controls/Attack", "@editor/AttackCopy"],

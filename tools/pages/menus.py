@@ -128,6 +128,11 @@ def main_menu():
             "HandleCostumize": {"allsetting": ["@settings/Panel"]},
             "HandleCostumizeSavePosition": {"controllerButtons": [None, None, None, None,
                                                                   None]}}},
+        # The sword and swap copies show in the editor once those are owned.
+        {"id": "owned", "name": "Owned Buttons",
+         "components": [{"type": "HandleSwapAndSword",
+                         "buttonSword": [None, "@editor/AttackCopy"],
+                         "buttonSwap": [None, "@editor/SwapCopy"]}]},
         # Its button sits on the settings card beside Close (and hides with the switches while
         # the start-over question is asked).
         dict(ui_button("layout", "Controls", [-330, -330],
