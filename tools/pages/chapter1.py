@@ -126,10 +126,11 @@ def backdrop(width_from, width_to, seed):
     ]
 
 
-def furniture(spawn, cam_min, cam_max, hint, pet=False, earns=None):
+def furniture(spawn, cam_min, cam_max, hint, pet=False, earns=None, next_scene=SELECT_SCENE):
     """The objects every page of the chapter holds. earns: the achievement ("Novice",
     "Seasoned") that the completion screen's buttons unlock, on a page that closes a chapter
-    (the bosses unlock theirs themselves through the page's PlayGames)."""
+    (the bosses unlock theirs themselves through the page's PlayGames). next_scene: where the
+    completion screen's Next goes (the selection screen; the way home after the last page)."""
     leave = [call("@games", "PlayGames", "UnlockAchievement" + earns)] if earns else []
     objs = [
         {"id": "sfx", "template": "GameplaySFX"},
@@ -188,7 +189,7 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False, earns=None):
             "Panel/Next/RectTransform": {"anchoredPosition": [-220, 60], "size": [380, 140]},
             "Panel/Next/UIButton": {"onClick": [
                 call("@uisfx", "UISFX", "PlaySfx", "click"),
-                call("@flow", "LevelSelect", "MoveSceneAndFadeIn", SELECT_SCENE)] + leave}},
+                call("@flow", "LevelSelect", "MoveSceneAndFadeIn", next_scene)] + leave}},
          "children": [{"id": "completeSound", "template": "CompleteSound"},
                       ui_button("restartDone", "Restart", [220, -130],
                                 [call("@uisfx", "UISFX", "PlaySfx", "click"),
@@ -330,13 +331,8 @@ def page4():
                  "components": [{"type": "Sprite", "size": [0.06, 0.55],
                                  "color": [0.2, 0.14, 0.1], "sortOrder": 2}]}
                 for i, (cx, rot) in enumerate([(-3.2, 20), (-1.1, -25), (1.4, 15), (3.6, -20)])]}
-    take = [call("@uisfx", "UISFX", "PlaySfx", "click"),
-            call("@sword", "GetItemSword", "ItemSword"),
-            call("@player", "Player", "SetSpeed", 205.0),
-            call("@player", "Player", "SetJumpSpeed", 405.0)]
     sword = {"id": "sword", "template": "SwordItem", "position": [3, 4.7],
-             "set": {"GetItemSword": {"allCanvas": ["@controls"]},
-                     "Take/UIButton": {"onClick": take}}}
+             "set": {"GetItemSword": {"allCanvas": ["@controls"]}}}
     breaker = {"id": "breaker", "name": "Slab Breaker", "position": [5, 3.75],
                "components": [{"type": "GroundDestroy", "ground": "@slab", "swordItem": "@sword",
                                "waitTime": 0.6, "canvasWaitTime": 1.2,
@@ -368,12 +364,7 @@ def page5():
     W = 40
     rows = ground(W, [(13, 0, 2, 1, "#"), (27, 0, 4, 1, "#")])
     ox = -12
-    take = [call("@uisfx", "UISFX", "PlaySfx", "click"),
-            call("@heart", "GetItems", "ItemHealth"),
-            call("@player", "Player", "SetSpeed", 205.0),
-            call("@player", "Player", "SetJumpSpeed", 405.0)]
-    heart = {"id": "heart", "template": "HeartItem", "position": [2, 1.8],
-             "set": {"Take/UIButton": {"onClick": take}}}
+    heart = {"id": "heart", "template": "HeartItem", "position": [2, 1.8]}
     page(5, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [14, 5],
          "Three buttons. Mind the spikes.",
          [box("box1", -5, 0.5), button("button1", 0.45, 0.12), heart,

@@ -105,6 +105,16 @@ def backdrop(pal, x0, x1):
     return parallax_layers(far, near)
 
 
+def swap_calls(sfx):
+    """Swapping, either way: the character gets its speeds back first, so that swapping to
+    the firefly (which freezes it) leaves it frozen and swapping back hands it control again
+    (a key does not bring a frozen character back)."""
+    return [c1.call(sfx, "UISFX", "PlaySfx", "swap"),
+            c1.call("@player", "Player", "SetSpeed", 205.0),
+            c1.call("@player", "Player", "SetJumpSpeed", 405.0),
+            c1.call("@firefly", "Fireflies", "Swap")]
+
+
 def swap_button():
     return {"id": "swapbutton", "name": "Swap Button", "active": False,
             "components": [
@@ -113,8 +123,7 @@ def swap_button():
                 {"type": "Image", "shape": "ellipse", "color": [0.6, 0.9, 1, 0.2],
                  "outline": 6, "outlineColor": [0.6, 0.9, 1, 0.6]},
                 {"type": "UIButton", "keys": ["Q", "PadY"],
-                 "onClick": [c1.call("@uisfx", "UISFX", "PlaySfx", "swap"),
-                             c1.call("@firefly", "Fireflies", "Swap")]}],
+                 "onClick": swap_calls("@uisfx")}],
             "children": [
                 {"id": "swaplabel", "name": "Label",
                  "components": [
@@ -124,11 +133,12 @@ def swap_button():
                       "color": [0.85, 0.97, 1]}]}]}
 
 
-def furniture(spawn, cam_min, cam_max, hint, earns=None):
+def furniture(spawn, cam_min, cam_max, hint, earns=None, next_scene=c1.SELECT_SCENE):
     """Chapter 1's furniture with the firefly's part (the camera also following it, its point
     on the character), the swap button among the controls and in the stored layout, and the
     firefly itself."""
-    objs = c1.furniture(spawn, cam_min, cam_max, hint, pet=True, earns=earns)
+    objs = c1.furniture(spawn, cam_min, cam_max, hint, pet=True, earns=earns,
+                        next_scene=next_scene)
     for o in objs:
         if o["id"] == "controls":
             o.setdefault("children", []).append(swap_button())
@@ -139,7 +149,8 @@ def furniture(spawn, cam_min, cam_max, hint, earns=None):
     # Button images are left out of the firefly's list: coming back it paints them opaque
     # white, and the controls' looks are see-through.
     objs.append({"id": "firefly", "template": "Firefly", "position": [spawn[0], spawn[1] + 1.9],
-                 "set": {"Fireflies": {"allbuttons": []}}})
+                 "set": {"Fireflies": {"allbuttons": []},
+                         "Back/UIButton": {"onClick": swap_calls("@firefly/Sfx")}}})
     return objs
 
 
@@ -453,7 +464,6 @@ std("Chapter3Page3", "lake", [
 
 # --- Chapter 3, page 5 (key chapter3page4): the last portal and the tree ---
 std("Chapter3Page4", "lake", [
-    {"id": "skin5", "template": "SkinItem5", "position": [-4, 0.8]},
     {"id": "tree", "template": "Tree", "position": [6, 0],
      # The closing portal lights this tree itself; the chapter 1 ending that the Tree
      # behaviour runs (the stored "treelight", a portal's use) has no place here.

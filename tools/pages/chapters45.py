@@ -110,12 +110,14 @@ def done_one(chapter, page, button):
 
 
 WALLS = [(-12, -11, 10), (31, 32, 10)]
+END_SCENE = "Chapter5PageEnd"
 CAM_MIN, CAM_MAX = [-2.7, 3], [21.7, 6]
 pages = {}
 
 
-def std(name, pal, objs, heights, hint, ledges=()):
-    o = backdrop(pal, -12, 32) + c23.furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint) + objs
+def std(name, pal, objs, heights, hint, ledges=(), next_scene=c1.SELECT_SCENE):
+    o = (backdrop(pal, -12, 32)
+         + c23.furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, next_scene=next_scene) + objs)
     pages[name] = {"format": 1, "name": name,
                    "terrain": c23.terrain(pal, 44, WALLS + list(heights), ledges), "objects": o}
 
@@ -250,11 +252,62 @@ std("Chapter5Page2", "night", [
                    "components": [sprite("roundedRectangle", [1.4, 2.6], [0.55, 0.6, 1, 0.35],
                                          1, cornerRadius=0.6, glow=0.9,
                                          glowColor=[0.6, 0.7, 1, 0.4])]}]},
-], [(-11, 31, 0)], hint="The last one waits in the night. Strike it (J), step back from the thorns.")
+], [(-11, 31, 0)], hint="The last one waits in the night. Strike it (J), step back from the thorns.",
+    next_scene=END_SCENE)
 for o in pages["Chapter5Page2"]["objects"]:
     if o["id"] == "music":
         o.clear()
         o.update({"id": "music", "template": "BGMLast"})
+
+# --- The way home (Chapter5PageEnd): after the last boss the character walks home through
+# the quiet night. On the way waits the fifth pet, so "friends5" marks a finished game (the
+# last boss's page, which holds GameSaveAndMoveScene, leads straight here from then on). At
+# the end of the path EndGame stops the character, puts the controls away, shows the thanks
+# card (its CompleteAll plays the jingle) and switches the ending on: its picture and music
+# (GameEnding). Credits fades them (EndAndNextScene.Fade, the music with them) and the fade's
+# last event loads "Credits"; Skip goes at once and records the last page
+# (EndAndNextScene.NextScene), for a player who came by the skip. ---
+def thanks_card():
+    click = c1.call("@uisfx", "UISFX", "PlaySfx", "click")
+    title = {"id": "thanksTitle", "name": "Title", "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+         "size": [1400, 160], "anchoredPosition": [0, 190]},
+        {"type": "Text", "text": "The forest glows again", "fontSize": 96, "bold": True,
+         "color": [1, 0.95, 0.7, 1]}]}
+    return {"id": "thanks", "name": "Thanks", "active": False,
+            "components": [{"type": "Canvas", "sortOrder": 320},
+                           {"type": "AudioSource", "clip": "complete", "volume": 0.8},
+                           {"type": "CompleteAll"}],
+            "children": [title,
+                         c1.ui_button("toCredits", "Credits", [0, -230],
+                                      [click, c1.call("@end", "EndAndNextScene", "Fade")],
+                                      [0.95, 0.85, 0.5, 1], ["Return", "Space", "PadA"],
+                                      (360, 120)),
+                         c1.ui_button("skip", "Skip", [520, -290],
+                                      [click, c1.call("@end", "EndAndNextScene", "NextScene",
+                                                      "Credits")],
+                                      [0.7, 0.8, 0.75, 1], ["Escape"], (200, 90))]}
+
+
+std(END_SCENE, "night", [
+    {"id": "skin5", "template": "SkinItem5", "position": [6, 0.8]},
+    {"id": "home", "name": "Way Home", "position": [24, 1.5],
+     "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
+                    {"type": "EndGame",
+                     "controllers": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas",
+                                     "@hint"],
+                     "credits": "@thanks", "BGM": "@end"}],
+     "children": [{"id": "homeGlow", "name": "Glow",
+                   "components": [sprite("roundedRectangle", [1.4, 2.6], [1, 0.9, 0.55, 0.3],
+                                         1, cornerRadius=0.6, glow=1.1,
+                                         glowColor=[1, 0.85, 0.45, 0.45])]}]},
+    {"id": "end", "template": "Ending", "active": False},
+    thanks_card(),
+], [(-11, 31, 0)], hint="Home at last. Someone waits by the path.")
+for o in pages[END_SCENE]["objects"]:
+    if o["id"] == "music":
+        # The night's own sound on the way; the ending's music comes at the end of the path.
+        o["set"] = {"AudioSource": {"clip": "forest"}}
 
 
 if __name__ == "__main__":

@@ -7,6 +7,8 @@ generator on a scene's objects just before the scene is written.
   ("signred"). The pressure button's own sound ("buttondown", "buttonup") is in its template.
 - A heart refill that is there from the start keeps quiet; one that appears during play (the
   spider's, one the last boss drops) chimes as it appears (ItemSFX in its template).
+- Taking an item (the take button of its message) gives the character back its speeds: the
+  item froze it, and a key does not bring a frozen character back (docs/character.md).
 
 Signs and the buttons they watch are looked for among the scene's top-level objects.
 """
@@ -43,12 +45,38 @@ def _ears(sign, buttons):
     return ears
 
 
+ITEM_TAKES = {"HeartItem": ("GetItems", "ItemHealth"), "SwapItem": ("GetItems", "ItemSwap"),
+              "MoreHeartItem": ("GetMoreHealth", "MoreHealth"),
+              "SwordItem": ("GetItemSword", "ItemSword")}
+ITEM_TAKES.update({f"SkinItem{n}": ("Skin", f"EquipSkin{n}") for n in range(1, 6)})
+RUN_SPEED, JUMP_SPEED = 205.0, 405.0  # the character's speeds at its start
+
+
+def _call(target, comp, op, arg=None):
+    c = {"target": target, "component": comp, "op": op}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def take_button(item_id, template, player="@player"):
+    """The take button of an item's message: its click, the taking, the speeds back."""
+    comp, op = ITEM_TAKES[template]
+    return {"onClick": [_call(f"@{item_id}/Sfx", "UISFX", "PlaySfx", "click"),
+                        _call(f"@{item_id}", comp, op),
+                        _call(player, "Player", "SetSpeed", RUN_SPEED),
+                        _call(player, "Player", "SetJumpSpeed", JUMP_SPEED)]}
+
+
 def wire(objects):
     """Adds the shared wiring to a scene's object list, in place; returns the list."""
     buttons = {o["id"]: o for o in objects
                if o.get("template") == "PressureButton" and "position" in o}
+    has_player = any(o.get("id") == "player" for o in objects)
     for o in objects:
         t = o.get("template")
+        if t in ITEM_TAKES and has_player:
+            o.setdefault("set", {}).setdefault("Take/UIButton", take_button(o["id"], t))
         if t in SIGN_TEMPLATES and "position" in o:
             ears = _ears(o, buttons)
             if ears:

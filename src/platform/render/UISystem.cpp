@@ -150,6 +150,7 @@ void UISystem::Dispatch(const InputEvent& e) {
                     std::find(b->keys.begin(), b->keys.end(), e.key) != b->keys.end() &&
                     Uncovered(*b))
                     pressed.emplace_back(b);
+            UIButton::ByKey byKey;
             for (auto& b : pressed)
                 if (b) b->Press();
             if (!pressed.empty()) keysHeld_[e.key] = std::move(pressed);
@@ -160,6 +161,7 @@ void UISystem::Dispatch(const InputEvent& e) {
             if (it == keysHeld_.end()) break;
             std::vector<Ref<UIButton>> held = std::move(it->second);
             keysHeld_.erase(it);
+            UIButton::ByKey byKey;
             for (auto& b : held)
                 if (b) b->Release(true);
             break;
