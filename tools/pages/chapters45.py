@@ -269,17 +269,11 @@ for o in pages["Chapter5Page2"]["objects"]:
 # (EndAndNextScene.NextScene), for a player who came by the skip. ---
 def thanks_card():
     click = c1.call("@uisfx", "UISFX", "PlaySfx", "click")
-    title = {"id": "thanksTitle", "name": "Title", "components": [
-        {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-         "size": [1400, 160], "anchoredPosition": [0, 190]},
-        {"type": "Text", "text": "The forest glows again", "fontSize": 96, "bold": True,
-         "color": [1, 0.95, 0.7, 1]}]}
     return {"id": "thanks", "name": "Thanks", "active": False,
             "components": [{"type": "Canvas", "sortOrder": 320},
                            {"type": "AudioSource", "clip": "complete", "volume": 0.8},
                            {"type": "CompleteAll"}],
-            "children": [title,
-                         c1.ui_button("toCredits", "Credits", [0, -230],
+            "children": [c1.ui_button("toCredits", "Credits", [0, -230],
                                       [click, c1.call("@end", "EndAndNextScene", "Fade")],
                                       [0.95, 0.85, 0.5, 1], ["Return", "Space", "PadA"],
                                       (360, 120)),
