@@ -444,7 +444,7 @@ int RunApp(const std::vector<std::string>& args) {
             return o.headless ? RunHeadless(o) : RunWindow(o);
         }
         case Options::Command::Verify:
-            return VerifyReplays(AssetRoot(o), o.dataDir);
+            return VerifyReplays(AssetRoot(o), o.dataDir, o.coverage);
         case Options::Command::Soak:
             return SoakCommand(o, AssetRoot(o));
         case Options::Command::Window: {

@@ -293,6 +293,9 @@ void World::ApplyPendingScene() {
         }
         UnloadScene();
         sceneName_ = name;
+        // A new scene starts its physics clock afresh, as a run that begins in it does.
+        accumulator_ = 0;
+        if (beforeBuild_) beforeBuild_(name);
         std::string error;
         BeginBuilding();
         bool ok = source_->BuildScene(name, *this, &error);
