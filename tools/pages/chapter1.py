@@ -65,12 +65,12 @@ def ui_button(id_, label, pos, on_click, color, keys=None, size=(360, 120)):
                  "color": [0.06, 0.12, 0.08]}]}]}
 
 
-def pause_button(id_, label, y, color, on_click, keys):
+def pause_button(id_, label, y, color, on_click, keys, extra=()):
     """One more button of the pause panel, in the panel's own style, below its others."""
     return {"id": id_, "name": label + " Button", "parent": "@pause/Panel", "components": [
         {"type": "RectTransform", "size": [520, 130], "anchoredPosition": [0, y]},
         {"type": "Image", "color": color, "outline": 5, "outlineColor": [0.88, 0.9, 1, 0.6]},
-        {"type": "UIButton", "keys": keys, "onClick": on_click}],
+        {"type": "UIButton", "keys": keys, "onClick": on_click}] + list(extra),
         "children": [{"id": id_ + "Label", "name": "Label", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
             {"type": "Text", "text": label, "fontSize": 60, "bold": True}]}]}
@@ -160,10 +160,14 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False, earns=None, next_scene=S
             "Jump/UIButton": {"onPress": [call("@player", "Player", "Jump")]},
             "Attack/UIButton": {"onPress": [call("@player", "Player", "Attacking")]}}},
         {"id": "pause", "template": "PauseMenu", "set": {
+            # The gameplay sounds that are playing hold still with the game and go on with it
+            # (the call reaches the one gameplay player kept from the first scene).
             "PauseButton/UIButton": {"onClick": [call("@pause", "Pause", "BtnPause"),
-                                                 call("@uisfx", "UISFX", "PlaySfx", "click")]},
+                                                 call("@uisfx", "UISFX", "PlaySfx", "click"),
+                                                 call("@sfx", "GameplaySFX", "GamePlaySFXStop")]},
             "Resume/UIButton": {"onClick": [call("@pause", "Pause", "BtnPause"),
-                                            call("@uisfx", "UISFX", "PlaySfx", "back")]}}},
+                                            call("@uisfx", "UISFX", "PlaySfx", "back"),
+                                            call("@sfx", "GameplaySFX", "GamePlaySFXPlay")]}}},
         # The stored control layout: the editor's copies carry the stored places and the live
         # buttons follow them. The pause panel's Controls button opens the editor over the
         # paused page (the panel's buttons hide meanwhile: the panel itself shows as long as
@@ -178,7 +182,10 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False, earns=None, next_scene=S
                 None]}}},
         pause_button("layout", "Controls", -370, [0.42, 0.45, 0.55, 0.95],
                      [call("@uisfx", "UISFX", "PlaySfx", "click"),
-                      call("@editor", "HandleCostumize", "CostumizeBegan")], ["C"]),
+                      call("@editor", "HandleCostumize", "CostumizeBegan")], ["C"],
+                     # Put away once the page is complete: the completion screen's buttons
+                     # call CostumizeCompleteLevel.CostumizeHidden (tools/pages/wiring.py).
+                     extra=[{"type": "CostumizeCompleteLevel"}]),
         {"id": "owned", "name": "Owned Buttons",
          "components": [{"type": "HandleSwapAndSword",
                          "buttonSword": ["@controls/Attack", "@editor/AttackCopy"],
@@ -388,6 +395,10 @@ def page6():
                   call("@portal", "Portal", "InteractionPressDown"),
                   call("@treeSign", "Tanda2", "GreenTanda2")]}}}
     tree_sign = sign("treeSign", "Tanda2Sign", 19.5, 1.0, {})
+    # When the tree's sign turns green the page is over: the controls go and the character
+    # stands still (the tree ends the page a few seconds later).
+    tree_sign["components"] = [{"type": "UnactivateCanvasWhenGreen",
+                                "canvasControllers": ["@controls", "@firefly/SwapCanvas"]}]
     tree = {"id": "tree", "template": "Tree", "position": [16.5, 0],
             "set": {"Tree": {"allCanvas": ["@controls", "@pause", "@hearts", "@hint"],
                              "complate": "@complete", "chapter": "1", "page": "6",

@@ -274,6 +274,13 @@ def std(name, pal, objs, heights, hint, ledges=(), earns=None):
 # --- Chapter 2, page 1 (key chapter2page0): the swap item and the powered machine ---
 std("Chapter2Page0", "cave", [
     {"id": "swapitem", "template": "SwapItem", "position": [-4, 0.8]},
+    # The lesson beside the firefly's light is for the first time only: once the character has
+    # reached the light, "diactivate" is stored and the lesson is gone from the next visit on.
+    {"id": "swapLesson", "template": "ClueText", "position": [-4, 2.6],
+     "set": {"Hint/Panel/Words/Text": {"text": "The firefly's light: take it to steer the firefly."}}},
+    {"id": "reached", "name": "Firefly Light Reached", "position": [-4, 1],
+     "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 2]},
+                    {"type": "DiactivateSomethingWhenGetItem", "diactivate": ["@swapLesson"]}]},
     box(1, 1, 0.5),
     pbutton("button1", 7, 0),
     lamp("lamp1", 13, 1.6),

@@ -123,10 +123,34 @@ def std(name, pal, objs, heights, hint, ledges=(), next_scene=c1.SELECT_SCENE):
 
 
 # --- Chapter 4, page 1 (key chapter4page0): a walker guards the button ---
+# The old tree of the ruins stands by the way in. Coming straight from chapter 3's ending
+# ("chapter3end"), DiactivateHealthAndLightOn finds it already lit and takes away what would
+# light it: the heart up on the left and its guard (HandleActivePortal). On a later visit the
+# tree is dark: taking the heart (HandleActivePortal), or beating the walker once the heart is
+# gone (ActivatePortal), opens a portal by the tree; the firefly's use lights the tree and ends
+# the page, another way than the button. Walking in sets the ruins' old gear turning (Pemicu).
 std("Chapter4Page0", "ruins", [
     walker("walker1", 8),
     c23.pbutton("button1", 20, 0),
     done_one(4, 0, "@button1"),
+    {"id": "tree", "template": "Tree", "position": [-3, 0],
+     "set": {"Tree": {"allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas",
+                                    "@hint"],
+                      "complate": "@complete", "chapter": "4", "page": "0", "waitTime": 3}}},
+    {"id": "treePortal", "template": "Portal", "position": [-0.5, 3], "active": False},
+    {"id": "heart", "template": "HeartRefill", "position": [-9, 2.4]},
+    {"id": "heartGuard", "name": "Heart Guard",
+     "components": [{"type": "HandleActivePortal", "portal": "@treePortal", "health": "@heart"}]},
+    {"id": "guards", "name": "Guards Gone",
+     "components": [{"type": "ActivatePortal", "portal": "@treePortal",
+                     "items": ["@walker1", "@heart"]}]},
+    {"id": "chapter3End", "name": "Chapter 3 Ending",
+     "components": [{"type": "DiactivateHealthAndLightOn", "tree": "@tree",
+                     "healthAndHandleActivePortal": ["@heart", "@heartGuard"]}]},
+    {"id": "gear", "template": "Gear", "position": [3, 5.5]},
+    {"id": "wayIn", "name": "Way In", "position": [-8, 1.5],
+     "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
+                    {"type": "Pemicu", "anim": ["@gear"]}]},
 ], [(-11, 31, 0)], hint="A guard walks the ruins. Strike it with the sword (J).")
 
 # --- Chapter 4, page 2 (key chapter4page1): crumbling planks over spikes, spikes from above ---

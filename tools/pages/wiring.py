@@ -9,6 +9,10 @@ generator on a scene's objects just before the scene is written.
   spider's, one the last boss drops) chimes as it appears (ItemSFX in its template).
 - Taking an item (the take button of its message) gives the character back its speeds: the
   item froze it, and a key does not bring a frozen character back (docs/character.md).
+- Leaving a completed page (its completion screen's Next or Restart) fades the page's music
+  (the FadeBGM of its music controller, and the spider's music where there is one) and the
+  completion jingle (SFXCompleteLevel.FadeCompleteSFX), and puts the layout editor's opener
+  away (CostumizeCompleteLevel.CostumizeHidden).
 
 Signs and the buttons they watch are looked for among the scene's top-level objects.
 """
@@ -68,8 +72,41 @@ def take_button(item_id, template, player="@player"):
                         _call(player, "Player", "SetJumpSpeed", JUMP_SPEED)]}
 
 
+MUSIC_CONTROLLERS = {"LevelMusic": "BGMGameplay", "BGMBut": "BGMBut", "BGMLast": "BGMLast",
+                     "BGMSpider": "BGMSpider", "MenuMusic": "BGM_MainMenu"}
+
+
+def _leave_calls(objects):
+    calls = []
+    for o in objects:
+        cls = MUSIC_CONTROLLERS.get(o.get("template"))
+        if cls:
+            calls.append(_call("@" + o["id"], cls, "FadeBGM"))
+    calls.append(_call("@completeSound", "SFXCompleteLevel", "FadeCompleteSFX"))
+    if any(o.get("id") == "layout" for o in objects):
+        calls.append(_call("@layout", "CostumizeCompleteLevel", "CostumizeHidden"))
+    return calls
+
+
+def _wire_leaving(objects):
+    complete = next((o for o in objects if o.get("id") == "complete"), None)
+    if complete is None or not any(k.get("id") == "completeSound"
+                                   for k in complete.get("children", [])):
+        return
+    leave = _leave_calls(objects)
+    nxt = complete.setdefault("set", {}).get("Panel/Next/UIButton")
+    if nxt is not None:
+        nxt["onClick"] = nxt["onClick"] + leave
+    for k in complete.get("children", []):
+        if k.get("id") == "restartDone":
+            for c in k["components"]:
+                if c["type"] == "UIButton":
+                    c["onClick"] = c["onClick"] + leave
+
+
 def wire(objects):
     """Adds the shared wiring to a scene's object list, in place; returns the list."""
+    _wire_leaving(objects)
     buttons = {o["id"]: o for o in objects
                if o.get("template") == "PressureButton" and "position" in o}
     has_player = any(o.get("id") == "player" for o in objects)

@@ -100,6 +100,29 @@ TEST_F(SceneFiles, ReadingAheadSeesTheStringsOfTheSceneAndItsTemplates) {
     EXPECT_EQ(heard, strings);
 }
 
+// A call whose target has gone goes to the object kept across scene loads that
+// carries the same component (a scene's copy of a player that gave way to the
+// one kept from an earlier scene); with none kept it does nothing.
+TEST_F(SceneFiles, ACallToAGoneCopyGoesToTheKeptOne) {
+    Write("scenes/Keep.json", R"({"format": 1, "objects": [
+        {"id": "player", "components": [{"type": "Thing"}]},
+        {"id": "button", "components": [{"type": "Thing",
+            "onClick": {"target": "@player", "component": "Thing", "op": "Poke"}}]}]})");
+    ASSERT_TRUE(w.world().LoadSceneNow("Keep"));
+    Thing* button = w.world().FindById("button")->GetComponent<Thing>();
+    Thing* copy = w.world().FindById("player")->GetComponent<Thing>();
+    EXPECT_TRUE(button->onClick.Invoke());
+    EXPECT_EQ(copy->calls, 1);
+    w.world().Destroy(copy->gameObject());
+    w.Frame();
+    EXPECT_FALSE(button->onClick.Invoke());  // nothing kept yet
+    GameObject& kept = w.Object("kept");
+    Thing& keeper = w.Add<Thing>(kept);
+    w.world().KeepAcrossLoads(kept);
+    EXPECT_TRUE(button->onClick.Invoke());
+    EXPECT_EQ(keeper.calls, 1);
+}
+
 // A part marked "topLevel" is placed with its copy (scaled and turned with it)
 // and then stays where it is when the copy moves, in a loaded scene and in a
 // copy spawned at run time; it still goes with its parent's active flag and
