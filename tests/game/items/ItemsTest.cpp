@@ -106,6 +106,36 @@ TEST_F(ItemsTest, FourthHeartAfterTheFifthSetsFourAgain) {
     EXPECT_EQ(hearts->health, 4);
 }
 
+// An item taken once does not show again: the fourth heart and the swap item
+// look at their flag when they are made, the fifth heart on every frame (so
+// it goes the frame after its flag is set, in the same scene), the sword at
+// its start.
+TEST_F(ItemsTest, TakenItemsHideThemselvesFromTheirFlag) {
+    struct Case {
+        const char* item;
+        const char* flag;
+        bool everyFrame;  // also when the flag comes later
+    };
+    for (Case c : {Case{"HeartItem", "itemhealth", false}, Case{"SwapItem", "itemswap", false},
+                   Case{"MoreHeartItem", "morehealth", true}, Case{"SwordItem", "sword", false}}) {
+        for (const char* value : {"", "false", "true"}) {
+            SCOPED_TRACE(std::string(c.item) + " " + c.flag + "=" + value);
+            w.store().SetString(c.flag, value);
+            GameObject& item = Spawn(c.item);
+            const bool taken = std::string(value) == "true";
+            EXPECT_EQ(item.activeSelf(), !taken);
+            if (!taken) {
+                w.store().SetString(c.flag, "true");
+                w.Frame();
+                EXPECT_EQ(item.activeSelf(), !c.everyFrame);
+            }
+            w.world().Destroy(item);
+            w.store().DeleteAll();
+            w.Frame();
+        }
+    }
+}
+
 // A page with the swap item and the four buttons that HandleSwapAndSword
 // shows: the live swap and sword buttons and their layout-editor copies.
 Json SwapPage() {
