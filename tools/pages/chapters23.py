@@ -374,6 +374,7 @@ std("Chapter2Page4", "cave", [
 # side or the other (hop over it; it comes down first, so there is warning) or rocks and webs
 # fall. Each sword hit takes one hit point; at 0 the portal opens and the page ends.
 SPIDER_X = 20
+SPIDER_FIGHT_X = 18.88  # where a character pressed against the spider's body stands
 std("Chapter2Page5", "cave", [
     {"id": "spiderMusic", "template": "BGMSpider", "active": False},
     {"id": "wake", "template": "SpiderWakeUpZone", "position": [6, 2],
@@ -383,11 +384,17 @@ std("Chapter2Page5", "cave", [
      "components": [sprite("rectangle", [0.05, 7], [0.9, 0.9, 0.95, 0.35], -2)]},
     # The legs come down out of the dark at the cave's ends and sweep across the floor,
     # standing a hop's height above it.
-    {"id": "sweepR", "template": "SpiderSweep", "position": [29, -0.6]},
-    {"id": "sweepL", "template": "SpiderSweep", "position": [11, -0.6], "scale": [-1, 1, 1]},
-    {"id": "fall1", "name": "Fall Point", "position": [13, 8.5]},
-    {"id": "fall2", "name": "Fall Point", "position": [15.5, 8.5]},
-    {"id": "fall3", "name": "Fall Point", "position": [25, 8.5]},
+    # Both start as far from the place where the character fights against the spider's body
+    # (x 18.88), so a leg from either side passes there at the same moment, 1.275 s after the
+    # sweep begins.
+    {"id": "sweepR", "template": "SpiderSweep", "position": [SPIDER_FIGHT_X + 9, -0.6]},
+    {"id": "sweepL", "template": "SpiderSweep", "position": [SPIDER_FIGHT_X - 9, -0.6],
+     "scale": [-1, 1, 1]},
+    # Rocks and webs fall outside the legs' sweeps (9.6 to 28.2), which would push them along
+    # the floor into whoever stands in their way.
+    {"id": "fall1", "name": "Fall Point", "position": [8.5, 8.5]},
+    {"id": "fall2", "name": "Fall Point", "position": [29, 8.5]},
+    {"id": "fall3", "name": "Fall Point", "position": [30.2, 8.5]},
     {"id": "refill", "template": "HeartRefill", "position": [9, 0.8], "active": False},
     {"id": "spider", "template": "Spider", "position": [SPIDER_X, 1.5],
      "set": {"Spider": {"positionfalls": ["@fall1", "@fall2", "@fall3"],
