@@ -70,6 +70,10 @@ std::vector<std::string> ShippedGame::Played() const {
     return out;
 }
 
+bool ShippedGame::Heard(const std::string& clip) const {
+    return const_cast<TestWorld&>(w).world().System<AudioSystem>().clipsPlayed().count(clip) > 0;
+}
+
 std::vector<std::string> ShippedGame::Reported() const {
     std::vector<std::string> out;
     for (const RecordingGamesClient::Report& r : games->reports) {

@@ -32,8 +32,11 @@ public:
     // The on-screen button at `id` (a scene id such as "complete/Panel/Next"),
     // pressed and released under a finger.
     void Click(const std::string& id);
-    // Every clip played so far, in order.
+    // The clips played lately, in order (the sound record keeps the latest
+    // few thousand events of a long run).
     std::vector<std::string> Played() const;
+    // Whether a clip has started playing since the world was made.
+    bool Heard(const std::string& clip) const;
     // The achievements reported so far, by their titles ("Skilled"), in order.
     std::vector<std::string> Reported() const;
 

@@ -41,7 +41,7 @@ TEST(ShippedSounds, EveryPropInAPageSolutionMakesItsSound) {
         {"Chapter1Page3", {{"buttondown", 0}, {"buttonup", 1}}},
         {"Chapter1Page6", {{"portal", 1}}},
         {"Chapter2Page2", {{"lamp", 3}, {"portal", 1}, {"gear", 1}}},  // the machine, the gate
-        {"Chapter2Page5", {{"item", 1}}},      // the heart that shows in the spider's rage
+        {"Chapter2Page5", {{"item", 0}}},      // the heart that shows in the spider's rage
         {"Chapter3Page0", {{"portal", 1}, {"gear", 1}}},  // the machine, the bridge
         {"Chapter4Page1", {{"crack", 1}}},
         {"Chapter4Page2", {{"gear", 1}}},      // the spinning gear, all along
@@ -56,7 +56,7 @@ TEST(ShippedSounds, EveryPropInAPageSolutionMakesItsSound) {
         std::vector<std::string> played = g.Played();
         for (auto& [clip, n] : c.counts) {
             if (n == 0)
-                EXPECT_GT(Count(played, clip), 0) << clip;
+                EXPECT_TRUE(g.Heard(clip)) << clip;
             else
                 EXPECT_EQ(Count(played, clip), n) << clip;
         }
