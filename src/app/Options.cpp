@@ -15,6 +15,9 @@ const char* UsageText() {
            "               [--data-dir DIR] [--seed S] [--dump-settings] [--dump-run]\n"
            "  glowwood play --replay FILE [--headless] [--frames N]   watch a replay\n"
            "  glowwood check [DIR]                            check scenes and templates\n"
+           "  glowwood check --layout [DIR]                   every scene at 1024x768, 1280x720,\n"
+           "                      2340x1080 and 2560x1080: texts in their boxes, no overlapping\n"
+           "                      buttons, no control over the character, an enemy or a hazard\n"
            "  glowwood verify [--data-dir DIR] [--coverage]   play every solution replay; with\n"
            "                                                  --coverage, also list what no scene\n"
            "                                                  holds, no replay plays or unlocks\n"
@@ -90,6 +93,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--coverage") o.coverage = true;
         else if (a == "--timing") o.timing = true;
         else if (a == "--dev") o.dev = true;
+        else if (a == "--layout" && o.command == Options::Command::Check) o.checkLayout = true;
         else if (a == "--games-offline") o.gamesOffline = true;
         else if (a == "--help" || a == "-h") o.command = Options::Command::Help;
         else if (a == "--scene") { if (!value(o.scene)) return fail("--scene needs a scene name"); }
