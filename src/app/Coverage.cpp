@@ -208,8 +208,12 @@ int ReportCoverage(const fs::path& assetRoot, const RunsSeen& seen) {
                     listFile.string().c_str(), a.line, a.kind.c_str(), a.name.c_str());
         ++lines;
     }
-    std::printf("coverage: %zu unused, %zu of them allowed (%s)\n", gaps.size(),
-                gaps.size() - std::min(gaps.size(), static_cast<size_t>(lines)),
+    size_t allowedGaps = std::count_if(gaps.begin(), gaps.end(), [&](const CoverageGap& g) {
+        return std::any_of(allowed.begin(), allowed.end(), [&](const AllowedGap& a) {
+            return a.kind == g.kind && a.name == g.name;
+        });
+    });
+    std::printf("coverage: %zu unused, %zu of them allowed (%s)\n", gaps.size(), allowedGaps,
                 listFile.string().c_str());
     return lines == 0 ? 0 : 1;
 }
