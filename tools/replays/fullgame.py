@@ -21,7 +21,6 @@ ACHIEVEMENTS = ["Novice", "Skilled", "Seasoned", "Proficient", "Expert"]
 SETTINGS_OPEN = (1151, 657)
 SFX_SWITCH = (420, 553)
 SETTINGS_CLOSE = (640, 59)
-LOCKED_PAGE = (497, 360)  # chapter 1's third page, locked on a fresh game
 NEXT = (493, 274)  # the completion screen's Next (Continue)
 
 
@@ -124,11 +123,12 @@ def main():
         for page in range(count):
             select = Part("LevelSelect")
             if first:
-                select.tap(30, LOCKED_PAGE)  # a page still locked ("locked")
+                select.key(30, "E")  # a look at chapter 2, still locked ("locked"), and back
+                select.key(50, "Q")
                 first = False
             for k in range(chapter - 1):  # on to the page's chapter
-                select.key(40 + 20 * k, "E")
-            select.key(40 + 20 * chapter, str(page + 1))
+                select.key(70 + 20 * k, "E")
+            select.key(70 + 20 * chapter, str(page + 1))
             parts.append(select)
             # The last page's Next leads home instead of to the selection screen.
             parts.append(page_part(f"Chapter{chapter}Page{page}"))

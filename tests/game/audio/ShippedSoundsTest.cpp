@@ -85,7 +85,7 @@ TEST(ShippedSounds, MenuButtonsMakeTheirSounds) {
         {"MainMenu", {"settings/Open", "layout", "editor/Done"}, "back"},
         {"LevelSelect", {"select/Right"}, "pageturn"},
         {"LevelSelect", {"select/c1p0"}, "click"},
-        {"LevelSelect", {"select/c1p0Lock"}, "locked"},
+        {"LevelSelect", {"select/Right"}, "locked"},  // chapter 2's lock shows
         {"LevelSelect", {"select/Home"}, "back"},
         {"Tutorial", {"help/Open"}, "popup"},
         {"Chapter1Page0", {"pause/PauseButton"}, "click"},
