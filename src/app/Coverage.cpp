@@ -29,9 +29,9 @@ namespace {
 
 // What the shipped scenes and templates hold and bind, read from their files.
 struct SceneUse {
-    std::set<std::string> types;                             // component types placed
-    std::set<std::pair<std::string, std::string>> bound;     // (component, op) calls
-    std::map<std::string, std::set<std::string>> animated;   // controller -> types beside it
+    std::set<std::string> types;                            // component types placed
+    std::set<std::pair<std::string, std::string>> bound;    // (component, op) calls
+    std::map<std::string, std::set<std::string>> animated;  // controller -> types beside it
 };
 
 void Walk(const nlohmann::json& j, SceneUse& use) {
@@ -97,9 +97,11 @@ std::vector<CoverageGap> FindCoverageGaps(const fs::path& assetRoot, const RunsS
     SceneLibrary lib(assetRoot);
     SceneUse use;
     for (const std::string& name : lib.SceneNames())
-        if (const Json* doc = lib.LoadFile(assetRoot / "scenes" / (name + ".json"), nullptr)) Walk(*doc, use);
+        if (const Json* doc = lib.LoadFile(assetRoot / "scenes" / (name + ".json"), nullptr))
+            Walk(*doc, use);
     for (const std::string& name : lib.TemplateNames())
-        if (const Json* doc = lib.LoadFile(assetRoot / "templates" / (name + ".json"), nullptr)) Walk(*doc, use);
+        if (const Json* doc = lib.LoadFile(assetRoot / "templates" / (name + ".json"), nullptr))
+            Walk(*doc, use);
 
     // The game's own classes, apart from the engine's components.
     Registry game;
@@ -118,8 +120,8 @@ std::vector<CoverageGap> FindCoverageGaps(const fs::path& assetRoot, const RunsS
     std::vector<CoverageGap> gaps;
     for (const std::string& name : game.Names()) {
         if (!use.types.count(name))
-            gaps.push_back({"behaviour", name, "the behaviour " + name +
-                                                   " is in no shipped scene or template"});
+            gaps.push_back({"behaviour", name,
+                            "the behaviour " + name + " is in no shipped scene or template"});
         for (const OpInfo& op : game.Find(name)->ops)
             if (!use.bound.count({name, op.name}))
                 gaps.push_back({"op", name + "." + op.name,
@@ -131,8 +133,9 @@ std::vector<CoverageGap> FindCoverageGaps(const fs::path& assetRoot, const RunsS
             gaps.push_back({"clip", clip, "the clip \"" + clip + "\" is played by no replay"});
     for (const GPGSIds::Entry& a : GPGSIds::kAll)
         if (!seen.achievements.count(std::string(a.title)))
-            gaps.push_back({"achievement", std::string(a.title),
-                            "the achievement " + std::string(a.title) + " is unlocked by no replay"});
+            gaps.push_back(
+                {"achievement", std::string(a.title),
+                 "the achievement " + std::string(a.title) + " is unlocked by no replay"});
     std::sort(gaps.begin(), gaps.end(), [](const CoverageGap& a, const CoverageGap& b) {
         return std::tie(a.kind, a.name) < std::tie(b.kind, b.name);
     });
@@ -170,7 +173,8 @@ std::vector<AllowedGap> ReadAllowedGaps(const fs::path& file, std::vector<std::s
             continue;
         }
         reason.erase(0, reason.find_first_not_of(" \t"));
-        while (!reason.empty() && (reason.back() == ' ' || reason.back() == '\r')) reason.pop_back();
+        while (!reason.empty() && (reason.back() == ' ' || reason.back() == '\r'))
+            reason.pop_back();
         if (reason.empty()) {
             problems.push_back(where() + g.kind + " " + g.name + " has no reason (\"# why\")");
             continue;

@@ -25,12 +25,16 @@ const char* UsageText() {
            "                      random input for N s of game time per scene (every scene,\n"
            "                      or from NAME), in memory; fails on an error, hang or leak\n"
            "  --screenshot PNG --frames N                     write frame N as a picture and end\n"
-           "  --window WxH                                    the window's size (headless: the screen's)\n"
-           "  --trace N                                       headless: every N frames, a line with\n"
-           "                                                  the character, firefly, hearts, camera\n"
+           "  --window WxH                                    the window's size (headless: the "
+           "screen's)\n"
+           "  --trace N                                       headless: every N frames, a line "
+           "with\n"
+           "                                                  the character, firefly, hearts, "
+           "camera\n"
            "  --timing                                        at the end, print frame times, the\n"
            "                                                  first frame's time and peak memory\n"
-           "                                                  (one \"timing {json}\" line on stderr)\n";
+           "                                                  (one \"timing {json}\" line on "
+           "stderr)\n";
 }
 
 namespace {
@@ -89,8 +93,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--dump-settings") o.dumpSettings = true;
-        else if (a == "--dump-run") o.dumpRun = true;
-        else if (a == "--coverage") o.coverage = true;
+        else if (a == "--dump-run")
+            o.dumpRun = true;
+        else if (a == "--coverage")
+            o.coverage = true;
         else if (a == "--timing") o.timing = true;
         else if (a == "--dev") o.dev = true;
         else if (a == "--layout" && o.command == Options::Command::Check) o.checkLayout = true;

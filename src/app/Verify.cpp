@@ -8,11 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/Coverage.h"
 #include "platform/input/Replay.h"
@@ -43,9 +42,10 @@ std::string ReadAll(const fs::path& p) {
 Outcome RunOne(const fs::path& replay, const fs::path& assetRoot, const fs::path& dataDir,
                const fs::path& scratch, uint64_t seed) {
     fs::path out = scratch / "out.json", err = scratch / "err.txt";
-    std::vector<std::string> args = {"glowwood", "run", "--headless", "--replay", replay.string(),
-                                     "--assets", assetRoot.string(), "--dump-run",
-                                     "--seed", std::to_string(seed)};
+    std::vector<std::string> args = {"glowwood",          "run",           "--headless",
+                                     "--replay",          replay.string(), "--assets",
+                                     assetRoot.string(),  "--dump-run",    "--seed",
+                                     std::to_string(seed)};
     if (!dataDir.empty()) {
         args.push_back("--data-dir");
         args.push_back(dataDir.string());
@@ -88,7 +88,8 @@ std::string Missing(const Replay& r, const nlohmann::json& report) {
     const nlohmann::json& strings = settings.contains("strings") ? settings["strings"] : none;
     for (const std::string& key : r.expectKeys) {
         std::string value;
-        if (strings.contains(key) && strings[key].is_string()) value = strings[key].get<std::string>();
+        if (strings.contains(key) && strings[key].is_string())
+            value = strings[key].get<std::string>();
         if (value != "true") return key + " is \"" + value + "\"";
     }
     std::set<std::string> unlocked;
@@ -134,7 +135,8 @@ int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg, bool
             // the file-backed save path is played too.
             fs::path data;
             if (!dataDirArg.empty()) {
-                data = fs::path(dataDirArg) / ("verify-" + name + (k ? "-" + std::to_string(k) : ""));
+                data =
+                    fs::path(dataDirArg) / ("verify-" + name + (k ? "-" + std::to_string(k) : ""));
                 fs::remove_all(data, ec);
             }
             Outcome o = RunOne(file, assetRoot, data, scratch, seed);

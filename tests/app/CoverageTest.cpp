@@ -40,8 +40,11 @@ protected:
             "events": [{"time": 0, "op": "PlaySfxInAnimationIndex0"}]}}})");
     }
     void TearDown() override { fs::remove_all(root); }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
-    bool Has(const std::vector<CoverageGap>& gaps, const std::string& kind, const std::string& name) {
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(root / rel) << text;
+    }
+    bool Has(const std::vector<CoverageGap>& gaps, const std::string& kind,
+             const std::string& name) {
         return std::any_of(gaps.begin(), gaps.end(),
                            [&](const CoverageGap& g) { return g.kind == kind && g.name == name; });
     }
@@ -59,16 +62,16 @@ TEST_F(CoverageTest, FindsWhatNoSceneHoldsNothingBindsAndNoRunHeard) {
         const char* name;
         bool gap;
     };
-    for (Case c : {Case{"behaviour", "Portal", false}, Case{"behaviour", "Clue", false},
-                   Case{"behaviour", "PlayingSfxInAnimation", false},
-                   Case{"behaviour", "Spider", true}, Case{"behaviour", "GameClear", true},
-                   Case{"op", "Portal.InteractionPressDown", false},
-                   Case{"op", "PlayingSfxInAnimation.PlaySfxInAnimationIndex0", false},
-                   Case{"op", "PlayingSfxInAnimation.PlaySfxInAnimationIndex1", true},
-                   Case{"op", "Skip.UnabledCanvas", true}, Case{"clip", "lamp", false},
-                   Case{"clip", "portal", true}, Case{"clip", "menu", false},
-                   Case{"achievement", "Novice", false}, Case{"achievement", "Expert", true},
-                   Case{"behaviour", "UIButton", false}, Case{"behaviour", "Sprite", false}}) {
+    for (Case c :
+         {Case{"behaviour", "Portal", false}, Case{"behaviour", "Clue", false},
+          Case{"behaviour", "PlayingSfxInAnimation", false}, Case{"behaviour", "Spider", true},
+          Case{"behaviour", "GameClear", true}, Case{"op", "Portal.InteractionPressDown", false},
+          Case{"op", "PlayingSfxInAnimation.PlaySfxInAnimationIndex0", false},
+          Case{"op", "PlayingSfxInAnimation.PlaySfxInAnimationIndex1", true},
+          Case{"op", "Skip.UnabledCanvas", true}, Case{"clip", "lamp", false},
+          Case{"clip", "portal", true}, Case{"clip", "menu", false},
+          Case{"achievement", "Novice", false}, Case{"achievement", "Expert", true},
+          Case{"behaviour", "UIButton", false}, Case{"behaviour", "Sprite", false}}) {
         EXPECT_EQ(Has(gaps, c.kind, c.name), c.gap) << c.kind << " " << c.name;
     }
 }

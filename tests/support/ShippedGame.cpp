@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
 #include "game/achievements/GPGSIds.h"
 #include "game/achievements/PlayGames.h"
 #include "game/player/Pause.h"
@@ -10,7 +11,6 @@
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/core/Random.h"
 #include "platform/render/UIButton.h"
-#include "BuildPaths.h"
 
 namespace glowwood {
 
@@ -22,7 +22,8 @@ ShippedGame::ShippedGame() {
     PlayGames::Instance.reset();
     Pause::pause = false;
     GamesService::SetClient(games);
-    previousWatch_ = Log::SetProblemWatch([this](std::string_view l) { problems_.emplace_back(l); });
+    previousWatch_ =
+        Log::SetProblemWatch([this](std::string_view l) { problems_.emplace_back(l); });
 }
 
 ShippedGame::~ShippedGame() {

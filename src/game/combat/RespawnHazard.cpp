@@ -23,7 +23,8 @@ public:
     static Behaviour& In(World& world) {
         static Ref<RespawnRunner> current;
         if (!current || &current->world() != &world)
-            current = Ref<RespawnRunner>(&world.CreateObject("Respawns").AddComponent<RespawnRunner>());
+            current =
+                Ref<RespawnRunner>(&world.CreateObject("Respawns").AddComponent<RespawnRunner>());
         return *current;
     }
 };

@@ -10,8 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/UIButton.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/UIButton.h"
 
 namespace glowwood {
 

@@ -2,13 +2,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

@@ -95,7 +95,8 @@ std::string Replay::ToText() const {
 }
 
 namespace {
-void WriteEvents(std::ostringstream& out, const std::map<int64_t, std::vector<InputEvent>>& events) {
+void WriteEvents(std::ostringstream& out,
+                 const std::map<int64_t, std::vector<InputEvent>>& events) {
     for (auto& [frame, list] : events) {
         for (const InputEvent& e : list) {
             out << frame << " ";

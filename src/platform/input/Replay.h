@@ -24,7 +24,7 @@ struct Replay {
     std::vector<std::pair<std::string, float>> floats;
     std::vector<std::string> expectKeys;    // stored keys that must read "true" at the end
     std::vector<std::string> achievements;  // achievements that must be unlocked at the end
-    int seeds = 1;  // verify plays it at this many seeds, from `seed` on
+    int seeds = 1;                          // verify plays it at this many seeds, from `seed` on
     std::map<int64_t, std::vector<InputEvent>> events;  // by frame, from 0
 
     // A part of the run that begins when its scene is loaded (by the game: a

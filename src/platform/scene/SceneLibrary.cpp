@@ -98,9 +98,9 @@ private:
 };
 
 namespace {
-const char* kObjectKeys[] = {"id",       "name",     "tag",      "layer",      "active",
-                             "position", "rotation", "scale",    "parent",     "components",
-                             "children", "template", "set",      "topLevel"};
+const char* kObjectKeys[] = {"id",       "name",     "tag",   "layer",   "active",
+                             "position", "rotation", "scale", "parent",  "components",
+                             "children", "template", "set",   "topLevel"};
 bool KnownObjectKey(const std::string& k) {
     return std::find(std::begin(kObjectKeys), std::end(kObjectKeys), k) != std::end(kObjectKeys);
 }

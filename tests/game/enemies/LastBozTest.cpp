@@ -140,9 +140,9 @@ TEST_F(LastBozTest, LeavingTheZoneRestartsTheSwingAndNoTurnMidSwing) {
 // after timerFixedDirection2.
 TEST_F(LastBozTest, EachSideTurnsOnItsOwnCountdown) {
     struct Case {
-        float heroX;      // the boss stands at x 5
-        float scaleX;     // where it turns to
-        int framesToTurn; // frames of 1/60 s
+        float heroX;       // the boss stands at x 5
+        float scaleX;      // where it turns to
+        int framesToTurn;  // frames of 1/60 s
     };
     for (Case c : {Case{2, 0.5f, 19}, Case{5, 0.5f, 19}, Case{8, -0.5f, 56}}) {
         SCOPED_TRACE(c.heroX);

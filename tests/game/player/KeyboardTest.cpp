@@ -18,7 +18,7 @@ TEST(Keyboard, KeysMoveAndJumpButAFrozenCharacterStaysFrozenUnderThem) {
         bool jumps;
     };
     const Case cases[] = {
-        {"Right", false, true, false}, {"D", false, true, false},  {"Space", false, false, true},
+        {"Right", false, true, false}, {"D", false, true, false},     {"Space", false, false, true},
         {"Up", false, false, true},    {"Right", true, false, false}, {"D", true, false, false},
         {"Space", true, false, false}, {"W", true, false, false},
     };

@@ -131,16 +131,20 @@ TEST(Replay, StoredValuesEndBeforeAComment) {
 
 TEST(Replay, ErrorsNameFileAndLine) {
     struct Case { const char* text; const char* error; };
-    for (const Case& c : {Case{"", "r.replay:0: empty file"},
-                          Case{"hello 1\n", "r.replay:1: expected the first line"},
-                          Case{"glowwood-replay 1\nscene A\n12 jump\n", "r.replay:3: unknown event \"jump\""},
-                          Case{"glowwood-replay 1\nscene A\n5 touch 1 2\n", "r.replay:3: expected a finger"},
-                          Case{"glowwood-replay 1\n7 press Space\n", "no \"scene\" line"},
-                          Case{"glowwood-replay 2\n", "r.replay:1: replay version 2"},
-                          Case{"glowwood-replay 1\nscene A\nframes 9\nloaded\n", "r.replay:4: expected a scene name"},
-                          Case{"glowwood-replay 1\nscene A\nframes 9\nloaded B seed\n", "r.replay:4: expected \"seed N\""},
-                          Case{"glowwood-replay 1\nscene A\nloaded B\n1 press E\n", "needs \"frames\""},
-                          Case{"glowwood-replay 1\nscene A\nseeds 0\n", "r.replay:3: expected a number of seeds"}}) {
+    for (const Case& c :
+         {Case{"", "r.replay:0: empty file"},
+          Case{"hello 1\n", "r.replay:1: expected the first line"},
+          Case{"glowwood-replay 1\nscene A\n12 jump\n", "r.replay:3: unknown event \"jump\""},
+          Case{"glowwood-replay 1\nscene A\n5 touch 1 2\n", "r.replay:3: expected a finger"},
+          Case{"glowwood-replay 1\n7 press Space\n", "no \"scene\" line"},
+          Case{"glowwood-replay 2\n", "r.replay:1: replay version 2"},
+          Case{"glowwood-replay 1\nscene A\nframes 9\nloaded\n",
+               "r.replay:4: expected a scene name"},
+          Case{"glowwood-replay 1\nscene A\nframes 9\nloaded B seed\n",
+               "r.replay:4: expected \"seed N\""},
+          Case{"glowwood-replay 1\nscene A\nloaded B\n1 press E\n", "needs \"frames\""},
+          Case{"glowwood-replay 1\nscene A\nseeds 0\n",
+               "r.replay:3: expected a number of seeds"}}) {
         Replay r;
         std::string err;
         EXPECT_FALSE(Replay::Parse(c.text, "r.replay", r, &err));

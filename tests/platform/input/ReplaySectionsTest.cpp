@@ -46,15 +46,16 @@ TEST(ReplaySections, EachPartCountsFromItsSceneAndSeedsItsRandom) {
     w.world().SetSceneSource(&scenes);
     Replay r;
     std::string err;
-    ASSERT_TRUE(Replay::Parse("glowwood-replay 1\nscene One\nframes 80\n"
-                              "3 press E\n4 release E\n"
-                              "10 press N\n11 release N\n"  // past the load: dropped
-                              "12 press E\n"  // never reached: the next part has begun
-                              "loaded Two seed 7\n"
-                              "0 press E\n1 release E\n5 press N\n6 release N\n"
-                              "loaded One\n"
-                              "2 press E\n",
-                              "r.replay", r, &err))
+    ASSERT_TRUE(
+        Replay::Parse("glowwood-replay 1\nscene One\nframes 80\n"
+                      "3 press E\n4 release E\n"
+                      "10 press N\n11 release N\n"  // past the load: dropped
+                      "12 press E\n"                // never reached: the next part has begun
+                      "loaded Two seed 7\n"
+                      "0 press E\n1 release E\n5 press N\n6 release N\n"
+                      "loaded One\n"
+                      "2 press E\n",
+                      "r.replay", r, &err))
         << err;
     Random::Seed(1);
     ASSERT_TRUE(w.world().LoadSceneNow("One"));
