@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the scenes around the pages: the start screen, the main menu, the chapter and page
-selection, the tutorial, the ending and the credits (assets/scenes/*.json).
+selection, the tutorial and the credits (assets/scenes/*.json; the way home that ends the game
+is a page of tools/pages/chapters45.py).
 
 The buttons and the backdrop come from the page furniture of tools/pages/chapter1.py.
 Run from the repository root: python3 tools/pages/menus.py
@@ -14,6 +15,7 @@ import ui  # noqa: E402
 from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground, write_scene,  # noqa: E402
                       ui_button)
 import sets  # noqa: E402
+from wiring import wire  # noqa: E402
 
 GREEN = [0.55, 0.85, 0.6, 1]
 GOLD = [0.95, 0.85, 0.5, 1]
@@ -47,7 +49,7 @@ def forest(width=40, seed=3):
 
 
 def write(name, objects, terrain=None):
-    scene = {"format": 1, "name": name, "objects": objects}
+    scene = {"format": 1, "name": name, "objects": wire(objects)}
     if terrain:
         scene["terrain"] = terrain
     write_scene(name, scene)
@@ -60,8 +62,10 @@ def start():
         sets.hero("hero", -3.4), sets.pet("pet", -2.5, 1.2),
         sets.logo("logo", 0.6, 4.4, 1.0)]
     terrain = None
-    go = [call("@start", "HandleStart", "ToMainMenu"),
-          call("@flow", "LevelSelect", "MoveSceneAndFadeIn", HOME_SCENE)]
+    # Leaving the start screen switches its glow on; the glow's animation ends by loading
+    # the main menu (AnimationEventManager.NextScene), as the fade overlay ends.
+    go = [call("@uisfx", "UISFX", "PlaySfx", "click"),
+          call("@start", "HandleStart", "ToMainMenu")]
     ui = canvas("ui", [
         label("subtitle", "a firefly, a forest, a long way home", [60, 40], [1200, 80], 40,
               [0.85, 0.92, 0.85, 0.9]),
@@ -84,7 +88,9 @@ def start():
         {"id": "glow", "name": "Start Glow", "active": False, "position": [0, 3],
          "components": [{"type": "Sprite", "shape": "ellipse", "size": [0.4, 0.4],
                          "color": [1, 0.95, 0.6], "glow": 2.5,
-                         "glowColor": [1, 0.9, 0.4, 0.5], "sortOrder": 5}]},
+                         "glowColor": [1, 0.9, 0.4, 0.5], "sortOrder": 5},
+                        {"type": "Animator", "controller": "StartGlow"},
+                        {"type": "AnimationEventManager"}]},
         ui,
     ]
     write("Start", objs, terrain)
@@ -105,9 +111,10 @@ def main_menu():
                   (400, 110)),
         # The lessons again (a fresh game starts on the selection screen).
         ui_button("tutorial", "Tutorial", [0, -140],
-                  [click, call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Tutorial")], SOFT,
+                  [click, call("@music", "BGM_MainMenu", "FadeBGM"),
+                   call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Tutorial")], SOFT,
                   ["T"], (400, 110)),
-        ui_button("quit", "Quit", [430, -140], [call("@settings", "PopUp", "ExitGame")], SOFT,
+        ui_button("quit", "Quit", [430, -140], [click, call("@settings", "PopUp", "ExitGame")], SOFT,
                   None, (400, 110)),
     ]
     objs = back + [
@@ -131,6 +138,11 @@ def main_menu():
             "HandleCostumize": {"allsetting": ["@settings/Panel"]},
             "HandleCostumizeSavePosition": {"controllerButtons": [None, None, None, None,
                                                                   None]}}},
+        # The sword and swap copies show in the editor once those are owned.
+        {"id": "owned", "name": "Owned Buttons",
+         "components": [{"type": "HandleSwapAndSword",
+                         "buttonSword": [None, "@editor/AttackCopy"],
+                         "buttonSwap": [None, "@editor/SwapCopy"]}]},
         # Its button sits on the settings card beside Close (and hides with the switches while
         # the start-over question is asked).
         dict(ui.button("layout", "Controls", ui.CONTROLS_AT,
@@ -221,7 +233,8 @@ def tutorial():
         # button: the arrows and Return are the lessons' own).
         {"id": "onward", "name": "Onward", "components": [{"type": "Canvas", "sortOrder": 30}],
          "children": [dict(ui.button("go", "Onward", (-180, -70),
-                                     [call("@flow", "LevelSelect", "MoveSceneAndFadeIn",
+                                     [call("@uisfx", "UISFX", "PlaySfx", "click"),
+                                      call("@flow", "LevelSelect", "MoveSceneAndFadeIn",
                                            SELECT_SCENE)], "accent", ["N", "PadStart"],
                                      (300, 100), anchor=(1, 1), safe=True))]},
     ]}
@@ -280,32 +293,10 @@ def dawn_scene(prefix, lit_from, seconds, camera_from, camera_to):
     return root, anim
 
 
-def ending():
-    # The forest lights up: the hero and the firefly on the hill watch the great tree wake, its
-    # lanterns coming on one by one while the camera drifts to it; then the words, then the
-    # way to the credits. Skip (Escape) is there from the start.
+def credits():
+    """The credits over the lit wood, fading in, after the way home (Chapter5PageEnd, written
+    by tools/pages/chapters45.py as a page)."""
     click = call("@uisfx", "UISFX", "PlaySfx", "click")
-    end = {"id": "end", "template": "Ending", "children": [
-        # The picture and the music fade out before the credits come; Skip goes at once.
-        ui_button("toCredits", "Credits", [-200, -400],
-                  [click, call("@end", "EndAndNextScene", "Fade"),
-                   call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Credits")], GOLD,
-                  ["Return", "Space"], (340, 110)),
-        ui_button("skip", "Skip", [200, -400],
-                  [click, call("@end", "EndAndNextScene", "EndGame", "Credits")], SOFT,
-                  ["Escape"], (340, 110))]}
-    dawn, anim = dawn_scene("wood", 1.0, 5.0, [2.5, 2.5], [-0.5, 2.7])
-    dawn["children"] += [sets.hero("hero", -1.6, face=-1), sets.pet("pet", -2.4, 1.5)]
-    with open(os.path.join("assets", "animations", "ending_dawn.json"), "w") as f:
-        json.dump(anim, f, indent=1)
-        f.write("\n")
-    objs = [dawn, {"id": "sfx", "template": "GameplaySFX"},
-            {"id": "uisfx", "template": "UISFX"},
-            {"id": "music", "template": "LevelMusic"},
-            {"id": "flow", "template": "FadeOverlay"}, end]
-    write("Chapter5PageEnd", objs)
-
-    # The credits over the lit wood, fading in.
     back = sets.wood("wood", lit=1.0, seed=5) + [
         sets.hero("hero", -4.0), sets.pet("pet", -3.2, 1.4)]
     lines = ("glowwood\n\nmade by the glowwood team\nengine, pictures and sounds\n"
@@ -314,9 +305,13 @@ def ending():
     roll["components"].append({"type": "Animator", "controller": "ui/credits_roll"})
     ui = canvas("ui", [
         roll,
-        ui_button("home", "Menu", [0, -420],
+        ui_button("home", "Menu", [-220, -420],
                   [click, call("@flow", "LevelSelect", "MoveSceneAndFadeIn", HOME_SCENE)],
-                  GREEN, ["Return", "Escape"], (360, 120))])
+                  GREEN, ["Return", "Escape"], (360, 120)),
+        # The end of the game: back to the menu, or quit from the credits.
+        ui_button("quit", "Quit", [220, -420], [click, call("@ui", "CreditsPopUp", "ExitGame")],
+                  SOFT, ["Q"], (360, 120))])
+    ui["components"].append({"type": "CreditsPopUp", "popup": "@credits", "trails": []})
     write("Credits", back + [camera(), {"id": "sfx", "template": "GameplaySFX"},
                              {"id": "uisfx", "template": "UISFX"},
                              {"id": "music", "template": "MenuMusic"},
@@ -328,4 +323,4 @@ if __name__ == "__main__":
     main_menu()
     level_select()
     tutorial()
-    ending()
+    credits()
