@@ -7,6 +7,11 @@ game-over screens. Run from the repository root: python3 tools/pages/chapter1.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ui  # noqa: E402
+from wiring import wire  # noqa: E402
 
 SELECT_SCENE = "LevelSelect"
 HOME_SCENE = "MainMenu"
@@ -61,19 +66,13 @@ def text_canvas(id_, words, sort=3):
                  "backing": [0.02, 0.04, 0.06, 0.6], "text": words}]}]}
 
 
-def ui_button(id_, label, pos, on_click, color, keys=None, size=(360, 120)):
-    comps = [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-              "size": list(size), "anchoredPosition": list(pos)},
-             {"type": "Image", "color": color, "cornerRadius": 36},
-             {"type": "UIButton", "onClick": on_click}]
-    if keys:
-        comps[2]["keys"] = keys
-    return {"id": id_, "name": label + " Button", "components": comps,
-            "children": [{"id": id_ + "Label", "name": "Label", "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                 "size": [0, 0]},
-                {"type": "Text", "text": label, "fontSize": 50, "bold": True,
-                 "color": [0.06, 0.12, 0.08]}]}]}
+def pause_button(id_, label, on_click, keys, extra=()):
+    """One more button of the pause card, in its place there (ui.PAUSE_CONTROLS_AT)."""
+    b = ui.button(id_, label, ui.PAUSE_CONTROLS_AT, on_click, "secondary", keys, (520, 110),
+                  name=label + " Button")
+    b["parent"] = "@pause/Card"
+    b["components"] += list(extra)
+    return b
 
 
 def backdrop(width_from, width_to, seed):
@@ -126,13 +125,19 @@ def backdrop(width_from, width_to, seed):
     ]
 
 
-def furniture(spawn, cam_min, cam_max, hint, pet=False):
-    """The objects every page of the chapter holds."""
+def furniture(spawn, cam_min, cam_max, hint, pet=False, earns=None, next_scene=SELECT_SCENE):
+    """The objects every page of the chapter holds. earns: the achievement ("Novice",
+    "Seasoned") that the completion screen's buttons unlock, on a page that closes a chapter
+    (the bosses unlock theirs themselves through the page's PlayGames). next_scene: where the
+    completion screen's Next goes (the selection screen; the way home after the last page)."""
+    leave = [call("@games", "PlayGames", "UnlockAchievement" + earns)] if earns else []
     objs = [
         {"id": "sfx", "template": "GameplaySFX"},
         {"id": "uisfx", "template": "UISFX"},
         {"id": "music", "template": "LevelMusic"},
         # The view's limits are the page's terrain (frame_camera, when the page is written).
+        # The games service: signs in on every page and takes the achievements of the page.
+        {"id": "games", "name": "PlayGames", "components": [{"type": "PlayGames"}]},
         {"id": "camera", "template": "FollowCamera", "position": list(cam_min),
          "set": {"FollowCamera": {},
                  "CameraShake": {"player": "@player", "pet": "@firefly" if pet else None}}},
@@ -155,16 +160,31 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
             "Jump/UIButton": {"onPress": [call("@player", "Player", "Jump")]},
             "Attack/UIButton": {"onPress": [call("@player", "Player", "Attacking")]}}},
         {"id": "pause", "template": "PauseMenu", "set": {
+            # The gameplay sounds that are playing hold still with the game and go on with it
+            # (the call reaches the one gameplay player kept from the first scene).
             "PauseButton/UIButton": {"onClick": [call("@pause", "Pause", "BtnPause"),
-                                                 call("@uisfx", "UISFX", "PlaySfx", "click")]},
+                                                 call("@uisfx", "UISFX", "PlaySfx", "click"),
+                                                 call("@sfx", "GameplaySFX", "GamePlaySFXStop")]},
             "Resume/UIButton": {"onClick": [call("@pause", "Pause", "BtnPause"),
-                                            call("@uisfx", "UISFX", "PlaySfx", "back")]}}},
+                                            call("@uisfx", "UISFX", "PlaySfx", "back"),
+                                            call("@sfx", "GameplaySFX", "GamePlaySFXPlay")]}}},
         # The stored control layout: the editor's copies carry the stored places and the live
-        # buttons follow them; the editor's panel stays closed on a page.
+        # buttons follow them. The pause panel's Controls button opens the editor over the
+        # paused page (the panel's buttons hide meanwhile: the panel itself shows as long as
+        # the game is paused), where the sword and swap buttons can be moved too once they
+        # are owned.
         {"id": "editor", "template": "LayoutEditor", "set": {
+            "Canvas": {"sortOrder": 400},
+            "HandleCostumize": {"allsetting": ["@pause/Card"]},
             "HandleCostumizeSavePosition": {"controllerButtons": [
                 "@controls/Left", "@controls/Right", "@controls/Jump", "@controls/Attack",
                 None]}}},
+        pause_button("layout", "Controls",
+                     [call("@uisfx", "UISFX", "PlaySfx", "click"),
+                      call("@editor", "HandleCostumize", "CostumizeBegan")], ["C"],
+                     # Put away once the page is complete: the completion screen's buttons
+                     # call CostumizeCompleteLevel.CostumizeHidden (tools/pages/wiring.py).
+                     extra=[{"type": "CostumizeCompleteLevel"}]),
         {"id": "owned", "name": "Owned Buttons",
          "components": [{"type": "HandleSwapAndSword",
                          "buttonSword": ["@controls/Attack", "@editor/AttackCopy"],
@@ -174,10 +194,10 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
         {"id": "complete", "template": "CompletionScreen", "set": {
             "Panel/Next/UIButton": {"onClick": [
                 call("@uisfx", "UISFX", "PlaySfx", "click"),
-                call("@flow", "LevelSelect", "MoveSceneAndFadeIn", SELECT_SCENE)]},
+                call("@flow", "LevelSelect", "MoveSceneAndFadeIn", next_scene)] + leave},
             "Panel/Restart/UIButton": {"onClick": [
                 call("@uisfx", "UISFX", "PlaySfx", "click"),
-                call("@flow", "LevelSelect", "Restart")]}},
+                call("@flow", "LevelSelect", "Restart")] + leave}},
          "children": [{"id": "completeSound", "template": "CompleteSound"}]},
         text_canvas("hint", hint),
     ]
@@ -265,13 +285,13 @@ def write_scene(name, scene):
         f.write("\n")
 
 
-def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False):
+def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False, earns=None):
     width = len(rows[0])
     scene = {"format": 1, "name": f"Chapter1Page{n}",
              "terrain": {"cell": 1, "origin": [origin[0], -4], "palette": "forest", "layer": 8,
                          "rows": rows},
-             "objects": backdrop(origin[0], origin[0] + width, seed)
-             + furniture(spawn, cam_min, cam_max, hint, pet) + pieces}
+             "objects": wire(backdrop(origin[0], origin[0] + width, seed)
+                             + furniture(spawn, cam_min, cam_max, hint, pet, earns) + pieces)}
     write_scene(f"Chapter1Page{n}", scene)
 
 
@@ -344,7 +364,8 @@ def page2():
                {"SignElevator": {"otherButton": "@button2"}}),
           sign("tanda", "Tanda1Sign", 4.5, 2.0, {"Tanda1": {"tanda": ["@button1", "@button2"]}}),
           {"id": "lift", "template": "Elevator", "position": [20.75, 0.15],
-           "set": {"Platform/Chapter1Page3Elevator": {"signs": ["@sign1", "@sign2"]}}},
+           "set": {"Platform/Chapter1Page3Elevator": {"signs": ["@sign1", "@sign2"]},
+                   "ElevatorSFX": {"signs": ["@sign1", "@sign2"]}}},
           button("button3", 27, 4.12),
           done("CompleteLevelOneButton", 2, ["@button3"])], 3)
 
@@ -388,13 +409,8 @@ def page4():
                  "components": [{"type": "Sprite", "size": [0.06, 0.55],
                                  "color": [0.2, 0.14, 0.1], "sortOrder": 2}]}
                 for i, (cx, rot) in enumerate([(-3.2, 20), (-1.1, -25), (1.4, 15), (3.6, -20)])]}
-    take = [call("@sword/Alert/Sfx", "UISFX", "PlaySfx", "click"),
-            call("@sword", "GetItemSword", "ItemSword"),
-            call("@player", "Player", "SetSpeed", 205.0),
-            call("@player", "Player", "SetJumpSpeed", 405.0)]
     sword = {"id": "sword", "template": "SwordItem", "position": [3, 4.7],
-             "set": {"GetItemSword": {"allCanvas": ["@controls"]},
-                     "Message/Box/Take/UIButton": {"onClick": take}}}
+             "set": {"GetItemSword": {"allCanvas": ["@controls"]}}}
     breaker = {"id": "breaker", "name": "Slab Breaker", "position": [5, 3.75],
                "components": [{"type": "GroundDestroy", "ground": "@slab", "swordItem": "@sword",
                                "waitTime": 0.6, "canvasWaitTime": 1.2,
@@ -426,12 +442,7 @@ def page5():
     W = 40
     rows = ground(W, [(13, 0, 2, 1, "#"), (27, 0, 4, 1, "#")])
     ox = -12
-    take = [call("@heart/Alert/Sfx", "UISFX", "PlaySfx", "click"),
-            call("@heart", "GetItems", "ItemHealth"),
-            call("@player", "Player", "SetSpeed", 205.0),
-            call("@player", "Player", "SetJumpSpeed", 405.0)]
-    heart = {"id": "heart", "template": "HeartItem", "position": [2, 1.8],
-             "set": {"Message/Box/Take/UIButton": {"onClick": take}}}
+    heart = {"id": "heart", "template": "HeartItem", "position": [2, 1.8]}
     page(5, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [14, 5],
          "Three buttons. Mind the spikes.",
          [box("box1", -5, 0.5), button("button1", 0.45, 0.12), heart,
@@ -455,6 +466,10 @@ def page6():
                   call("@portal", "Portal", "InteractionPressDown"),
                   call("@treeSign", "Tanda2", "GreenTanda2")]}}}
     tree_sign = sign("treeSign", "Tanda2Sign", 19.5, 1.0, {})
+    # When the tree's sign turns green the page is over: the controls go and the character
+    # stands still (the tree ends the page a few seconds later).
+    tree_sign["components"] = [{"type": "UnactivateCanvasWhenGreen",
+                                "canvasControllers": ["@controls", "@firefly/SwapCanvas"]}]
     tree = {"id": "tree", "template": "Tree", "position": [16.5, 0],
             "set": {"Tree": {"allCanvas": ["@controls", "@pause", "@hearts", "@hint"],
                              "complate": "@complete", "chapter": "1", "page": "6",
@@ -466,7 +481,7 @@ def page6():
           spikes("spikes1", 3.4, 1.6, "@respawn")]
          # The chapter's end: the camera goes to the tree as it lights, light blooms in it.
          + set_piece("treeLights", [(16.5, 3.8)], look=3.5, blooms=[(16.5, 5)],
-                     watch="@tree", state="Lit"), 7, pet=True)
+                     watch="@tree", state="Lit"), 7, pet=True, earns="Novice")
 
 
 PAGES = [page0, page1, page2, page3, page4, page5, page6]

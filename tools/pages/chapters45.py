@@ -13,6 +13,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chapter1 as c1  # noqa: E402
+import ui  # noqa: E402
+from wiring import wire  # noqa: E402
 import chapters23 as c23  # noqa: E402
 
 
@@ -107,6 +109,7 @@ def done_one(chapter, page, button):
 
 
 WALLS = [(-12, -11, 10), (31, 32, 10)]
+END_SCENE = "Chapter5PageEnd"
 CAM_MIN, CAM_MAX = [-2.7, 3], [21.7, 6]
 pages = {}
 
@@ -114,7 +117,7 @@ pages = {}
 shifted = c23.shifted
 
 
-def std(name, pal, objs, heights, hint, ledges=(), dx=0):
+def std(name, pal, objs, heights, hint, ledges=(), next_scene=c1.SELECT_SCENE, dx=0):
     """A page of the chapter. dx > 0 moves everything after the start `dx` cells to the right
     (a longer first stretch), so that nothing dangerous waits under the controls in the
     first screen at any window shape."""
@@ -122,16 +125,41 @@ def std(name, pal, objs, heights, hint, ledges=(), dx=0):
     heights = [(a if a == -11 else a + dx, b + dx, t) for a, b, t in heights]
     ledges = [(a + dx, b + dx, y) for a, b, y in ledges]
     walls = [WALLS[0], (WALLS[1][0] + dx, WALLS[1][1] + dx, WALLS[1][2])]
-    o = backdrop(pal, -12, 32 + dx) + c23.furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint) + objs
+    o = (backdrop(pal, -12, 32 + dx)
+         + c23.furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, next_scene=next_scene) + objs)
     pages[name] = {"format": 1, "name": name,
                    "terrain": c23.terrain(pal, 44 + dx, walls + list(heights), ledges), "objects": o}
 
 
 # --- Chapter 4, page 1 (key chapter4page0): a walker guards the button ---
+# The old tree of the ruins stands by the way in. Coming straight from chapter 3's ending
+# ("chapter3end"), DiactivateHealthAndLightOn finds it already lit and takes away what would
+# light it: the heart up on the left and its guard (HandleActivePortal). On a later visit the
+# tree is dark: taking the heart (HandleActivePortal), or beating the walker once the heart is
+# gone (ActivatePortal), opens a portal by the tree; the firefly's use lights the tree and ends
+# the page, another way than the button. Walking in sets the ruins' old gear turning (Pemicu).
 std("Chapter4Page0", "ruins", [
     walker("walker1", 14),
     c23.pbutton("button1", 20, 0),
     done_one(4, 0, "@button1"),
+    {"id": "tree", "template": "Tree", "position": [-3, 0],
+     "set": {"Tree": {"allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas",
+                                    "@hint"],
+                      "complate": "@complete", "chapter": "4", "page": "0", "waitTime": 3}}},
+    {"id": "treePortal", "template": "Portal", "position": [-0.5, 3], "active": False},
+    {"id": "heart", "template": "HeartRefill", "position": [-9, 2.4]},
+    {"id": "heartGuard", "name": "Heart Guard",
+     "components": [{"type": "HandleActivePortal", "portal": "@treePortal", "health": "@heart"}]},
+    {"id": "guards", "name": "Guards Gone",
+     "components": [{"type": "ActivatePortal", "portal": "@treePortal",
+                     "items": ["@walker1", "@heart"]}]},
+    {"id": "chapter3End", "name": "Chapter 3 Ending",
+     "components": [{"type": "DiactivateHealthAndLightOn", "tree": "@tree",
+                     "healthAndHandleActivePortal": ["@heart", "@heartGuard"]}]},
+    {"id": "gear", "template": "Gear", "position": [3, 5.5]},
+    {"id": "wayIn", "name": "Way In", "position": [-8, 1.5],
+     "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
+                    {"type": "Pemicu", "anim": ["@gear"]}]},
 ], [(-11, 31, 0)], hint="A guard walks the ruins. {Sword} to strike it.")
 
 # --- Chapter 4, page 2 (key chapter4page1): crumbling planks over spikes, spikes from above ---
@@ -272,13 +300,59 @@ std("Chapter5Page2", "night", [
     {"id": "finale", "template": "FinaleScreen", "set": {"Next/UIButton": {"onClick": [
         c1.call("@uisfx", "UISFX", "PlaySfx", "click"),
         c1.call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Chapter5PageEnd")]}}},
-], [(-11, 31, 0)], hint="The last one waits in the night. {Sword} to strike, step back from the thorns.")
+], [(-11, 31, 0)], hint="The last one waits in the night. {Sword} to strike, step back from the thorns.",
+    next_scene=END_SCENE)
 for o in pages["Chapter5Page2"]["objects"]:
     if o["id"] == "music":
         o.clear()
         o.update({"id": "music", "template": "BGMLast"})
 
+# --- The way home (Chapter5PageEnd): after the last boss the character walks home through
+# the quiet night. On the way waits the fifth pet, so "friends5" marks a finished game (the
+# last boss's page, which holds GameSaveAndMoveScene, leads straight here from then on). At
+# the end of the path EndGame stops the character, puts the controls away, shows the thanks
+# card (its CompleteAll plays the jingle) and switches the ending on: its picture and music
+# (GameEnding). Credits fades them (EndAndNextScene.Fade, the music with them) and the fade's
+# last event loads "Credits"; Skip goes at once and records the last page
+# (EndAndNextScene.NextScene), for a player who came by the skip. ---
+def thanks_card():
+    click = c1.call("@uisfx", "UISFX", "PlaySfx", "click")
+    return {"id": "thanks", "name": "Thanks", "active": False,
+            "components": [{"type": "Canvas", "sortOrder": 320},
+                           {"type": "AudioSource", "clip": "complete", "volume": 0.8},
+                           {"type": "CompleteAll"}],
+            "children": [ui.button("toCredits", "Credits", (-200, -250),
+                                   [click, c1.call("@end", "EndAndNextScene", "Fade")],
+                                   "accent", ["Return", "Space", "PadA"], (340, 110),
+                                   name="Credits Button"),
+                         ui.button("skip", "Skip", (200, -250),
+                                   [click, c1.call("@end", "EndAndNextScene", "NextScene",
+                                                   "Credits")],
+                                   "secondary", ["Escape"], (340, 110), name="Skip Button")]}
+
+
+std(END_SCENE, "night", [
+    {"id": "skin5", "template": "SkinItem5", "position": [6, 0.8]},
+    {"id": "home", "name": "Way Home", "position": [24, 1.5],
+     "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
+                    {"type": "EndGame",
+                     "controllers": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas",
+                                     "@hint"],
+                     "credits": "@thanks", "BGM": "@end"}],
+     "children": [{"id": "homeGlow", "name": "Glow",
+                   "components": [sprite("roundedRectangle", [1.4, 2.6], [1, 0.9, 0.55, 0.3],
+                                         1, cornerRadius=0.6, glow=1.1,
+                                         glowColor=[1, 0.85, 0.45, 0.45])]}]},
+    {"id": "end", "template": "Ending", "active": False},
+    thanks_card(),
+], [(-11, 31, 0)], hint="Home at last. Someone waits by the path.")
+for o in pages[END_SCENE]["objects"]:
+    if o["id"] == "music":
+        # The night's own sound on the way; the ending's music comes at the end of the path.
+        o["set"] = {"AudioSource": {"clip": "forest"}}
+
 
 if __name__ == "__main__":
     for name, scene in pages.items():
+        wire(scene["objects"])
         c1.write_scene(name, scene)

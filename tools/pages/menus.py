@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the scenes around the pages: the start screen, the main menu, the chapter and page
-selection, the tutorial, the ending and the credits (assets/scenes/*.json).
+selection, the tutorial and the credits (assets/scenes/*.json; the way home that ends the game
+is a page of tools/pages/chapters45.py).
 
 The buttons come from tools/pages/ui.py, the pictures from tools/pages/sets.py.
 Run from the repository root: python3 tools/pages/menus.py
@@ -14,6 +15,7 @@ import ui  # noqa: E402
 from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground,  # noqa: E402
                       write_scene)
 import sets  # noqa: E402
+from wiring import wire  # noqa: E402
 
 
 
@@ -44,7 +46,7 @@ def forest(width=40, seed=3):
 
 
 def write(name, objects, terrain=None):
-    scene = {"format": 1, "name": name, "objects": objects}
+    scene = {"format": 1, "name": name, "objects": wire(objects)}
     if terrain:
         scene["terrain"] = terrain
     write_scene(name, scene)
@@ -57,8 +59,10 @@ def start():
         sets.hero("hero", -3.4), sets.pet("pet", -2.5, 1.2),
         sets.logo("logo", 0.6, 4.4, 1.0)]
     terrain = None
-    go = [call("@start", "HandleStart", "ToMainMenu"),
-          call("@flow", "LevelSelect", "MoveSceneAndFadeIn", HOME_SCENE)]
+    # Leaving the start screen switches its glow on; the glow's animation ends by loading
+    # the main menu (AnimationEventManager.NextScene), as the fade overlay ends.
+    go = [call("@uisfx", "UISFX", "PlaySfx", "click"),
+          call("@start", "HandleStart", "ToMainMenu")]
     screen = canvas("ui", [
         label("subtitle", "a firefly, a forest, a long way home", [60, 40], [1200, 80], 40,
               [0.85, 0.92, 0.85, 0.9]),
@@ -81,7 +85,9 @@ def start():
         {"id": "glow", "name": "Start Glow", "active": False, "position": [0, 3],
          "components": [{"type": "Sprite", "shape": "ellipse", "size": [0.4, 0.4],
                          "color": [1, 0.95, 0.6], "glow": 2.5,
-                         "glowColor": [1, 0.9, 0.4, 0.5], "sortOrder": 5}]},
+                         "glowColor": [1, 0.9, 0.4, 0.5], "sortOrder": 5},
+                        {"type": "Animator", "controller": "StartGlow"},
+                        {"type": "AnimationEventManager"}]},
         screen,
     ]
     write("Start", objs, terrain)
@@ -102,9 +108,10 @@ def main_menu():
                   size=(390, 104), name="Achievements Button"),
         # The lessons again (a fresh game starts on the selection screen).
         ui.button("tutorial", "Tutorial", (0, -130),
-                  [click, call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Tutorial")],
+                  [click, call("@music", "BGM_MainMenu", "FadeBGM"),
+                   call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Tutorial")],
                   "secondary", ["T"], (390, 104), name="Tutorial Button"),
-        ui.button("quit", "Quit", (420, -130), [call("@settings", "PopUp", "ExitGame")],
+        ui.button("quit", "Quit", (420, -130), [click, call("@settings", "PopUp", "ExitGame")],
                   "danger", size=(390, 104), name="Quit Button"),
     ]
     objs = back + [
@@ -128,7 +135,7 @@ def main_menu():
             "HandleCostumize": {"allsetting": ["@settings/Panel"]},
             "HandleCostumizeSavePosition": {"controllerButtons": [None, None, None, None,
                                                                   None]}}},
-        # The sword's and the swap's copies in the editor once they are owned.
+        # The sword and swap copies show in the editor once those are owned.
         {"id": "owned", "name": "Owned Buttons",
          "components": [{"type": "HandleSwapAndSword",
                          "buttonSword": [None, "@editor/AttackCopy"],
@@ -220,7 +227,8 @@ def tutorial():
         # button: the arrows and Return are the lessons' own).
         {"id": "onward", "name": "Onward", "components": [{"type": "Canvas", "sortOrder": 30}],
          "children": [dict(ui.button("go", "Onward", (-180, -70),
-                                     [call("@flow", "LevelSelect", "MoveSceneAndFadeIn",
+                                     [call("@uisfx", "UISFX", "PlaySfx", "click"),
+                                      call("@flow", "LevelSelect", "MoveSceneAndFadeIn",
                                            SELECT_SCENE)], "accent", ["N", "PadStart"],
                                      (300, 100), anchor=(1, 1), safe=True))]},
     ]}
@@ -279,32 +287,10 @@ def dawn_scene(prefix, lit_from, seconds, camera_from, camera_to):
     return root, anim
 
 
-def ending():
-    # The forest lights up: the hero and the firefly on the hill watch the great tree wake, its
-    # lanterns coming on one by one while the camera drifts to it; then the words, then the
-    # way to the credits. Skip (Escape) is there from the start.
+def credits():
+    """The credits over the lit wood, fading in, after the way home (Chapter5PageEnd, written
+    by tools/pages/chapters45.py as a page)."""
     click = call("@uisfx", "UISFX", "PlaySfx", "click")
-    end = {"id": "end", "template": "Ending", "children": [
-        # The picture and the music fade out before the credits come; Skip goes at once.
-        ui.button("toCredits", "Credits", (-200, -400),
-                  [click, call("@end", "EndAndNextScene", "Fade"),
-                   call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Credits")], "accent",
-                  ["Return", "Space"], (340, 110), name="Credits Button"),
-        ui.button("skip", "Skip", (200, -400),
-                  [click, call("@end", "EndAndNextScene", "EndGame", "Credits")], "secondary",
-                  ["Escape"], (340, 110), name="Skip Button")]}
-    dawn, anim = dawn_scene("wood", 1.0, 5.0, [2.5, 2.5], [-0.5, 2.7])
-    dawn["children"] += [sets.hero("hero", -1.6, face=-1), sets.pet("pet", -2.4, 1.5)]
-    with open(os.path.join("assets", "animations", "ending_dawn.json"), "w") as f:
-        json.dump(anim, f, indent=1)
-        f.write("\n")
-    objs = [dawn, {"id": "sfx", "template": "GameplaySFX"},
-            {"id": "uisfx", "template": "UISFX"},
-            {"id": "music", "template": "LevelMusic"},
-            {"id": "flow", "template": "FadeOverlay"}, end]
-    write("Chapter5PageEnd", objs)
-
-    # The credits over the lit wood, fading in.
     back = sets.wood("wood", lit=1.0, seed=5) + [
         sets.hero("hero", -4.0), sets.pet("pet", -3.2, 1.4)]
     lines = ("glowwood\n\nmade by the glowwood team\nengine, pictures and sounds\n"
@@ -313,9 +299,13 @@ def ending():
     roll["components"].append({"type": "Animator", "controller": "ui/credits_roll"})
     screen = canvas("ui", [
         roll,
-        ui.button("home", "Menu", (220, -420),
+        ui.button("home", "Menu", (40, -420),
                   [click, call("@flow", "LevelSelect", "MoveSceneAndFadeIn", HOME_SCENE)],
-                  "primary", ["Return", "Escape"], (360, 120), name="Menu Button")])
+                  "primary", ["Return", "Escape"], (360, 120), name="Menu Button"),
+        # The end of the game: back to the menu, or quit from the credits.
+        ui.button("quit", "Quit", (420, -420), [click, call("@ui", "CreditsPopUp", "ExitGame")],
+                  "danger", ["Q"], (360, 120), name="Quit Button")])
+    screen["components"].append({"type": "CreditsPopUp", "popup": "@credits", "trails": []})
     write("Credits", back + [camera(), {"id": "sfx", "template": "GameplaySFX"},
                              {"id": "uisfx", "template": "UISFX"},
                              {"id": "music", "template": "MenuMusic"},
@@ -327,4 +317,4 @@ if __name__ == "__main__":
     main_menu()
     level_select()
     tutorial()
-    ending()
+    credits()

@@ -115,8 +115,10 @@ def button(id_, words, pos, on_click, role="secondary", keys=None, size=(360, 10
 def switch(id_, words, pos, on_op, off_op, size=(560, 96)):
     """The two buttons of a switch at one place: "<words>: on" with a tick (pressing it turns it
     off) and "<words>: off" with a cross. on_op and off_op are the calls of each button."""
-    return [button(id_ + "On", words + ": on", pos, [on_op], "on", size=size, icon="\u2713"),
-            button(id_ + "Off", words + ": off", pos, [off_op], "off", size=size, icon="\u2715")]
+    return [button(id_ + "On", words + ": on", pos, [on_op], "on", size=size, icon="\u2713",
+                   sfx="toggle"),
+            button(id_ + "Off", words + ": off", pos, [off_op], "off", size=size, icon="\u2715",
+                   sfx="toggle")]
 
 
 def slider(id_, words, pos, key, lo, hi, step, default, width=560):
@@ -185,10 +187,11 @@ def tutorial_controls():
         {"type": "Canvas"},
         {"type": "TutorialSigns", "but": "@Start", "buttons": ["@Left", "@Right", "@Jump"],
          "signs": ["@Sign0", "@Sign1", "@Sign2", "@Sign3"]}], "children": [
+        SFX,
         {"id": "Start", "name": "Start", "components": [
             rect(stretch=True), {"type": "Image", "color": [0, 0, 0, 0]},
             {"type": "UIButton", "anyKey": True, "focusable": False, "onClick": [
-                call("@root", "TutorialSigns", "HiddenButtonClick")]}],
+                sound("click"), call("@root", "TutorialSigns", "HiddenButtonClick")]}],
             "children": [text("StartLabel", "{Anykey} to begin", HEADING, bold=True,
                               size=(1200, 100), pos=(0, 0))]},
         control("Left", "\u25C0", *LEFT_AT, 210, ["Left", "A"], font=90),
@@ -256,11 +259,12 @@ def settings_panel():
             "children": switch("NoDamage", "No damage", (R, -210),
                                opt("NoDamageSwitch", "TurnOff"), opt("NoDamageSwitch", "TurnOn"))}]
         + [button("Reset", "Start over", (L, -350), [call("@root", "ResetTheGame", "PopUpActive")],
-                  "danger", size=(560, 96)),
+                  "danger", size=(560, 96), sfx="popup"),
            button("DevPets", "Dev: all pets", (-480, -440),
-                  [call("@root", "DevMode", "OpenAllSkin")], "dev", size=(320, 70)),
+                  [call("@root", "DevMode", "OpenAllSkin")], "dev", size=(320, 70), sfx="click"),
            button("DevChapters", "Dev: all pages", (480, -440),
-                  [call("@root", "DevMode", "OpenAllChapter")], "dev", size=(320, 70))])
+                  [call("@root", "DevMode", "OpenAllChapter")], "dev", size=(320, 70),
+                  sfx="click")])
     # The switch pairs of the sound need their objects directly under Switches.
     switches = {"id": "Switches", "name": "Switches", "components": [
         rect(stretch=True),
@@ -276,17 +280,18 @@ def settings_panel():
             text("ConfirmText", "Every page, item, pet and setting is forgotten.", LABEL,
                  size=(1000, 130), pos=(0, 40)),
             button("Yes", "Start over", (-220, -160),
-                   [call("@root", "ResetTheGame", "ResetGameData")], "danger", size=(400, 110)),
+                   [call("@root", "ResetTheGame", "ResetGameData")], "danger", size=(400, 110),
+                   sfx="click"),
             button("No", "Keep playing", (220, -160),
                    [call("@root", "ResetTheGame", "PopUpUnActive")], "primary",
-                   size=(400, 110))], color=[0.2, 0.13, 0.13, 0.98])]}
+                   size=(400, 110), sfx="back")], color=[0.2, 0.13, 0.13, 0.98])]}
     settings = {"id": "Card", "name": "Card", "components": [
         rect(size=(1360, 1000)), {"type": "Image", "color": CARD, "cornerRadius": 40}],
         "children": [
             text("PanelTitle", "Settings", TITLE, bold=True, size=(900, 100), pos=(0, 430)),
             switches,
             button("Close", "Close", (0, -452), [call("@root", "PopUp", "PopUpUnActive")],
-                   "secondary", ["Escape"], size=(360, 84))]}
+                   "secondary", ["Escape"], size=(360, 84), sfx="back")]}
     panel = {"id": "Panel", "name": "Panel", "active": False, "components": [
         {"type": "ModalPanel", "back": "@Close"}, rect(stretch=True),
         {"type": "Image", "color": SHADE, "cornerRadius": 0}], "children": [settings, confirm]}
@@ -296,8 +301,9 @@ def settings_panel():
         {"type": "ResetTheGame", "popup": "@Confirm", "trails": ["@Switches"]},
         {"type": "DevMode", "buttons": ["@DevPets", "@DevChapters"]},
         {"type": "AudioMixerControl"}], "children": [
+        SFX,
         button("Open", "Settings", (-170, -70), [call("@root", "PopUp", "PopUpActive")],
-               "secondary", size=(280, 100), anchor=(1, 1), safe=True),
+               "secondary", size=(280, 100), anchor=(1, 1), safe=True, sfx="popup"),
         panel]}
     return {"format": 1, "object": root}
 
@@ -498,9 +504,14 @@ def completion_screen():
     return {"format": 1, "object": root}
 
 
+# Where a page puts the pause card's Controls button (between Resume and Menu).
+PAUSE_CONTROLS_AT = (0, 20)
+
+
 def pause_menu():
     """The pause button (top right, a see-through control of play) and the pause panel:
-    Resume, Menu, Quit. The page sets the calls of the pause button and Resume."""
+    Resume, Menu, Quit, and room for the page's Controls button (PAUSE_CONTROLS_AT). The page
+    sets the calls of the pause button and Resume."""
     bar = lambda id_, x: {"id": id_, "name": "Bar", "components": [  # noqa: E731
         rect(size=(18, 56), pos=(x, 0)),
         {"type": "Image", "color": [1, 1, 1, 0.85], "cornerRadius": 4, "raycastTarget": False}]}
@@ -514,14 +525,14 @@ def pause_menu():
     panel = {"id": "Panel", "name": "Pause Panel", "active": False, "components": [
         {"type": "ModalPanel", "firstFocus": "@Resume"}, rect(stretch=True),
         {"type": "Image", "color": SHADE, "cornerRadius": 0}], "children": [
-        card("Card", (760, 700), [
-            text("Title", "Paused", TITLE + 12, bold=True, size=(700, 120), pos=(0, 240)),
-            button("Resume", "Resume", (0, 80), [call("@root", "Pause", "BtnPause")], "primary",
-                   ["Return"], size=(520, 120), name="Resume Button", sfx="click"),
-            button("Home", "Menu", (0, -70), [call("@root", "Pause", "BtnHome", "MainMenu")],
-                   "secondary", size=(520, 120), name="Home Button", sfx="back"),
-            button("Quit", "Quit", (0, -220), [call("@root", "Pause", "BtnQuit")], "danger",
-                   size=(520, 120), name="Quit Button", sfx="click")])]}
+        card("Card", (760, 860), [
+            text("Title", "Paused", TITLE + 12, bold=True, size=(700, 120), pos=(0, 320)),
+            button("Resume", "Resume", (0, 160), [call("@root", "Pause", "BtnPause")], "primary",
+                   ["Return"], size=(520, 110), name="Resume Button", sfx="click"),
+            button("Home", "Menu", (0, -120), [call("@root", "Pause", "BtnHome", "MainMenu")],
+                   "secondary", size=(520, 110), name="Home Button", sfx="back"),
+            button("Quit", "Quit", (0, -260), [call("@root", "Pause", "BtnQuit")], "danger",
+                   size=(520, 110), name="Quit Button", sfx="click")])]}
     root = {"id": "root", "name": "PauseMenu", "components": [
         {"type": "Canvas", "sortOrder": 5}, {"type": "Pause", "pausePanel": "@Panel"}],
         "children": [SFX, pause, panel]}
