@@ -32,11 +32,16 @@ glm::vec2 TouchOnScreen(glm::vec2 at, glm::vec2 from, glm::vec2 to) {
 
 void MoveReplayToScreen(Replay& replay, glm::vec2 to) {
     const glm::vec2 from = replay.screen;
-    for (auto& [frame, events] : replay.events)
-        for (InputEvent& e : events)
-            if (e.type == InputEvent::Type::PointerDown ||
-                e.type == InputEvent::Type::PointerMove || e.type == InputEvent::Type::PointerUp)
-                e.position = TouchOnScreen(e.position, from, to);
+    auto move = [&](std::map<int64_t, std::vector<InputEvent>>& frames) {
+        for (auto& [frame, events] : frames)
+            for (InputEvent& e : events)
+                if (e.type == InputEvent::Type::PointerDown ||
+                    e.type == InputEvent::Type::PointerMove ||
+                    e.type == InputEvent::Type::PointerUp)
+                    e.position = TouchOnScreen(e.position, from, to);
+    };
+    move(replay.events);
+    for (Replay::Section& part : replay.sections) move(part.events);
     replay.screen = to;
 }
 

@@ -12,8 +12,8 @@ namespace glowwood {
 // right third from the right edge, and one in the middle from the centre.
 glm::vec2 TouchOnScreen(glm::vec2 at, glm::vec2 from, glm::vec2 to);
 
-// Moves every touch of the replay to the screen `to` (TouchOnScreen) and makes
-// that its screen.
+// Moves every touch of the replay (its parts' too) to the screen `to`
+// (TouchOnScreen) and makes that its screen.
 void MoveReplayToScreen(Replay& replay, glm::vec2 to);
 
 }  // namespace glowwood

@@ -168,6 +168,22 @@ TEST_F(AppRun, WindowWinsOverTheReplaysScreen) {
     EXPECT_NE(text.find("2 touch 0 198 139.5"), std::string::npos) << text;
 }
 
+// Every touch moves, those of the parts that begin with a later scene too;
+// keys stay as they are.
+TEST(TouchOnScreen, AReplayMovesWithItsParts) {
+    Replay r;
+    r.screen = {1280, 720};
+    r.Add(2, InputEvent::Down(0, {100, 93}));
+    r.Add(3, InputEvent::KeyDown("Space"));
+    r.sections.push_back({"Chapter1Page1", std::nullopt, {}});
+    r.sections[0].events[5].push_back(InputEvent::Up(0, {1180, 100}));
+    MoveReplayToScreen(r, {2340, 1080});
+    EXPECT_EQ(r.screen, glm::vec2(2340, 1080));
+    EXPECT_EQ(r.events[2][0].position, glm::vec2(198, 139.5f));
+    EXPECT_EQ(r.events[3][0], InputEvent::KeyDown("Space"));
+    EXPECT_EQ(r.sections[0].events[5][0].position, glm::vec2(2142, 150));
+}
+
 TEST(TouchOnScreen, KeepsTheDistanceFromTheNearestAnchor) {
     struct Case {
         glm::vec2 at, from, to, expect;
