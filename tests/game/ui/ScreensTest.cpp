@@ -10,7 +10,10 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UISystem.h"
 #include "support/TestWorld.h"
 
 namespace glowwood {
@@ -70,6 +73,43 @@ TEST(TutorialPushZone, TheBoxEndsThePushLessonOnceAndNothingElseDoes) {
     EXPECT_EQ(counter.calls, 1);
     zone.OnTriggerEnter(boxBody);  // pushed out and back in: the lesson is over already
     EXPECT_EQ(counter.calls, 1);
+}
+
+// The main menu's pets as shipped: a locked pet's card is covered by its lock,
+// so neither a finger nor the keyboard's focus reaches its Use; unlocked, it is
+// there like the first pet's.
+TEST(PetsMenu, ALockedPetsUseCanBeNeitherTouchedNorFocused) {
+    for (bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked);
+        TestWorld w;
+        w.UseAssets(GLOWWOOD_ASSET_DIR);
+        if (unlocked) w.store().SetString("friends2", "true");
+        Input::SetScreenSize({2340, 1080});
+        ASSERT_TRUE(w.world().LoadSceneNow("MainMenu"));
+        w.Frame(2);
+        w.world().FindById("pets/Menu")->SetActive(true);
+        w.Frame(2);
+        UISystem& ui = w.world().System<UISystem>();
+        std::vector<std::string> focusable;
+        for (UIButton* b : ui.Focusable()) focusable.push_back(b->gameObject().id);
+        std::vector<std::string> want = {"pets/Choose0", "pets/Close"};
+        if (unlocked) want.insert(want.begin() + 1, "pets/Choose2");
+        EXPECT_EQ(focusable, want);
+        RectTransform* use = w.world().FindById("pets/Choose3")->GetComponent<RectTransform>();
+        glm::vec2 lo, hi;
+        use->ScreenRect(lo, hi);
+        const GameObject* touched = ui.HitTest((lo + hi) * 0.5f);
+        ASSERT_NE(touched, nullptr);
+        EXPECT_EQ(touched->id, "pets/Lock3");
+        // Opaque and over the whole card: nothing of the pet shows through.
+        GameObject* lock = w.world().FindById("pets/Lock3");
+        EXPECT_EQ(lock->GetComponent<Image>()->color.a, 1.0f);
+        glm::vec2 llo, lhi, clo, chi;
+        lock->GetComponent<RectTransform>()->ScreenRect(llo, lhi);
+        w.world().FindById("pets/Pet3")->GetComponent<RectTransform>()->ScreenRect(clo, chi);
+        EXPECT_EQ(llo, clo);
+        EXPECT_EQ(lhi, chi);
+    }
 }
 
 // Each boss page as shipped: the bar at the top shows the share of the health
