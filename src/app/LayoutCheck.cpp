@@ -158,14 +158,25 @@ std::vector<WatchedThing> WatchedThings(World& world) {
     return out;
 }
 
-std::vector<std::string> LayoutProblems(World& world, const std::string& scene) {
-    std::vector<std::string> out;
+namespace {
+
+std::string Where(const std::string& scene) {
     const glm::vec2 screen = Input::screenSize();
     char size[32];
     std::snprintf(size, sizeof size, "%dx%d", static_cast<int>(screen.x),
                   static_cast<int>(screen.y));
-    const std::string where = scene + " " + size + ": ";
+    return scene + " " + size + ": ";
+}
 
+// The texts and buttons of the screen as it is drawn now (with a panel open,
+// the panel's): texts that do not fit or leave the screen, buttons that leave
+// it or overlap. `buttons` gets the buttons a finger could aim at.
+std::vector<std::string> ScreenProblems(World& world, const std::string& where,
+                                        std::vector<UIButton*>& buttons) {
+    std::vector<std::string> out;
+    const glm::vec2 screen = Input::screenSize();
+    UISystem& ui = world.System<UISystem>();
+    ui.LayoutAll();
     RenderSystem& render = world.System<RenderSystem>();
     render.ReportTexts(true);
     render.Build();
@@ -190,10 +201,8 @@ std::vector<std::string> LayoutProblems(World& world, const std::string& scene) 
 
     // Buttons that overlap, as a finger would find them (on one canvas or on
     // two shown together), and buttons that leave the screen.
-    UISystem& ui = world.System<UISystem>();
-    ui.LayoutAll();
     const ModalPanel* top = ui.TopModal();
-    std::vector<UIButton*> buttons;
+    buttons.clear();
     for (UIButton* b : world.FindAll<UIButton>()) {
         if (!b->isActiveAndEnabled() || !b->gameObject().GetComponent<RectTransform>()) continue;
         const Canvas* c = CanvasOf(b->gameObject());
@@ -221,6 +230,15 @@ std::vector<std::string> LayoutProblems(World& world, const std::string& scene) 
                 out.push_back(where + "buttons " + Name(buttons[i]->gameObject()) + " and " +
                               Name(buttons[j]->gameObject()) + " overlap: move one of them");
         }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutProblems(World& world, const std::string& scene) {
+    const std::string where = Where(scene);
+    std::vector<UIButton*> buttons;
+    std::vector<std::string> out = ScreenProblems(world, where, buttons);
 
     // The controls of play over what the player must see at the start.
     const Camera* cam = Camera::main();
@@ -243,6 +261,33 @@ std::vector<std::string> LayoutProblems(World& world, const std::string& scene) 
                                   "controls' band in the first screen");
             }
         }
+    }
+    return out;
+}
+
+std::vector<std::string> PanelProblems(World& world, const std::string& scene) {
+    std::vector<std::string> out;
+    std::vector<Ref<ModalPanel>> panels;
+    for (const auto& o : world.objects())
+        if (!o->IsDestroyed())
+            if (ModalPanel* m = o->GetComponent<ModalPanel>()) panels.emplace_back(m);
+    UISystem& ui = world.System<UISystem>();
+    for (const Ref<ModalPanel>& panel : panels) {
+        if (!panel) continue;
+        // Opened as the game opens it: it and whatever holds it.
+        std::vector<GameObject*> opened;
+        for (GameObject* o = &panel->gameObject(); o; o = o->parent())
+            if (!o->activeSelf()) {
+                o->SetActive(true);
+                opened.push_back(o);
+            }
+        if (panel && ui.TopModal() == panel.get()) {
+            std::vector<UIButton*> buttons;
+            std::vector<std::string> p = ScreenProblems(
+                world, Where(scene) + "in the panel " + Name(panel->gameObject()) + ": ", buttons);
+            out.insert(out.end(), p.begin(), p.end());
+        }
+        for (GameObject* o : opened) o->SetActive(false);
     }
     return out;
 }
@@ -285,6 +330,8 @@ int CheckLayout(const Options& o) {
                 world.Frame(1.0f / 60.0f);
             }
             std::vector<std::string> p = LayoutProblems(world, name);
+            problems.insert(problems.end(), p.begin(), p.end());
+            p = PanelProblems(world, name);
             problems.insert(problems.end(), p.begin(), p.end());
             Store::SetCurrent(nullptr);
         }

@@ -33,6 +33,11 @@ std::vector<WatchedThing> WatchedThings(World& world);
 // play that covers the character, an enemy or a hazard. The world's screen is Input::screenSize().
 std::vector<std::string> LayoutProblems(World& world, const std::string& scene);
 
+// The same for every panel of the scene (a ModalPanel: a menu, a pop-up, an
+// item's message), each opened in turn as the game opens it and closed again:
+// its texts and buttons, named "in the panel ...".
+std::vector<std::string> PanelProblems(World& world, const std::string& scene);
+
 // `glowwood check --layout`: every scene at every shape of kLayoutScreens,
 // a few frames after its start; 0 when nothing is wrong.
 int CheckLayout(const Options& o);

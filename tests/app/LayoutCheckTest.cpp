@@ -115,6 +115,27 @@ TEST_F(LayoutCheckTest, NamesButtonsOfTwoCanvasesThatOverlapAndAButtonOffTheScre
     EXPECT_TRUE(Problems().empty());
 }
 
+// A panel closed at the start is opened for its own look (and closed again):
+// a message whose words do not fit is named in it.
+TEST_F(LayoutCheckTest, APanelIsOpenedAndItsTextsLookedAt) {
+    GameObject& panel = Rect("Message", {0, 0}, {800, 400});
+    panel.AddComponent<ModalPanel>();
+    GameObject& body = w.Object("Body", &panel);
+    auto& r = body.AddComponent<RectTransform>();
+    r.sizeDelta = {120, 60};
+    Text& t = body.AddComponent<Text>();
+    t.text = "Every page, item, pet and setting is forgotten";
+    t.fontSize = 40;
+    panel.SetActive(false);
+    EXPECT_TRUE(Problems().empty());
+    const std::vector<std::string> want = {
+        "Page 1280x720: in the panel \"Message\": text \"Body\" \"Every page, item, pet and "
+        "setting is for...\" does not fit its 80x40 px box even at half size (the block is "
+        "66x102 px): make the box bigger or the words fewer"};
+    EXPECT_EQ(PanelProblems(w.world(), "Page"), want);
+    EXPECT_FALSE(panel.activeSelf());
+}
+
 // A row of spike pieces under an untagged hazard (its teeth are children) is
 // found by its behaviour, and named once.
 TEST_F(LayoutCheckTest, AControlOverAnUntaggedHazardIsNamed) {
