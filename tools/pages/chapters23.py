@@ -291,17 +291,21 @@ CAM_MIN, CAM_MAX = [-2.7, 3], [21.7, 6]
 pages = {}
 
 
-def shifted(objs, dx):
-    """The page's pieces moved dx to the right (their own places; children move with them)."""
-    if not dx:
-        return objs
-    out = []
+def lengthened(pal, objs, heights, ledges, dx):
+    """A page `dx` cells longer: what follows the start (its pieces, the ground's runs and
+    ledges, the right wall) moves dx to the right, so that nothing dangerous waits under the
+    controls in the first screen at any window shape. Returns the moved pieces and the
+    terrain."""
+    moved = []
     for o in objs:
         o = dict(o)
-        if "position" in o:
+        if dx and "position" in o:  # its own place; children move with it
             o["position"] = [o["position"][0] + dx] + list(o["position"][1:])
-        out.append(o)
-    return out
+        moved.append(o)
+    heights = [(a if a == -11 else a + dx, b + dx, t) for a, b, t in heights]
+    ledges = [(a + dx, b + dx, y) for a, b, y in ledges]
+    walls = [WALLS[0], (WALLS[1][0] + dx, WALLS[1][1] + dx, WALLS[1][2])]
+    return moved, terrain(pal, 44 + dx, walls + list(heights), ledges)
 
 
 def canvases(d):
@@ -310,16 +314,10 @@ def canvases(d):
 
 
 def std(name, pal, objs, heights, hint, ledges=(), earns=None, dx=0):
-    """A page of the chapter. dx > 0 moves everything after the start `dx` cells to the right
-    (a longer first stretch), so that nothing dangerous waits under the controls in the
-    first screen at any window shape."""
-    objs = shifted(objs, dx)
-    heights = [(a if a == -11 else a + dx, b + dx, t) for a, b, t in heights]
-    ledges = [(a + dx, b + dx, y) for a, b, y in ledges]
-    walls = [WALLS[0], (WALLS[1][0] + dx, WALLS[1][1] + dx, WALLS[1][2])]
+    """A page of the chapter; dx > 0 makes it longer (lengthened)."""
+    objs, ground = lengthened(pal, objs, heights, ledges, dx)
     o = backdrop(pal, -12, 32 + dx) + furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, earns) + objs
-    pages[name] = {"format": 1, "name": name,
-                   "terrain": terrain(pal, 44 + dx, walls + list(heights), ledges), "objects": o}
+    pages[name] = {"format": 1, "name": name, "terrain": ground, "objects": o}
 
 
 # --- Chapter 2, page 1 (key chapter2page0): the swap item and the powered machine ---

@@ -108,27 +108,17 @@ def done_one(chapter, page, button):
          "button": button})]}
 
 
-WALLS = [(-12, -11, 10), (31, 32, 10)]
 END_SCENE = "Chapter5PageEnd"
 CAM_MIN, CAM_MAX = [-2.7, 3], [21.7, 6]
 pages = {}
 
 
-shifted = c23.shifted
-
-
 def std(name, pal, objs, heights, hint, ledges=(), next_scene=c1.SELECT_SCENE, dx=0):
-    """A page of the chapter. dx > 0 moves everything after the start `dx` cells to the right
-    (a longer first stretch), so that nothing dangerous waits under the controls in the
-    first screen at any window shape."""
-    objs = shifted(objs, dx)
-    heights = [(a if a == -11 else a + dx, b + dx, t) for a, b, t in heights]
-    ledges = [(a + dx, b + dx, y) for a, b, y in ledges]
-    walls = [WALLS[0], (WALLS[1][0] + dx, WALLS[1][1] + dx, WALLS[1][2])]
+    """A page of the chapter; dx > 0 makes it longer (chapters23.lengthened)."""
+    objs, ground = c23.lengthened(pal, objs, heights, ledges, dx)
     o = (backdrop(pal, -12, 32 + dx)
          + c23.furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, next_scene=next_scene) + objs)
-    pages[name] = {"format": 1, "name": name,
-                   "terrain": c23.terrain(pal, 44 + dx, walls + list(heights), ledges), "objects": o}
+    pages[name] = {"format": 1, "name": name, "terrain": ground, "objects": o}
 
 
 # --- Chapter 4, page 1 (key chapter4page0): a walker guards the button ---
