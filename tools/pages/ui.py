@@ -226,6 +226,21 @@ def boss_bar(title):
     return {"format": 1, "object": root}
 
 
+# The buttons in the menus' top corners, from the corner of the safe area: Credits at the top
+# left, Pets and Settings at the top right (and a panel's Close where Settings is).
+CORNER_SIZE = (280, 100)
+CORNER_LEFT = (170, -70)
+CORNER_RIGHT = (-170, -70)
+CORNER_RIGHT2 = (-170 - 280 - 32, -70)
+
+
+def corner_button(id_, words, at, on_click, keys=None, sfx="popup"):
+    """A menu's corner button (at one of the CORNER_ places): it opens or closes a panel."""
+    anchor = (0, 1) if at[0] > 0 else (1, 1)
+    return button(id_, words, at, on_click, "secondary", keys, size=CORNER_SIZE, anchor=anchor,
+                  safe=True, sfx=sfx)
+
+
 def settings_panel():
     """The Settings button and its panel: sound, screen shake, the on-screen buttons' size and
     opacity, the assist mode, Start over, Close, and room at the right of Start over for the
@@ -302,8 +317,7 @@ def settings_panel():
         {"type": "DevMode", "buttons": ["@DevPets", "@DevChapters"]},
         {"type": "AudioMixerControl"}], "children": [
         SFX,
-        button("Open", "Settings", (-170, -70), [call("@root", "PopUp", "PopUpActive")],
-               "secondary", size=(280, 100), anchor=(1, 1), safe=True, sfx="popup"),
+        corner_button("Open", "Settings", CORNER_RIGHT, [call("@root", "PopUp", "PopUpActive")]),
         panel]}
     return {"format": 1, "object": root}
 
@@ -352,12 +366,6 @@ PETS = [("Firefly", [1.0, 0.86, 0.3], [1.0, 0.9, 0.4, 0.55]),
         ("Moonbeam", [1.0, 1.0, 0.85], [1.0, 0.98, 0.7, 0.65])]
 PET_OPS = ["Zero", "One", "Two", "Three", "Four", "Five"]
 
-# The buttons in the menus' top corners, from the corner of the safe area: Credits at the top
-# left, Pets and Settings at the top right.
-CORNER_SIZE = (280, 100)
-CORNER_LEFT = (170, -70)
-CORNER_RIGHT = (-170, -70)
-CORNER_RIGHT2 = (-170 - 280 - 32, -70)
 
 
 def pets_menu():
@@ -409,8 +417,8 @@ def pets_menu():
         {"type": "Image", "color": [0.04, 0.06, 0.07, 0.96], "cornerRadius": 0}], "children": [
         text("Title", "Pets", TITLE, bold=True, size=(800, 110), pos=(0, 430)),
         *cards,
-        button("Close", "Close", CORNER_RIGHT, [call("@root", "SignTutorial", "PopUpUnActive")],
-               "secondary", ["Escape"], size=CORNER_SIZE, anchor=(1, 1), safe=True, sfx="back")]}
+        corner_button("Close", "Close", CORNER_RIGHT,
+                      [call("@root", "SignTutorial", "PopUpUnActive")], ["Escape"], "back")]}
     root = {"id": "root", "name": "PetsMenu", "components": [
         {"type": "Canvas", "sortOrder": 35},
         {"type": "Friends", "others": [f"@Choose{i}" for i in range(6)],
@@ -418,8 +426,7 @@ def pets_menu():
         {"type": "FriendsLocks", **{f"friends{i}": [f"@Lock{i}"] for i in range(1, 6)}},
         {"type": "SignTutorial", "popup": "@Menu"}], "children": [
         SFX,
-        button("Open", "Pets", CORNER_RIGHT2, [call("@root", "SignTutorial", "PopUpActive")],
-               "secondary", size=CORNER_SIZE, anchor=(1, 1), safe=True, sfx="popup"),
+        corner_button("Open", "Pets", CORNER_RIGHT2, [call("@root", "SignTutorial", "PopUpActive")]),
         menu]}
     return {"format": 1, "object": root}
 
@@ -447,8 +454,8 @@ def credits_popup():
         {"type": "CreditsPopUp", "popup": "@Credits", "trails": ["@Open"]},
         {"type": "HandleSNS"}], "children": [
         SFX,
-        button("Open", "Credits", CORNER_LEFT, [call("@root", "CreditsPopUp", "PopUpActive")],
-               "secondary", size=CORNER_SIZE, anchor=(0, 1), safe=True, sfx="popup"),
+        corner_button("Open", "Credits", CORNER_LEFT,
+                      [call("@root", "CreditsPopUp", "PopUpActive")]),
         panel]}
     return {"format": 1, "object": root}
 
