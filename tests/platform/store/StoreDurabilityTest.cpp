@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "FaultyFileSystem.h"
-#include "StoreFiles.h"
+#include "support/FaultyFileSystem.h"
+#include "support/StoreFiles.h"
 #include "platform/store/Store.h"
 
 namespace glowwood {

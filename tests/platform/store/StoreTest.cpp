@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "StoreFiles.h"
+#include "support/StoreFiles.h"
 #include "platform/store/Store.h"
 
 namespace glowwood {

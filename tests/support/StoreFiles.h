@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/SavedFile.h"
 #include "support/DataFiles.h"
 
 namespace glowwood {
@@ -17,12 +18,14 @@ namespace glowwood {
 // What the store's tests share: a scratch folder per test, whole-file reads
 // and writes, and the developer log captured.
 
-// The names in a folder, sorted.
+// The names in a folder, sorted, but for the lock file that every store
+// loading the folder makes (its own tests look for it).
 inline std::vector<std::string> Names(const std::filesystem::path& dir) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-        names.push_back(e.path().filename().string());
+        if (e.path().filename() != SavedFile::kLockName)
+            names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
