@@ -150,6 +150,27 @@ void RecordStoredValues(const Store& store, Replay& out) {
                   " stored values cannot be written in a replay and are left out");
 }
 
+// What a run that has ended says about the progress it could not keep and the
+// scenes it could not load: one line each, and a failing exit code (unless it
+// already has one). `failedLoads` counts the scene loads that failed.
+int RunOutcome(int code, int failedLoads, Store& store, LocalGamesClient* games) {
+    auto fail = [&](const std::string& line) {
+        std::fprintf(stderr, "glowwood: %s\n", line.c_str());
+        if (code == 0) code = 1;
+    };
+    if (failedLoads > 0)
+        fail(std::to_string(failedLoads) +
+             (failedLoads == 1 ? " scene load" : " scene loads") +
+             " failed during the run (the line above says why)");
+    if (store.Dirty())
+        fail(store.FilePath().string() + ": the last save failed (" + store.SaveFailure() +
+             "); this run's changes are not on disk");
+    if (games && games->Unsaved() && !games->Save())
+        fail(games->file().path().string() + ": the last save failed (" +
+             games->file().failure() + "); this run's unlocked achievements are not on disk");
+    return code;
+}
+
 // The services a run talks to. The games service: with --games-offline one
 // whose sign-in fails, otherwise the local offline profile, which keeps its
 // unlocked achievements next to the stored settings (in memory only when the
@@ -247,6 +268,7 @@ int RunHeadless(const Options& o) {
     // Leaving the game keeps what it wrote, as quitting the window does.
     autosave.Now();
     if (int sig = QuitSignals::Caught()) code = 128 + sig;
+    code = RunOutcome(code, world.FailedSceneLoads(), *start.store, games.get());
     if (o.dumpSettings) std::printf("%s\n", start.store->ToJson().dump(2).c_str());
     Store::SetCurrent(nullptr);
     return code;
@@ -270,6 +292,7 @@ struct WindowRun {
 
 // After the last frame: the timing line, the recording, the last save.
 int FinishWindow(WindowRun& run, int code) {
+    const int failedLoads = run.world ? run.world->FailedSceneLoads() : 0;
     run.world.reset();
     if (run.o.timing) std::fprintf(stderr, "%s\n", run.timer.Line(SdlApp::kFixedFrame).c_str());
     std::string err;
@@ -279,6 +302,7 @@ int FinishWindow(WindowRun& run, int code) {
     }
     if (run.autosave) run.autosave->Now();
     if (int sig = QuitSignals::Caught()) code = 128 + sig;
+    if (run.start.store) code = RunOutcome(code, failedLoads, *run.start.store, run.games.get());
     Store::SetCurrent(nullptr);
     return code;
 }
@@ -367,6 +391,7 @@ int RunWindow(const Options& o) {
     if (run->games) AchievementsOverlay::AddTo(world, run->games);
     if (!world.LoadSceneNow(start.scene, &err)) {
         std::fprintf(stderr, "glowwood: %s\n", err.c_str());
+        run->world.reset();  // said once: the run ends with its first scene
         code = 1;
     } else {
         timer.Start();

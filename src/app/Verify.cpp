@@ -1,21 +1,21 @@
 #include "app/Verify.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/RunCapturing.h"
 #include "platform/input/Replay.h"
-
-extern char** environ;
+#include "platform/store/Store.h"
 
 namespace glowwood {
 
@@ -47,27 +47,19 @@ Outcome RunOne(const fs::path& replay, const fs::path& assetRoot, const fs::path
         args.push_back("--data-dir");
         args.push_back(dataDir.string());
     }
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
+    // New files of our own in our own folder (RunCapturing).
     Outcome o;
-    int rc = posix_spawn(&pid, "/proc/self/exe", &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (rc != 0) {
-        o.errors = "could not start a run";
+    std::error_code ec;
+    std::string why;
+    o.exitCode = RunCapturing("/proc/self/exe", args, out, err, &why);
+    if (o.exitCode < 0) {
+        o.errors = why;
         return o;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     o.settings = ReadAll(out);
     o.errors = ReadAll(err);
+    fs::remove(out, ec);
+    fs::remove(err, ec);
     return o;
 }
 
@@ -86,8 +78,15 @@ int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg) {
         if (e.is_regular_file() && e.path().extension() == ".replay") replays.push_back(e.path());
     std::sort(replays.begin(), replays.end());
 
-    fs::path scratch = fs::temp_directory_path() / ("glowwood-verify-" + std::to_string(getpid()));
-    fs::create_directories(scratch, ec);
+    // A folder of our own (mkdtemp: a new name, only ours to enter) for the
+    // runs' output.
+    std::string scratchName = (fs::temp_directory_path(ec) / "glowwood-verify-XXXXXX").string();
+    if (::mkdtemp(scratchName.data()) == nullptr) {
+        std::printf("verify: cannot make a scratch folder %s: %s\n", scratchName.c_str(),
+                    std::strerror(errno));
+        return 1;
+    }
+    const fs::path scratch = scratchName;
     int passed = 0, failed = 0;
     for (const fs::path& file : replays) {
         std::string name = file.stem().string();
@@ -104,6 +103,12 @@ int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg) {
         if (!dataDirArg.empty()) {
             data = fs::path(dataDirArg) / ("verify-" + name);
             fs::remove_all(data, ec);
+            if (!fs::create_directories(data, ec) || ec) {
+                std::printf("FAIL %s: cannot make its data folder %s (%s)\n", name.c_str(),
+                            data.string().c_str(), ec.message().c_str());
+                ++failed;
+                continue;
+            }
         }
         Outcome o = RunOne(file, assetRoot, data, scratch);
         if (o.exitCode != 0) {
@@ -123,6 +128,17 @@ int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg) {
         if (!j.is_discarded() && j.contains("strings") && j["strings"].contains(r.expectKey) &&
             j["strings"][r.expectKey].is_string())
             value = j["strings"][r.expectKey].get<std::string>();
+        // With a data folder the key must be on disk too, where the next start reads it.
+        if (value == "true" && !data.empty()) {
+            Store onDisk(data);
+            onDisk.Load();
+            if (onDisk.GetString(r.expectKey) != "true") {
+                std::printf("FAIL %s: %s is \"true\" at the end, but not in %s\n", name.c_str(),
+                            r.expectKey.c_str(), onDisk.FilePath().c_str());
+                ++failed;
+                continue;
+            }
+        }
         if (value == "true") {
             std::printf("PASS %s (%s = \"true\")\n", name.c_str(), r.expectKey.c_str());
             ++passed;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <random>
 
@@ -142,6 +147,38 @@ TEST(UrlOpener, OnlyPlainWebAddressesAreOpened) {
         EXPECT_EQ(r.Open(c.url), c.ok);
         EXPECT_EQ(r.opened.size(), c.ok ? 1u : 0u);
     }
+}
+
+// Opening a link leaves the process's signal handling as it was (other
+// children's exits must still reach their waitpid) and leaves no zombie.
+TEST(UrlOpener, TheBrowserIsStartedAndReapedWithoutTouchingSignals) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the browser opens a tab instead";
+#endif
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGCHLD, nullptr, &before), 0);
+    SystemUrlOpener opener("true");  // stands in for xdg-open
+    ASSERT_TRUE(opener.Open("https://example.org/glowwood"));
+    const pid_t child = opener.lastChild();
+    ASSERT_GT(child, 0);
+    struct sigaction after {};
+    ASSERT_EQ(sigaction(SIGCHLD, nullptr, &after), 0);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+    EXPECT_EQ(after.sa_flags & SA_NOCLDWAIT, before.sa_flags & SA_NOCLDWAIT);
+    // Reaped: the pid is gone altogether (a zombie would still answer kill 0).
+    bool gone = false;
+    for (int i = 0; i < 500 && !gone; ++i) {
+        gone = ::kill(child, 0) != 0 && errno == ESRCH;
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gone) << "pid " << child << " was not reaped";
+
+    LogCapture log;
+    SystemUrlOpener missing("glowwood-no-such-program");
+    EXPECT_FALSE(missing.Open("https://example.org/glowwood"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("could not start glowwood-no-such-program"), std::string::npos)
+        << log.lines[0];
 }
 
 }  // namespace
