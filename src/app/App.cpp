@@ -21,6 +21,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/sdl/SdlApp.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -106,9 +107,14 @@ int Prepare(const Options& o, const SceneLibrary& lib, const std::string& fallba
         if (!Replay::Load(o.replayFile, out.replay, &err)) return BadArgument("--replay: " + err);
     }
     out.scene = !o.scene.empty() ? o.scene : out.replaying ? out.replay.scene : fallbackScene;
-    if (!lib.HasScene(out.scene))
-        return BadArgument("--scene: no scene named \"" + out.scene + "\" in " +
+    if (!lib.HasScene(out.scene)) {
+        // Named by the replay: its file and line say where.
+        const std::string where = o.scene.empty() && out.replaying
+                                      ? o.replayFile + ":" + std::to_string(out.replay.sceneLine)
+                                      : "--scene";
+        return BadArgument(where + ": no scene named \"" + Excerpt(out.scene) + "\" in " +
                            (lib.root() / "scenes").string());
+    }
     out.store = OpenStore(o, out.replaying);
     for (auto& [k, v] : out.replay.strings) out.store->SetString(k, v);
     for (auto& [k, v] : out.replay.floats) out.store->SetFloat(k, v);

@@ -149,6 +149,7 @@ TEST_F(AppRun, HeadlessScreenshotShowsTheSceneAtTheCapturedFrame) {
 TEST_F(AppRun, RunsThatCannotLoadOrSaveExitNonZero) {
     std::ofstream(dir / "assets/scenes/Broken.json") << "";
     std::ofstream(dir / "sets.replay") << "glowwood-replay 1\nscene Empty\nset sword true\nframes 5\n";
+    std::ofstream(dir / "lost.replay") << "glowwood-replay 1\n# a page that is gone\nscene Nowhere\n";
     const std::string replay = (dir / "sets.replay").string();
     struct Case {
         const char* name;
@@ -159,6 +160,9 @@ TEST_F(AppRun, RunsThatCannotLoadOrSaveExitNonZero) {
     const Case cases[] = {
         {"a scene file that does not parse", {"run", "--headless", "--scene", "Broken"}, 1,
          "Broken.json:1:1: not valid JSON"},
+        {"a replay naming a scene that is not there",
+         {"run", "--headless", "--replay", (dir / "lost.replay").string()}, 2,
+         (dir / "lost.replay").string() + ":3: no scene named \"Nowhere\" in "},
         {"a data folder that cannot be made",
          {"run", "--headless", "--replay", replay, "--data-dir", "/proc/glowwood-no/x"}, 1,
          "the last save failed (cannot create the folder /proc/glowwood-no/x"},

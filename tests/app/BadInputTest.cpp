@@ -3,6 +3,7 @@
 // give exactly the one line its `.expect` file holds. In an expectation,
 // {file} stands for the path of the file as read and * for any text.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "app/Registration.h"
 #include "platform/anim/AnimatorLibrary.h"
 #include "platform/audio/AudioLibrary.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/input/Replay.h"
 #include "platform/scene/SceneLibrary.h"
@@ -133,6 +135,70 @@ TEST_P(BadInput, GivesItsOneLine) {
     EXPECT_EQ(problems[0].find('\n'), std::string::npos);
     EXPECT_TRUE(Matches(problems[0], expected))
         << "got:      " << problems[0] << "\nexpected: " << expected;
+}
+
+// Files that are not regular files, or too large, are refused by every reader
+// at once, with one line: nothing blocks on a FIFO or reads /dev/zero or a huge
+// file into memory.
+TEST(BadInputFiles, SpecialAndHugeFilesAreRefusedAtOnce) {
+    RegisterEverything();
+    AudioLibrary::SetPreload(false);
+    const fs::path stage =
+        fs::temp_directory_path() / ("glowwood-special-" + std::to_string(::getpid()));
+    enum class Kind { Fifo, DevZero, Huge };
+    struct Case {
+        const char* reader;  // "replay", "scene", "template", "animator"
+        Kind kind;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"replay", Kind::Fifo, "cannot be read (not a regular file (a FIFO))"},
+        {"replay", Kind::DevZero, "cannot be read (not a regular file (a character device))"},
+        {"replay", Kind::Huge, "cannot be read (larger than 16 MiB, the most it may hold)"},
+        {"scene", Kind::Huge, "cannot be read (larger than 8 MiB, the most it may hold)"},
+        {"template", Kind::Huge, "cannot be read (larger than 8 MiB, the most it may hold)"},
+        {"animator", Kind::Huge, "cannot be read (larger than 8 MiB, the most it may hold)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.reader) + " " + c.why);
+        fs::remove_all(stage);
+        for (const char* sub : {"scenes", "templates", "animations"})
+            fs::create_directories(stage / sub);
+        const std::string reader = c.reader;
+        const fs::path file = reader == "replay"     ? stage / "run.replay"
+                              : reader == "scene"    ? stage / "scenes/Big.json"
+                              : reader == "template" ? stage / "templates/Big.json"
+                                                     : stage / "animations/big.json";
+        const size_t limit = reader == "replay" ? kMaxReplayFileBytes : kMaxDataFileBytes;
+        switch (c.kind) {
+            case Kind::Fifo:
+                ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+                break;
+            case Kind::DevZero:
+                fs::create_symlink("/dev/zero", file);
+                break;
+            case Kind::Huge:
+                std::ofstream(file) << "{";
+                fs::resize_file(file, limit + 1);  // sparse: no disk is used
+                break;
+        }
+        std::vector<std::string> problems;
+        if (reader == "replay") {
+            Replay replay;
+            std::string error;
+            if (!Replay::Load(file, replay, &error)) problems.push_back(error);
+        } else if (reader == "animator") {
+            problems = AnimatorLibrary::CheckAll(stage);
+        } else {
+            SceneLibrary lib(stage);
+            problems = lib.CheckAll();
+        }
+        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[1]);
+        EXPECT_NE(problems[0].find(c.why), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find(file.filename().string()), std::string::npos) << problems[0];
+    }
+    AnimatorLibrary::ClearCache();
+    fs::remove_all(stage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadInput, ::testing::ValuesIn(AllBadFiles()), DataFileTestName);

@@ -63,6 +63,12 @@ public:
     // This frame's events, in order (the UI reads the pointer events).
     static const std::vector<InputEvent>& events() { return events_; }
 
+    // Whether `name` is a key the game can be given: "A".."Z", "0".."9",
+    // "Left", "Right", "Up", "Down", "Space", "Escape", "Return", and the
+    // gamepad's "PadA", "PadB", "PadX", "PadY", "PadStart", "PadBack". Every
+    // backend names its keys from this list; a replay may press no other.
+    static bool IsKeyName(std::string_view name);
+
     static glm::vec2 screenSize() { return screenSize_; }
     static void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
 
