@@ -45,7 +45,8 @@ constexpr const char* kSandboxScene = "Sandbox";
 constexpr int64_t kDefaultHeadlessFrames = 600;
 
 int BadArgument(const std::string& why) {
-    std::fprintf(stderr, "glowwood: %s\n", why.c_str());
+    // An argument is echoed in quotes; a huge one only in part.
+    std::fprintf(stderr, "glowwood: %s\n", CutQuoted(why).c_str());
     return 2;
 }
 

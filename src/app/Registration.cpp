@@ -4,6 +4,7 @@
 #include "platform/anim/Register.h"
 #include "platform/audio/Register.h"
 #include "platform/physics/Register.h"
+#include "platform/physics/StartLimits.h"
 #include "platform/render/Register.h"
 #include "platform/scene/Reflection.h"
 
@@ -15,6 +16,7 @@ void RegisterEverything() {
     done = true;
     Registry& r = Registry::Global();
     RegisterPhysicsComponents(r);
+    r.AddSceneCheck(&StartLimits::Check);
     RegisterAnimComponents(r);
     RegisterRenderComponents(r);
     RegisterAudioComponents(r);

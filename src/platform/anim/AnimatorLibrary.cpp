@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLibrary.h"
@@ -101,7 +102,7 @@ public:
 
 private:
     void Error(const std::string& path, const std::string& message) {
-        errors_.push_back(file_ + ": " + (path.empty() ? "/" : path) + ": " + message);
+        errors_.push_back(ProblemLine(file_, path, message));
     }
 
     // Reports keys other than the allowed ones.
@@ -777,7 +778,7 @@ std::shared_ptr<const AnimatorController> AnimatorLibrary::Load(const std::strin
     if (!PlainName(name)) {
         std::string key = "name:" + name;
         if (Cache().emplace(key, nullptr).second)
-            Log::Line("animator asset " + Quote(name) +
+            Log::Line("animator asset " + Quote(Excerpt(name)) +
                       ": expected a plain name such as \"player\" or \"ui/popup\"");
         return nullptr;
     }
@@ -826,7 +827,7 @@ std::vector<std::string> AnimatorLibrary::CheckAll(const fs::path& assetRoot) {
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) ReadFile(f, errors);
-    return errors;
+    return CollapseRepeats(errors);
 }
 
 void AnimatorLibrary::ClearCache() {

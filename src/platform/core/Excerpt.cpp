@@ -1,5 +1,8 @@
 #include "platform/core/Excerpt.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace glowwood {
 
 namespace {
@@ -24,6 +27,73 @@ std::string ShortLine(std::string_view line, size_t max) {
     size_t tail = line.size() - keep / 2;
     while (tail < line.size() && (static_cast<unsigned char>(line[tail]) & 0xc0) == 0x80) ++tail;
     return std::string(line.substr(0, head)) + std::string(kCut) + std::string(line.substr(tail));
+}
+
+std::string CutQuoted(std::string_view message, size_t max) {
+    std::string out;
+    out.reserve(std::min(message.size(), size_t{1024}));
+    size_t i = 0;
+    while (i < message.size()) {
+        const size_t open = message.find('"', i);
+        const size_t close = open == std::string_view::npos ? open : message.find('"', open + 1);
+        if (close == std::string_view::npos) {
+            out.append(message.substr(i));
+            break;
+        }
+        out.append(message.substr(i, open + 1 - i));
+        out += Excerpt(message.substr(open + 1, close - open - 1), max);
+        out += '"';
+        i = close + 1;
+    }
+    return out;
+}
+
+std::string CutPath(std::string_view path, size_t max) {
+    std::string out;
+    size_t i = 0;
+    while (i <= path.size()) {
+        size_t slash = path.find('/', i);
+        if (slash == std::string_view::npos) slash = path.size();
+        out += Excerpt(path.substr(i, slash - i), max);
+        if (slash < path.size()) out += '/';
+        i = slash + 1;
+    }
+    return out;
+}
+
+std::string ProblemLine(std::string_view file, std::string_view path, std::string_view message) {
+    return ShortLine(std::string(file) + ": " + (path.empty() ? std::string("/") : CutPath(path)) +
+                         ": " + CutQuoted(message),
+                     kMaxProblemLine);
+}
+
+std::vector<std::string> CollapseRepeats(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    std::vector<size_t> repeats;
+    std::unordered_map<std::string, size_t> seen;  // the line's shape -> its place in `out`
+    for (const std::string& line : lines) {
+        // The file's name stays as it is: two files are two problems.
+        const size_t body = line.find(": ");
+        std::string shape = line.substr(0, body == std::string::npos ? 0 : body);
+        for (size_t i = shape.size(); i < line.size(); ++i) {
+            const bool digit = line[i] >= '0' && line[i] <= '9';
+            if (!digit) {
+                shape += line[i];
+            } else if (shape.empty() || shape.back() != '#') {
+                shape += '#';
+            }
+        }
+        auto [it, fresh] = seen.emplace(std::move(shape), out.size());
+        if (fresh) {
+            out.push_back(line);
+            repeats.push_back(0);
+        } else {
+            ++repeats[it->second];
+        }
+    }
+    for (size_t i = 0; i < out.size(); ++i)
+        if (repeats[i] > 0) out[i] += " (and " + std::to_string(repeats[i]) + " more like it)";
+    return out;
 }
 
 }  // namespace glowwood
