@@ -12,6 +12,7 @@
 #include "app/QuitSignals.h"
 #include "app/Registration.h"
 #include "app/Soak.h"
+#include "app/Trace.h"
 #include "app/Verify.h"
 #include "app/WebPage.h"
 #include "game/achievements/GPGSIds.h"
@@ -243,6 +244,7 @@ int RunHeadless(const Options& o) {
     timer.Start();
     int64_t ran = runner.Run(frames, replaying ? &replay : nullptr, [&](int64_t i) {
         if (o.timing) timer.FrameDone();
+        if (o.trace > 0 && i % o.trace == 0) std::printf("%s\n", TraceLine(world, i).c_str());
         if (screenshot && i + 2 == frames) drawNext();
         autosave.AfterFrame();
         if (QuitSignals::Caught()) world.Quit();

@@ -21,6 +21,8 @@ const char* UsageText() {
            "                      or from NAME), in memory; fails on an error, hang or leak\n"
            "  --screenshot PNG --frames N                     write frame N as a picture and end\n"
            "  --window WxH                                    the window's size (headless: the screen's)\n"
+           "  --trace N                                       headless: every N frames, a line with\n"
+           "                                                  the character, firefly, hearts, camera\n"
            "  --timing                                        at the end, print frame times, the\n"
            "                                                  first frame's time and peak memory\n"
            "                                                  (one \"timing {json}\" line on stderr)\n";
@@ -98,6 +100,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return fail("--frames needs a whole number of frames, 0 or more" +
                             (v.empty() ? std::string() : ", not \"" + v + "\""));
             o.frames = n;
+        } else if (a == "--trace") {
+            if (!value(v) || !ParseNumber(v, o.trace) || o.trace < 1)
+                return fail("--trace needs a whole number of frames, 1 or more" +
+                            (v.empty() ? std::string() : ", not \"" + v + "\""));
         } else if (a == "--seconds") {
             if (!value(v) || !ParseNumber(v, o.seconds) || !(o.seconds > 0) || o.seconds > 1e7)
                 return fail("--seconds needs a number of seconds of game time above 0" +

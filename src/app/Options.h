@@ -27,6 +27,7 @@ struct Options {
     uint64_t seed = 1;
     bool seedGiven = false;
     bool dumpSettings = false;
+    int64_t trace = 0;    // headless: a trace line every N frames (0: none)
     bool timing = false;  // print frame times and peak memory at the end (bench/run)
     bool dev = false;
     bool gamesOffline = false;

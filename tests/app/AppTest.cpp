@@ -44,7 +44,8 @@ TEST(Options, BadArgumentsNameTheArgument) {
                           Case{{"run", "--scene", "A", "--window", "1280"}, "--window needs WIDTHxHEIGHT"},
                           Case{{"run", "--scene", "A", "--window", "12x720"}, "--window needs WIDTHxHEIGHT"},
                           Case{{"run", "--scene", "A", "--window", "1280x-7"}, "--window needs WIDTHxHEIGHT"},
-                          Case{{"run", "--scene", "A", "--window"}, "--window needs WIDTHxHEIGHT"}}) {
+                          Case{{"run", "--scene", "A", "--window"}, "--window needs WIDTHxHEIGHT"},
+                          Case{{"run", "--scene", "A", "--trace", "0"}, "--trace needs a whole number"}}) {
         std::string err;
         EXPECT_FALSE(ParseOptions(c.args, &err).has_value());
         EXPECT_NE(err.find(c.error), std::string::npos) << err;
