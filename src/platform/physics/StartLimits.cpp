@@ -36,13 +36,15 @@ bool ShapeBox(const Collider& c, Box& out) {
                 out.min = glm::min(out.min, glm::vec2(p));
                 out.max = glm::max(out.max, glm::vec2(p));
             }
-    } else {
+    } else if (c.kind() == Collider::Kind::Circle) {
         const glm::vec3 scale = t.lossyScale();
         const float r = static_cast<const CircleCollider&>(c).radius *
                         std::max(std::fabs(scale.x), std::fabs(scale.y));
         const glm::vec2 centre(t.TransformPoint(glm::vec3(c.offset, 0)));
         out.min = centre - glm::vec2(r);
         out.max = centre + glm::vec2(r);
+    } else {
+        return false;  // outlines (terrain) carry no dynamic body's mass
     }
     out.body = body;
     return std::isfinite(out.min.x) && std::isfinite(out.min.y) && std::isfinite(out.max.x) &&
