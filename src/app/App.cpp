@@ -161,7 +161,8 @@ void RecordStoredValues(const Store& store, Replay& out) {
 // What a run that has ended says about the progress it could not keep and the
 // scenes it could not load: one line each, and a failing exit code (unless it
 // already has one). `failedLoads` counts the scene loads that failed.
-int RunOutcome(int code, int failedLoads, Store& store, LocalGamesClient* games) {
+int RunOutcome(int code, int failedLoads, int animatorFailuresBefore, Store& store,
+               LocalGamesClient* games) {
     auto fail = [&](const std::string& line) {
         std::fprintf(stderr, "glowwood: %s\n", line.c_str());
         if (code == 0) code = 1;
@@ -169,7 +170,11 @@ int RunOutcome(int code, int failedLoads, Store& store, LocalGamesClient* games)
     if (failedLoads > 0)
         fail(std::to_string(failedLoads) +
              (failedLoads == 1 ? " scene load" : " scene loads") +
-             " failed during the run (the line above says why)");
+             " failed during the run (the lines above say why)");
+    if (int animators = AnimatorLibrary::FailedLoads() - animatorFailuresBefore; animators > 0)
+        fail(std::to_string(animators) +
+             (animators == 1 ? " animator asset is" : " animator assets are") +
+             " missing or broken (the lines above say why)");
     if (store.Dirty())
         fail(store.FilePath().string() + ": the last save failed (" + store.SaveFailure() +
              "); this run's changes are not on disk");
@@ -206,6 +211,7 @@ std::shared_ptr<LocalGamesClient> InstallServices(const Options& o, const Store&
 }
 
 int RunHeadless(const Options& o) {
+    const int animatorFailuresBefore = AnimatorLibrary::FailedLoads();
     SceneLibrary lib(AssetRoot(o));
     lib.SetReadAheadHook(AudioLibrary::ReadAhead);  // music read while a fade runs
     RunStart start;
@@ -277,7 +283,8 @@ int RunHeadless(const Options& o) {
     // Leaving the game keeps what it wrote, as quitting the window does.
     autosave.Now();
     if (int sig = QuitSignals::Caught()) code = 128 + sig;
-    code = RunOutcome(code, world.FailedSceneLoads(), *start.store, games.get());
+    code = RunOutcome(code, world.FailedSceneLoads(), animatorFailuresBefore, *start.store,
+                      games.get());
     if (o.dumpSettings) std::printf("%s\n", start.store->ToJson().dump(2).c_str());
     Store::SetCurrent(nullptr);
     return code;
@@ -297,6 +304,7 @@ struct WindowRun {
     std::shared_ptr<LocalGamesClient> games;
     std::unique_ptr<AutoSave> autosave;
     std::unique_ptr<World> world;
+    int animatorFailuresBefore = AnimatorLibrary::FailedLoads();
 };
 
 // After the last frame: the timing line, the recording, the last save.
@@ -311,7 +319,9 @@ int FinishWindow(WindowRun& run, int code) {
     }
     if (run.autosave) run.autosave->Now();
     if (int sig = QuitSignals::Caught()) code = 128 + sig;
-    if (run.start.store) code = RunOutcome(code, failedLoads, *run.start.store, run.games.get());
+    if (run.start.store)
+        code = RunOutcome(code, failedLoads, run.animatorFailuresBefore, *run.start.store,
+                          run.games.get());
     Store::SetCurrent(nullptr);
     return code;
 }

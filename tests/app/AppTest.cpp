@@ -151,6 +151,10 @@ TEST_F(AppRun, RunsThatCannotLoadOrSaveExitNonZero) {
     std::ofstream(dir / "assets/scenes/Broken.json") << "";
     std::ofstream(dir / "sets.replay") << "glowwood-replay 1\nscene Empty\nset sword true\nframes 5\n";
     std::ofstream(dir / "lost.replay") << "glowwood-replay 1\n# a page that is gone\nscene Nowhere\n";
+    fs::create_directories(dir / "assets/animations");
+    std::ofstream(dir / "assets/animations/Torn.json") << "{\"format\": 1, \"layers\": [";
+    std::ofstream(dir / "assets/scenes/Animated.json")
+        << R"({"format": 1, "objects": [{"id": "a", "components": [{"type": "Animator", "controller": "Torn"}]}]})";
     const std::string replay = (dir / "sets.replay").string();
     struct Case {
         const char* name;
@@ -161,6 +165,9 @@ TEST_F(AppRun, RunsThatCannotLoadOrSaveExitNonZero) {
     const Case cases[] = {
         {"a scene file that does not parse", {"run", "--headless", "--scene", "Broken"}, 1,
          "Broken.json:1:1: not valid JSON"},
+        {"an animator asset that does not parse",
+         {"run", "--headless", "--scene", "Animated", "--frames", "3"}, 1,
+         "1 animator asset is missing or broken"},
         {"a replay naming a scene that is not there",
          {"run", "--headless", "--replay", (dir / "lost.replay").string()}, 2,
          (dir / "lost.replay").string() + ":3: no scene named \"Nowhere\" in "},

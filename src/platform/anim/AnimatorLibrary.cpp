@@ -34,6 +34,11 @@ public:
     bool TemplateExists(const std::string&) override { return false; }
 };
 
+int& FailedCount() {
+    static int count = 0;
+    return count;
+}
+
 std::string Quote(const std::string& s) {
     return "\"" + s + "\"";
 }
@@ -777,9 +782,11 @@ std::shared_ptr<const AnimatorController> AnimatorLibrary::Load(const std::strin
                                                                 const World* world) {
     if (!PlainName(name)) {
         std::string key = "name:" + name;
-        if (Cache().emplace(key, nullptr).second)
+        if (Cache().emplace(key, nullptr).second) {
+            ++FailedCount();
             Log::Line("animator asset " + Quote(Excerpt(name)) +
                       ": expected a plain name such as \"player\" or \"ui/popup\"");
+        }
         return nullptr;
     }
     fs::path file = PathOf(Root(world), name);
@@ -788,8 +795,13 @@ std::shared_ptr<const AnimatorController> AnimatorLibrary::Load(const std::strin
     std::vector<std::string> errors;
     auto asset = ReadFile(file, errors, name);
     for (const std::string& e : errors) Log::Line(e);
+    if (!asset || !errors.empty()) ++FailedCount();
     Cache()[key] = asset;
     return asset;
+}
+
+int AnimatorLibrary::FailedLoads() {
+    return FailedCount();
 }
 
 std::shared_ptr<const AnimatorController> AnimatorLibrary::ReadFile(
