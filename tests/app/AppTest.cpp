@@ -19,6 +19,7 @@
 #include "platform/store/Store.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/Reflection.h"
+#include "support/StoreFiles.h"
 
 namespace glowwood {
 namespace {
@@ -193,31 +194,15 @@ TEST_F(AppRun, RunsThatCannotLoadOrSaveExitNonZero) {
 // fails, and what the first saved stays.
 TEST_F(AppRun, ASecondRunOnAHeldDataFolderSavesNothingAndFails) {
     const fs::path data = dir / "data";
-    int ready[2], done[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(done), 0);
-    pid_t first = fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        Store s(data);
-        s.Load();
-        s.SetString("chapter1page0", "true");
-        char byte;
-        if (!s.Save() || write(ready[1], "k", 1) != 1 || read(done[0], &byte, 1) != 1) _exit(3);
-        _exit(0);
-    }
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    HeldElsewhere first(data, "chapter1page0");
+    ASSERT_TRUE(first.holding());
     std::ofstream(dir / "page.replay")
         << "glowwood-replay 1\nscene Empty\nset chapter1page1 true\nframes 5\n";
     ::testing::internal::CaptureStderr();
     const int code = Run({"run", "--headless", "--replay", (dir / "page.replay").string(),
                           "--data-dir", data.string()});
     const std::string err = ::testing::internal::GetCapturedStderr();
-    ASSERT_EQ(write(done[1], "k", 1), 1);
-    int status = 0;
-    ASSERT_EQ(waitpid(first, &status, 0), first);
-    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+    ASSERT_TRUE(first.Release());
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.find("the data folder is in use by another run of the game"), std::string::npos)
         << err;

@@ -1,5 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/SavedFile.h"
+#include "platform/store/Store.h"
 #include "support/DataFiles.h"
 
 namespace glowwood {
@@ -41,6 +44,50 @@ public:
 
 private:
     Log::Sink previous_;
+};
+
+// Another running game holding the data folder `dir`: a child process that
+// loads a store there, saves `key` as "true" and holds the folder until
+// Release() (or the end of the object).
+class HeldElsewhere {
+public:
+    HeldElsewhere(const std::filesystem::path& dir, const std::string& key) {
+        if (::pipe(ready_) != 0 || ::pipe(done_) != 0) return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            Store s(dir);
+            s.Load();
+            s.SetString(key, "true");
+            char byte = 0;
+            if (!s.Save() || ::write(ready_[1], "k", 1) != 1 || ::read(done_[0], &byte, 1) != 1)
+                ::_exit(3);
+            ::_exit(0);
+        }
+        char byte = 0;
+        holding_ = child_ > 0 && ::read(ready_[0], &byte, 1) == 1;
+    }
+    ~HeldElsewhere() { Release(); }
+    HeldElsewhere(const HeldElsewhere&) = delete;
+    HeldElsewhere& operator=(const HeldElsewhere&) = delete;
+
+    // The child has saved and holds the folder.
+    bool holding() const { return holding_; }
+    // Lets the child end; true when it saved and ended cleanly.
+    bool Release() {
+        if (child_ <= 0) return false;
+        int status = -1;
+        const bool told = ::write(done_[1], "k", 1) == 1;
+        const bool ended = ::waitpid(child_, &status, 0) == child_;
+        for (int fd : {ready_[0], ready_[1], done_[0], done_[1]}) ::close(fd);
+        child_ = 0;
+        return told && ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    int ready_[2] = {-1, -1};
+    int done_[2] = {-1, -1};
+    pid_t child_ = 0;
+    bool holding_ = false;
 };
 
 class StoreFileTest : public ::testing::Test {

@@ -275,7 +275,8 @@ bool World::LoadSceneNow(const std::string& name, std::string* error) {
     const int failedBefore = failedSceneLoads_;
     std::string buildError;
     ApplyPendingScene(&buildError);
-    const bool ok = sceneName_ == name && failedSceneLoads_ == failedBefore;
+    // A scene that hands over to another while it is built was loaded all the same.
+    const bool ok = failedSceneLoads_ == failedBefore;
     if (!ok && error)
         *error = !buildError.empty() ? buildError : "scene \"" + name + "\" could not be loaded";
     return ok;
@@ -288,7 +289,8 @@ void World::ApplyPendingScene(std::string* firstError) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
         if (!source_) {
-            Log::Line("scene \"" + name + "\": no scene source to load it from");
+            ++failedSceneLoads_;
+            Log::Line("scene \"" + Excerpt(name) + "\": no scene source to load it from");
             return;
         }
         if (!source_->HasScene(name)) {

@@ -71,8 +71,9 @@ public:
     // scene is being built, it replaces that scene before its first frame.
     void LoadScene(std::string name);
     // Builds a scene right away (start-up, tests). False, with the first
-    // problem in `error` (not logged), when it could not be built: a scene
-    // file that is broken runs as far as it was built, but is a failure.
+    // problem in `error` (not logged), when it or a scene it handed over to
+    // while being built could not be built: a scene file that is broken runs
+    // as far as it was built, but is a failure.
     bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
     // Scene loads that failed so far (a broken file, a scene that does not
     // exist): a run that met one did not play what it was asked to.

@@ -398,26 +398,8 @@ TEST_F(StoreFileTest, OneRunOfTheGameAtATimeSavesInAFolder) {
 #if defined(__EMSCRIPTEN__)
     GTEST_SKIP() << "a browser page starts no second process";
 #endif
-    int ready[2], done[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(done), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
-        close(done[1]);
-        Store s(dir_);
-        s.Load();
-        s.SetString("chapter1page0", "true");
-        if (!s.Save() || write(ready[1], "k", 1) != 1) _exit(3);
-        char byte;
-        if (read(done[0], &byte, 1) != 1) _exit(4);
-        _exit(0);
-    }
-    close(ready[1]);
-    close(done[0]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    HeldElsewhere first(dir_, "chapter1page0");
+    ASSERT_TRUE(first.holding());
     {
         LogCapture log;
         Store second(dir_);
@@ -427,12 +409,7 @@ TEST_F(StoreFileTest, OneRunOfTheGameAtATimeSavesInAFolder) {
         EXPECT_FALSE(second.Save());
         EXPECT_EQ(log.lines.size(), 1u);
     }
-    ASSERT_EQ(write(done[1], "k", 1), 1);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    close(ready[0]);
-    close(done[1]);
+    ASSERT_TRUE(first.Release());
 
     LogCapture log;
     Store after(dir_);
