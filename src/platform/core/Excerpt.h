@@ -36,6 +36,10 @@ std::string ProblemLine(std::string_view file, std::string_view path, std::strin
 // line, not 120,000. The order of first appearance is kept.
 std::vector<std::string> CollapseRepeats(const std::vector<std::string>& lines);
 
+// `text` with its line breaks, tabs and other control characters written as
+// escapes ("\\n", "\\t", "?"), so that input quoted in a log line keeps it one line.
+std::string OneLine(std::string_view text);
+
 // A whole message line cut to at most `max` bytes: the start and the end kept,
 // the middle replaced by " ... ". The last guard of a reader's error line.
 std::string ShortLine(std::string_view line, size_t max = 400);

@@ -7,7 +7,6 @@
 
 #include "platform/core/Excerpt.h"
 #include "platform/core/Files.h"
-#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/store/PosixFileSystem.h"
 
@@ -79,35 +78,13 @@ SavedFile::Reading LocalGamesClient::Parse(const std::string& text,
     SavedFile::Reading out;
     ids.clear();
     nlohmann::json doc;
-    JsonProblem problem;
-    auto unusable = [&](std::string why) {
-        out.kind = Kind::Unusable;
-        out.problem = std::move(why);
-        ids.clear();
-        return out;
-    };
-    if (!ParseJson(text, 0, doc, problem)) {
-        return unusable((problem.line > 0 ? "line " + std::to_string(problem.line) +
-                                                ", column " + std::to_string(problem.column) +
-                                                ": "
-                                          : "") +
-                        problem.reason);
-    }
-    if (!doc.is_object()) return unusable("top level is not an object");
-    if (auto f = doc.find("format"); f != doc.end()) {
-        if (f->is_number_unsigned() && f->get<unsigned long long>() > SavedFile::kFormat) {
-            out.kind = Kind::Newer;
-            out.format = static_cast<long long>(std::min<unsigned long long>(
-                f->get<unsigned long long>(), std::numeric_limits<long long>::max()));
-            return out;
-        }
-        if (!f->is_number_integer() || f->get<long long>() != SavedFile::kFormat)
-            return unusable("/format: not a format this game reads (1)");
-    }
+    if (!SavedFile::ReadJsonObject(text, doc, out)) return out;
     auto list = doc.find("unlocked");
-    if (list == doc.end() || !list->is_array())
-        return unusable("/unlocked: expected the list of unlocked achievements");
-    out.kind = Kind::Good;
+    if (list == doc.end() || !list->is_array()) {
+        out.kind = Kind::Unusable;
+        out.problem = "/unlocked: expected the list of unlocked achievements";
+        return out;
+    }
     for (auto& [key, value] : doc.items())
         if (key != "format" && key != "unlocked")
             out.skipped.push_back((nlohmann::json::json_pointer() / Excerpt(key)).to_string() +

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <limits>
 
+#include "platform/core/Excerpt.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/store/DurableWrite.h"
 
@@ -72,24 +74,9 @@ SavedFile::SavedFile(FileSystem& fs, std::filesystem::path file, Options options
 SavedFile::~SavedFile() = default;
 
 void SavedFile::LogLine(const std::string& line) const {
-    // The developer log takes one line per event: file contents that end up in
-    // a message (parse context, odd keys) must not break it.
-    std::string out;
-    out.reserve(line.size());
-    for (char c : line) {
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            out += '?';
-        } else {
-            out += c;
-        }
-    }
-    Log::Line(out);
+    // File contents that end up in a message (parse context, odd keys) must
+    // not break the log's one line per event.
+    Log::Line(OneLine(line));
 }
 
 void SavedFile::TakeLock(bool folderExists) {
@@ -370,6 +357,65 @@ bool SavedFile::Fail(const std::string& what) {
                 "; the changes stay in memory");
     }
     return false;
+}
+
+const char* SavedFile::KindName(const nlohmann::json& j) {
+    switch (j.type()) {
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned:
+        case nlohmann::json::value_t::number_float:
+            return "a number";
+        default:
+            return "an unknown value";
+    }
+}
+
+bool SavedFile::ReadJsonObject(const std::string& text, nlohmann::json& doc, Reading& out) {
+    out = Reading{};
+    auto unusable = [&](std::string problem) {
+        out.kind = Reading::Kind::Unusable;
+        out.problem = std::move(problem);
+        return false;
+    };
+    JsonProblem problem;
+    if (!ParseJson(text, 0, doc, problem)) {
+        return unusable((problem.line > 0 ? "line " + std::to_string(problem.line) + ", column " +
+                                                std::to_string(problem.column) + ": "
+                                          : "") +
+                        problem.reason);
+    }
+    if (!doc.is_object()) {
+        return unusable(std::string("top level is ") + KindName(doc) + ", not an object");
+    }
+    if (auto it = doc.find("format"); it != doc.end()) {
+        // A later game may store its files differently: any whole number
+        // above ours is such a format (JSON reads those as unsigned).
+        if (it->is_number_unsigned() && it->get<unsigned long long>() > kFormat) {
+            out.kind = Reading::Kind::Newer;
+            out.format = static_cast<long long>(std::min<unsigned long long>(
+                it->get<unsigned long long>(), std::numeric_limits<long long>::max()));
+            return false;
+        }
+        if (!it->is_number_integer() || it->get<long long>() != kFormat) {
+            // A list or an object is named by its kind: it may nest
+            // arbitrarily deep, and its text says nothing useful.
+            const std::string shown = !it->is_structured() ? Excerpt(it->dump(), 40) : KindName(*it);
+            return unusable("/format: " + shown + " is not a format this game reads (" +
+                            std::to_string(kFormat) + ")");
+        }
+    }
+    out.kind = Reading::Kind::Good;
+    return true;
 }
 
 }  // namespace glowwood

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/store/FileSystem.h"
 
 namespace glowwood {
@@ -48,6 +50,14 @@ public:
         std::vector<std::string> skipped;
     };
     using Reader = std::function<Reading(const std::string& text)>;
+
+    // The start that the readers of the data folder's JSON files share:
+    // `text` parsed into `doc`, which must be an object whose "format" (when
+    // there is one) is kFormat. False when it is not, with `out` saying why
+    // (Unusable, with the line and column of a syntax error) or Newer.
+    static bool ReadJsonObject(const std::string& text, nlohmann::json& doc, Reading& out);
+    // "null", "an object", "a number"...: the kind of a value, for messages.
+    static const char* KindName(const nlohmann::json& j);
 
     struct Options {
         std::string topic;    // starts each log line: "settings"

@@ -47,26 +47,7 @@ double FileNumber(float f) {
 #endif
 }
 
-const char* KindName(const nlohmann::json& j) {
-    switch (j.type()) {
-        case nlohmann::json::value_t::null:
-            return "null";
-        case nlohmann::json::value_t::object:
-            return "an object";
-        case nlohmann::json::value_t::array:
-            return "an array";
-        case nlohmann::json::value_t::string:
-            return "a string";
-        case nlohmann::json::value_t::boolean:
-            return "a boolean";
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float:
-            return "a number";
-        default:
-            return "an unknown value";
-    }
-}
+constexpr auto KindName = &SavedFile::KindName;
 
 SavedFile::Options FileOptions() {
     return {"settings", "fresh settings", kMaxSettingsFileBytes, true};
@@ -126,35 +107,7 @@ SavedFile::Reading Store::Parse(const std::string& text, Map& values) const {
     };
 
     json doc;
-    JsonProblem problem;
-    if (!ParseJson(text, 0, doc, problem)) {
-        std::string place = problem.line > 0 ? "line " + std::to_string(problem.line) +
-                                                   ", column " + std::to_string(problem.column) +
-                                                   ": "
-                                             : "";
-        return unusable(place + problem.reason);
-    }
-    if (!doc.is_object()) {
-        return unusable(std::string("top level is ") + KindName(doc) + ", not an object");
-    }
-    if (auto it = doc.find("format"); it != doc.end()) {
-        // A later game may store its settings differently: any whole number
-        // above ours is such a format (JSON reads those as unsigned).
-        if (it->is_number_unsigned() && it->get<unsigned long long>() > kFormat) {
-            out.kind = Kind::Newer;
-            out.format = static_cast<long long>(std::min<unsigned long long>(
-                it->get<unsigned long long>(), std::numeric_limits<long long>::max()));
-            return out;
-        }
-        if (!it->is_number_integer() || it->get<long long>() != kFormat) {
-            // A list or an object is named by its kind: it may nest
-            // arbitrarily deep, and its text says nothing useful.
-            const bool plain = !it->is_structured();
-            std::string shown = plain ? Excerpt(it->dump(), 40) : KindName(*it);
-            return unusable("/format: " + shown + " is not a format this game reads (" +
-                            std::to_string(kFormat) + ")");
-        }
-    }
+    if (!SavedFile::ReadJsonObject(text, doc, out)) return out;
     for (const char* section : {"strings", "floats"}) {
         if (auto it = doc.find(section); it != doc.end() && !it->is_object()) {
             return unusable(std::string("/") + section + ": is " + KindName(*it) +
@@ -229,7 +182,7 @@ void Store::SetString(std::string_view key, std::string value) {
 
 void Store::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        Log::Line("settings: " + Excerpt(key) + ": refused a non-finite value (" +
+        Log::Line("settings: " + OneLine(Excerpt(key)) + ": refused a non-finite value (" +
                 std::to_string(value) + "), the key keeps its value");
         return;
     }
