@@ -168,8 +168,7 @@ int RunOutcome(int code, int failedLoads, int animatorFailuresBefore, Store& sto
         if (code == 0) code = 1;
     };
     if (failedLoads > 0)
-        fail(std::to_string(failedLoads) +
-             (failedLoads == 1 ? " scene load" : " scene loads") +
+        fail(std::to_string(failedLoads) + (failedLoads == 1 ? " scene load" : " scene loads") +
              " failed during the run (the lines above say why)");
     if (int animators = AnimatorLibrary::FailedLoads() - animatorFailuresBefore; animators > 0)
         fail(std::to_string(animators) +
@@ -179,8 +178,8 @@ int RunOutcome(int code, int failedLoads, int animatorFailuresBefore, Store& sto
         fail(store.FilePath().string() + ": the last save failed (" + store.SaveFailure() +
              "); this run's changes are not on disk");
     if (games && games->Unsaved() && !games->Save())
-        fail(games->file().path().string() + ": the last save failed (" +
-             games->file().failure() + "); this run's unlocked achievements are not on disk");
+        fail(games->file().path().string() + ": the last save failed (" + games->file().failure() +
+             "); this run's unlocked achievements are not on disk");
     return code;
 }
 

@@ -150,8 +150,10 @@ TEST_F(AppRun, HeadlessScreenshotShowsTheSceneAtTheCapturedFrame) {
 // played, fails: its last line says why.
 TEST_F(AppRun, RunsThatCannotLoadOrSaveExitNonZero) {
     std::ofstream(dir / "assets/scenes/Broken.json") << "";
-    std::ofstream(dir / "sets.replay") << "glowwood-replay 1\nscene Empty\nset sword true\nframes 5\n";
-    std::ofstream(dir / "lost.replay") << "glowwood-replay 1\n# a page that is gone\nscene Nowhere\n";
+    std::ofstream(dir / "sets.replay")
+        << "glowwood-replay 1\nscene Empty\nset sword true\nframes 5\n";
+    std::ofstream(dir / "lost.replay")
+        << "glowwood-replay 1\n# a page that is gone\nscene Nowhere\n";
     fs::create_directories(dir / "assets/animations");
     std::ofstream(dir / "assets/animations/Torn.json") << "{\"format\": 1, \"layers\": [";
     std::ofstream(dir / "assets/scenes/Animated.json")
@@ -164,19 +166,26 @@ TEST_F(AppRun, RunsThatCannotLoadOrSaveExitNonZero) {
         std::string line;  // the last line on stderr
     };
     const Case cases[] = {
-        {"a scene file that does not parse", {"run", "--headless", "--scene", "Broken"}, 1,
+        {"a scene file that does not parse",
+         {"run", "--headless", "--scene", "Broken"},
+         1,
          "Broken.json:1:1: not valid JSON"},
         {"an animator asset that does not parse",
-         {"run", "--headless", "--scene", "Animated", "--frames", "3"}, 1,
+         {"run", "--headless", "--scene", "Animated", "--frames", "3"},
+         1,
          "1 animator asset is missing or broken"},
         {"a replay naming a scene that is not there",
-         {"run", "--headless", "--replay", (dir / "lost.replay").string()}, 2,
+         {"run", "--headless", "--replay", (dir / "lost.replay").string()},
+         2,
          (dir / "lost.replay").string() + ":3: no scene named \"Nowhere\" in "},
         {"a data folder that cannot be made",
-         {"run", "--headless", "--replay", replay, "--data-dir", "/proc/glowwood-no/x"}, 1,
+         {"run", "--headless", "--replay", replay, "--data-dir", "/proc/glowwood-no/x"},
+         1,
          "the last save failed (cannot create the folder /proc/glowwood-no/x"},
-        {"a data folder that can", {"run", "--headless", "--replay", replay, "--data-dir",
-                                    (dir / "data").string()}, 0, ""},
+        {"a data folder that can",
+         {"run", "--headless", "--replay", replay, "--data-dir", (dir / "data").string()},
+         0,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,9 +243,13 @@ TEST_F(AppRun, VerifyFailsAReplayWhoseProgressCannotBeSaved) {
     };
     const Case cases[] = {
         {"in memory", {}, 0, "PASS Empty (chapter1page0 = \"true\")"},
-        {"in a data folder", {"--data-dir", (dir / "data").string()}, 0,
+        {"in a data folder",
+         {"--data-dir", (dir / "data").string()},
+         0,
          "PASS Empty (chapter1page0 = \"true\")"},
-        {"in a data folder that cannot be made", {"--data-dir", "/proc/glowwood-no"}, 1,
+        {"in a data folder that cannot be made",
+         {"--data-dir", "/proc/glowwood-no"},
+         1,
          "FAIL Empty: cannot make its data folder /proc/glowwood-no/verify-Empty"},
     };
     for (const Case& c : cases) {

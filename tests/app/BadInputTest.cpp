@@ -219,7 +219,8 @@ TEST(BadInputFiles, EchoedInputIsCutToAnExcerpt) {
     const Case cases[] = {
         {"a component type", "scene",
          R"({"format": 1, "objects": [{"id": "a", "components": [{"type": ")" + q + R"("}]}]})"},
-        {"a key of an object", "scene", R"({"format": 1, "objects": [{"id": "a", ")" + q + R"(": 1}]})"},
+        {"a key of an object", "scene",
+         R"({"format": 1, "objects": [{"id": "a", ")" + q + R"(": 1}]})"},
         {"a template name", "scene", R"({"format": 1, "objects": [{"template": ")" + q + R"("}]})"},
         {"a sound name", "scene",
          R"({"format": 1, "objects": [{"id": "a", "components": [{"type": "AudioSource", "clip": ")" +

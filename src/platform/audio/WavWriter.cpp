@@ -68,10 +68,9 @@ bool WavWriter::Write(const std::string& path, std::span<const float> samples, i
     }
     std::vector<uint8_t> bytes = Encode(samples, channels, sampleRate);
     // A new file of our own (never through a planted link), renamed over it.
-    if (!WriteFileReplacing(path,
-                            std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                             bytes.size()),
-                            error))
+    if (!WriteFileReplacing(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            error))
         return false;
     return true;
 }

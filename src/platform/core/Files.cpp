@@ -71,9 +71,8 @@ std::string SizeText(size_t bytes) {
 std::string FileErrorText(int err, size_t limit, const std::filesystem::path& path) {
     if (err == kNotARegularFile) {
         struct stat st {};
-        const char* kind = !path.empty() && ::stat(path.c_str(), &st) == 0
-                               ? KindOf(st.st_mode)
-                               : "not a plain file";
+        const char* kind = !path.empty() && ::stat(path.c_str(), &st) == 0 ? KindOf(st.st_mode)
+                                                                           : "not a plain file";
         return std::string("not a regular file (") + kind + ")";
     }
     if (err == kFileTooLarge) return "larger than " + SizeText(limit) + ", the most it may hold";
@@ -81,8 +80,8 @@ std::string FileErrorText(int err, size_t limit, const std::filesystem::path& pa
 }
 
 int CreateNewFile(const std::filesystem::path& path, int mode) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                    mode);
+    int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
     return fd >= 0 ? fd : -errno;
 }
 

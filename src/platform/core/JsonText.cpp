@@ -70,8 +70,8 @@ bool ParseJson(const std::string& text, int maxDepth, nlohmann::json& out, JsonP
     if (maxDepth > 0) {
         if (size_t at = TooDeep(text, maxDepth); at != std::string::npos) {
             PlaceOf(text, at, problem);
-            problem.reason = "lists and objects nest deeper than " + std::to_string(maxDepth) +
-                             " levels";
+            problem.reason =
+                "lists and objects nest deeper than " + std::to_string(maxDepth) + " levels";
             return false;
         }
     }

@@ -8,9 +8,9 @@ namespace glowwood {
 
 // Where and why a JSON text failed to parse.
 struct JsonProblem {
-    size_t line = 0;    // 1-based; 0 when the place is not known
-    size_t column = 0;  // 1-based
-    std::string reason; // the parser's words, any input it quotes cut to an excerpt
+    size_t line = 0;     // 1-based; 0 when the place is not known
+    size_t column = 0;   // 1-based
+    std::string reason;  // the parser's words, any input it quotes cut to an excerpt
 };
 
 // Parses `text` into `out`. On failure `problem` says where and why: a syntax

@@ -104,9 +104,10 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
 }
 
 bool Input::IsKeyName(std::string_view name) {
-    if (name.size() == 1) return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
-    for (std::string_view known : {"Left", "Right", "Up", "Down", "Space", "Escape", "Return", "PadA",
-                                   "PadB", "PadX", "PadY", "PadStart", "PadBack"})
+    if (name.size() == 1)
+        return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
+    for (std::string_view known : {"Left", "Right", "Up", "Down", "Space", "Escape", "Return",
+                                   "PadA", "PadB", "PadX", "PadY", "PadStart", "PadBack"})
         if (name == known) return true;
     return false;
 }

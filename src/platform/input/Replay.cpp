@@ -183,7 +183,8 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
             if (ec != std::errc() || p != first.data() + first.size() || frame < 0)
                 return fail("unknown line \"" + Excerpt(first) + "\"");
             if (frame >= kMaxFrames)
-                return fail("frame " + Excerpt(first) + " is past the last one a replay may have (" +
+                return fail("frame " + Excerpt(first) +
+                            " is past the last one a replay may have (" +
                             std::to_string(kMaxFrames - 1) + ")");
             std::string what;
             if (!need(what)) return fail("expected an event after the frame number");
@@ -216,9 +217,8 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
     if (out.scene.empty()) return fail("no \"scene\" line");
     if (!sawFrames) {
         // Without a length the run lasts until a second after the last event.
-        out.frames = out.events.empty()
-                         ? 60
-                         : std::min(out.events.rbegin()->first + 61, kMaxFrames);
+        out.frames =
+            out.events.empty() ? 60 : std::min(out.events.rbegin()->first + 61, kMaxFrames);
     }
     return true;
 }

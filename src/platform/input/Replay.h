@@ -19,7 +19,7 @@ struct Replay {
     static constexpr int64_t kMaxFrames = 2'160'000;
 
     std::string scene;
-    int sceneLine = 0;                  // the line that names it, for messages about it
+    int sceneLine = 0;  // the line that names it, for messages about it
     uint64_t seed = 1;
     int64_t frames = 0;                 // how long the run lasts
     glm::vec2 screen{1280, 720};

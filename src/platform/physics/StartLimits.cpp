@@ -71,7 +71,8 @@ StartLimits::Count StartLimits::CountAtStart(const std::vector<GameObject*>& roo
     for (const GameObject* root : roots)
         if (root) Walk(*root, boxes, count.dynamicBodies);
     // Sweep along x: only boxes whose x ranges meet are compared.
-    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.min.x < b.min.x; });
+    std::sort(boxes.begin(), boxes.end(),
+              [](const Box& a, const Box& b) { return a.min.x < b.min.x; });
     std::unordered_set<const RigidBody*> overlapping;
     const size_t enough = kMaxOverlappingBodies + 1;
     for (size_t i = 0; i < boxes.size() && overlapping.size() < enough; ++i) {

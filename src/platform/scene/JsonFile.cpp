@@ -23,7 +23,9 @@ bool ReadJsonFile(const std::filesystem::path& file, const std::string& label, n
                   std::string* error) {
     std::string text;
     if (int err = ReadRegularFile(file, kMaxDataFileBytes, text)) {
-        if (error) *error = label + ": cannot be read (" + FileErrorText(err, kMaxDataFileBytes, file) + ")";
+        if (error)
+            *error =
+                label + ": cannot be read (" + FileErrorText(err, kMaxDataFileBytes, file) + ")";
         return false;
     }
     return ParseJsonText(text, label, out, error);

@@ -529,8 +529,8 @@ bool SceneLibrary::BuildDocument(const Json& doc, const std::string& file, World
             b.Error("/objects", "expected a list of objects, found " + JsonKind(objs));
         } else {
             for (size_t i = 0; i < objs.size(); ++i)
-                if (GameObject* o =
-                        b.BuildObject(objs[i], "/objects/" + std::to_string(i), nullptr, nullptr, 0))
+                if (GameObject* o = b.BuildObject(objs[i], "/objects/" + std::to_string(i), nullptr,
+                                                  nullptr, 0))
                     roots.push_back(o);
         }
     }

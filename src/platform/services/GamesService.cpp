@@ -117,7 +117,8 @@ void LocalGamesClient::Load() {
 
 bool LocalGamesClient::Save() {
     const bool ok = file_.Save(unsaved_, [this] {
-        nlohmann::json doc = {{"format", SavedFile::kFormat}, {"unlocked", nlohmann::json::array()}};
+        nlohmann::json doc = {{"format", SavedFile::kFormat},
+                              {"unlocked", nlohmann::json::array()}};
         for (auto& a : known_)
             if (a.unlocked) doc["unlocked"].push_back(a.id);
         for (const std::string& id : others_) doc["unlocked"].push_back(id);

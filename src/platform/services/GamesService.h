@@ -67,8 +67,7 @@ public:
     // `known` lists the game's achievements (id and title) in display order.
     // An empty `dataDir` keeps them in memory only.
     LocalGamesClient(std::filesystem::path dataDir, std::vector<Achievement> known);
-    LocalGamesClient(std::filesystem::path dataDir, std::vector<Achievement> known,
-                     FileSystem& fs);
+    LocalGamesClient(std::filesystem::path dataDir, std::vector<Achievement> known, FileSystem& fs);
 
     void Initialize(const Config& config) override;
     void SetDebugLog(bool on) override { debug_ = on; }

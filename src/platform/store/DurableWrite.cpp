@@ -46,7 +46,8 @@ int CopyDurably(FileSystem& fs, const std::filesystem::path& from, const std::fi
         err = fs.Read(from, limit, old);
         if (err == ENOENT) return ENOENT;
         if (err != 0) {
-            why = "cannot read " + from.filename().string() + " (" + FileErrorText(err, limit) + ")";
+            why =
+                "cannot read " + from.filename().string() + " (" + FileErrorText(err, limit) + ")";
             return err;
         }
         if (!WriteNewFile(fs, tmp, old, why)) return EIO;

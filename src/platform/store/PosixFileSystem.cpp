@@ -132,8 +132,8 @@ int PosixFileSystem::List(const std::filesystem::path& dir, std::vector<std::str
 
 int PosixFileSystem::Lock(const std::filesystem::path& path, std::shared_ptr<void>& hold) {
     // Never through a link planted at the name, never a FIFO or a device.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                    0644);
+    int fd = ::open(path.c_str(),
+                    O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) return errno;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {

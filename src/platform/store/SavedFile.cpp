@@ -185,9 +185,8 @@ SavedFile::Source SavedFile::Load(const Reader& read) {
         line += "; the backup " + backupName + " cannot be read (" +
                 FileErrorText(err, o_.limit, backup_) + ")";
     }
-    line += KeepAside(backup_, true)
-                ? ", moved aside as " + backupName + ".corrupt"
-                : ", could not be moved aside and will not be overwritten";
+    line += KeepAside(backup_, true) ? ", moved aside as " + backupName + ".corrupt"
+                                     : ", could not be moved aside and will not be overwritten";
     LogLine(line + "; starting with " + o_.fresh + note);
     return Source::Fresh;
 }
@@ -196,7 +195,8 @@ SavedFile::Source SavedFile::Load(const Reader& read) {
 // earlier start is there while the file itself is missing.
 std::string SavedFile::CorruptNote() const {
     std::string names;
-    for (const std::filesystem::path& p : {WithSuffix(file_, ".corrupt"), WithSuffix(backup_, ".corrupt")}) {
+    for (const std::filesystem::path& p :
+         {WithSuffix(file_, ".corrupt"), WithSuffix(backup_, ".corrupt")}) {
         std::string ignored;
         int err = fs_->Read(p, 0, ignored);
         if (err == ENOENT || err == ENOTDIR) continue;
@@ -240,8 +240,8 @@ std::string SavedFile::Adopted(const Reading& r, const std::filesystem::path& fr
 void SavedFile::RemoveLeftovers() {
     std::vector<std::string> names;
     if (fs_->List(dir_, names) != 0) return;
-    for (const std::filesystem::path& own : {file_, backup_, WithSuffix(file_, ".corrupt"),
-                                             WithSuffix(backup_, ".corrupt")}) {
+    for (const std::filesystem::path& own :
+         {file_, backup_, WithSuffix(file_, ".corrupt"), WithSuffix(backup_, ".corrupt")}) {
         const std::string fileName = own.filename().string();
         for (const std::string& name : names) {
             long pid = TempFilePid(name, fileName);
@@ -409,7 +409,8 @@ bool SavedFile::ReadJsonObject(const std::string& text, nlohmann::json& doc, Rea
         if (!it->is_number_integer() || it->get<long long>() != kFormat) {
             // A list or an object is named by its kind: it may nest
             // arbitrarily deep, and its text says nothing useful.
-            const std::string shown = !it->is_structured() ? Excerpt(it->dump(), 40) : KindName(*it);
+            const std::string shown =
+                !it->is_structured() ? Excerpt(it->dump(), 40) : KindName(*it);
             return unusable("/format: " + shown + " is not a format this game reads (" +
                             std::to_string(kFormat) + ")");
         }

@@ -60,9 +60,9 @@ public:
     static const char* KindName(const nlohmann::json& j);
 
     struct Options {
-        std::string topic;    // starts each log line: "settings"
-        std::string fresh;    // what an empty start is: "fresh settings"
-        size_t limit = 0;     // the largest file it reads
+        std::string topic;       // starts each log line: "settings"
+        std::string fresh;       // what an empty start is: "fresh settings"
+        size_t limit = 0;        // the largest file it reads
         bool reportLock = true;  // say so when another run holds the folder
     };
 

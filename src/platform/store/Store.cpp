@@ -183,7 +183,7 @@ void Store::SetString(std::string_view key, std::string value) {
 void Store::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
         Log::Line("settings: " + OneLine(Excerpt(key)) + ": refused a non-finite value (" +
-                std::to_string(value) + "), the key keeps its value");
+                  std::to_string(value) + "), the key keeps its value");
         return;
     }
     auto it = values_.find(key);

@@ -27,7 +27,8 @@ TEST(Excerpt, CutsLongPiecesAtACharacterBoundary) {
 
 TEST(Excerpt, CutsTheQuotedPiecesAndThePathOfAProblemLine) {
     const std::string q(100, 'q');
-    EXPECT_EQ(CutQuoted("unknown key \"" + q + "\" on \"x\"", 4), "unknown key \"qqqq...\" on \"x\"");
+    EXPECT_EQ(CutQuoted("unknown key \"" + q + "\" on \"x\"", 4),
+              "unknown key \"qqqq...\" on \"x\"");
     EXPECT_EQ(CutQuoted("no closing \"" + q, 4), "no closing \"" + q);  // left to ShortLine
     EXPECT_EQ(CutPath("/objects/3/" + q + "/x", 8), "/objects/3/qqqqqqqq.../x");
     EXPECT_EQ(ProblemLine("a.json", "", "broken"), "a.json: /: broken");

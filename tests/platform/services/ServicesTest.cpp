@@ -55,7 +55,8 @@ TEST_F(AchievementsFileTest, UnlocksAreKeptWithABackupOfTheFileBefore) {
         EXPECT_EQ(ReadBytes(dir_ / "achievements.json.bak"), first);
     }
     EXPECT_EQ(Unlocked(), (std::vector<std::string>{"A1", "B2"}));
-    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"achievements.json", "achievements.json.bak"}));
+    EXPECT_EQ(Names(dir_),
+              (std::vector<std::string>{"achievements.json", "achievements.json.bak"}));
     EXPECT_TRUE(log.lines.empty()) << log.lines[0];
 }
 
@@ -74,13 +75,33 @@ TEST_F(AchievementsFileTest, ABrokenFileIsSetAsideAndWhatItHoldsIsKept) {
         std::vector<std::string> written;   // the ids in the file after one more unlock
     };
     const Case cases[] = {
-        {"torn, no backup", torn, std::nullopt, {}, "achievements.json: line 1, column 38: ", true,
+        {"torn, no backup",
+         torn,
+         std::nullopt,
+         {},
+         "achievements.json: line 1, column 38: ",
+         true,
          {"B2"}},
-        {"torn, with a backup", torn, R"({"format": 1, "unlocked": ["A1"]})", {"A1"},
-         "restored from achievements.json.bak", true, {"A1", "B2"}},
-        {"an entry that is no id", R"({"format": 1, "unlocked": ["A1", 7, "Z9"]})", std::nullopt,
-         {"A1"}, "/unlocked/1 (not an id)", true, {"A1", "B2", "Z9"}},
-        {"not a list", R"({"format": 1, "unlocked": "A1"})", std::nullopt, {}, "/unlocked: ", true,
+        {"torn, with a backup",
+         torn,
+         R"({"format": 1, "unlocked": ["A1"]})",
+         {"A1"},
+         "restored from achievements.json.bak",
+         true,
+         {"A1", "B2"}},
+        {"an entry that is no id",
+         R"({"format": 1, "unlocked": ["A1", 7, "Z9"]})",
+         std::nullopt,
+         {"A1"},
+         "/unlocked/1 (not an id)",
+         true,
+         {"A1", "B2", "Z9"}},
+        {"not a list",
+         R"({"format": 1, "unlocked": "A1"})",
+         std::nullopt,
+         {},
+         "/unlocked: ",
+         true,
          {"B2"}},
     };
     for (const Case& c : cases) {

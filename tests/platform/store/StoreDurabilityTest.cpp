@@ -264,8 +264,8 @@ TEST_F(StoreFileTest, AFileWithASkippedEntryIsNeverLostOnAFullDisk) {
     const std::string original = R"({"format":1,"strings":{"chapter1page0":"true","bad":5}})";
     struct Case {
         const char* name;
-        bool hardLinks;       // the file system has them (a copy aside then costs no space)
-        bool fullAtTheSave;   // the disk is still full when the game saves
+        bool hardLinks;      // the file system has them (a copy aside then costs no space)
+        bool fullAtTheSave;  // the disk is still full when the game saves
         bool keptAsideAtLoad;
     };
     const Case cases[] = {
@@ -287,10 +287,10 @@ TEST_F(StoreFileTest, AFileWithASkippedEntryIsNeverLostOnAFullDisk) {
         s.Load();
         EXPECT_EQ(s.GetString("chapter1page0"), "true");
         ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find(c.keptAsideAtLoad
-                                        ? "the original is kept as settings.json.corrupt"
-                                        : "the original could not be copied aside yet"),
-                  std::string::npos)
+        EXPECT_NE(
+            log.lines[0].find(c.keptAsideAtLoad ? "the original is kept as settings.json.corrupt"
+                                                : "the original could not be copied aside yet"),
+            std::string::npos)
             << log.lines[0];
         EXPECT_EQ(fs::exists(Corrupt()), c.keptAsideAtLoad);
 
@@ -374,11 +374,12 @@ TEST_F(StoreFaultTest, AFolderHeldByAnotherRunIsReadAndNeverWritten) {
     s.Load();
     EXPECT_EQ(s.GetString("chapter1page1"), "true");
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "settings: " + File().string() +
-                                ": the data folder is in use by another run of the game (it holds " +
-                                (dir_ / "glowwood.lock").string() +
-                                "); this run saves nothing and keeps its changes in memory until "
-                                "it ends");
+    EXPECT_EQ(log.lines[0],
+              "settings: " + File().string() +
+                  ": the data folder is in use by another run of the game (it holds " +
+                  (dir_ / "glowwood.lock").string() +
+                  "); this run saves nothing and keeps its changes in memory until "
+                  "it ends");
     EXPECT_TRUE(s.Save());  // nothing to save yet
     s.SetString("chapter1page2", "true");
     EXPECT_FALSE(s.Save());
