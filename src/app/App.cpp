@@ -8,6 +8,7 @@
 #include "app/AchievementsOverlay.h"
 #include "app/AutoSave.h"
 #include "app/FrameTimer.h"
+#include "app/LayoutCheck.h"
 #include "app/Options.h"
 #include "app/QuitSignals.h"
 #include "app/Registration.h"
@@ -209,6 +210,44 @@ std::shared_ptr<LocalGamesClient> InstallServices(const Options& o, const Store&
     return local;
 }
 
+// Keeps the problem lines of the log while it lives (passing them on to the
+// watch that was there before).
+struct ProblemLines {
+    explicit ProblemLines(bool on) {
+        if (on)
+            previous = Log::SetProblemWatch([this](std::string_view line) {
+                lines.emplace_back(line);
+                if (previous) previous(line);
+            });
+        installed = on;
+    }
+    ~ProblemLines() {
+        if (installed) Log::SetProblemWatch(std::move(previous));
+    }
+    ProblemLines(const ProblemLines&) = delete;
+    ProblemLines& operator=(const ProblemLines&) = delete;
+    std::vector<std::string> lines;
+    Log::Sink previous;
+    bool installed = false;
+};
+
+// What a headless run reports with --dump-run: the store, every clip played,
+// the achievements the local games client holds unlocked and the problem lines
+// the log got (they also went to stderr).
+std::string RunReport(const Store& store, World& world, const LocalGamesClient* games,
+                      const std::vector<std::string>& problems) {
+    nlohmann::json j;
+    j["settings"] = store.ToJson();
+    j["clips"] = nlohmann::json::array();
+    for (const std::string& c : world.System<AudioSystem>().clipsPlayed()) j["clips"].push_back(c);
+    j["achievements"] = nlohmann::json::array();
+    if (games)
+        for (const LocalGamesClient::Achievement& a : games->achievements())
+            if (a.unlocked) j["achievements"].push_back(a.title);
+    j["problems"] = problems;
+    return j.dump(1);
+}
+
 int RunHeadless(const Options& o) {
     const int animatorFailuresBefore = AnimatorLibrary::FailedLoads();
     SceneLibrary lib(AssetRoot(o));
@@ -222,6 +261,7 @@ int RunHeadless(const Options& o) {
 
     Random::Seed(start.seed);
     Input::Reset();
+    ProblemLines problems(o.dumpRun);
     glm::vec2 screen = replaying ? replay.screen : glm::vec2(1280, 720);
     // A replay's touches are in its own screen's pixels; --window still wins, for
     // pictures of a page at another shape.
@@ -285,6 +325,8 @@ int RunHeadless(const Options& o) {
     code = RunOutcome(code, world.FailedSceneLoads(), animatorFailuresBefore, *start.store,
                       games.get());
     if (o.dumpSettings) std::printf("%s\n", start.store->ToJson().dump(2).c_str());
+    if (o.dumpRun)
+        std::printf("%s\n", RunReport(*start.store, world, games.get(), problems.lines).c_str());
     Store::SetCurrent(nullptr);
     return code;
 }
@@ -437,14 +479,14 @@ int RunApp(const std::vector<std::string>& args) {
     RegisterEverything();
     switch (o.command) {
         case Options::Command::Check:
-            return Check(o);
+            return o.checkLayout ? CheckLayout(o) : Check(o);
         case Options::Command::Run:
         case Options::Command::Play: {
             QuitSignals signals;
             return o.headless ? RunHeadless(o) : RunWindow(o);
         }
         case Options::Command::Verify:
-            return VerifyReplays(AssetRoot(o), o.dataDir);
+            return VerifyReplays(AssetRoot(o), o.dataDir, o.coverage);
         case Options::Command::Soak:
             return SoakCommand(o, AssetRoot(o));
         case Options::Command::Window: {

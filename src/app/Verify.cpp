@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "app/Coverage.h"
 #include "app/RunCapturing.h"
 #include "platform/input/Replay.h"
 #include "platform/store/Store.h"
@@ -25,8 +26,8 @@ namespace {
 
 struct Outcome {
     int exitCode = -1;
-    std::string settings;  // the store as JSON at the end of the run
-    std::string errors;    // what the run wrote to its developer log
+    std::string report;  // the run's report (--dump-run): store, clips, achievements, problems
+    std::string errors;  // what the run wrote to its developer log
 };
 
 std::string ReadAll(const fs::path& p) {
@@ -39,10 +40,12 @@ std::string ReadAll(const fs::path& p) {
 // Runs this same program on one replay, so that nothing a run leaves in the
 // process (static flags, singletons) reaches the next one.
 Outcome RunOne(const fs::path& replay, const fs::path& assetRoot, const fs::path& dataDir,
-               const fs::path& scratch) {
+               const fs::path& scratch, uint64_t seed) {
     fs::path out = scratch / "out.json", err = scratch / "err.txt";
-    std::vector<std::string> args = {"glowwood", "run", "--headless", "--replay", replay.string(),
-                                     "--assets", assetRoot.string(), "--dump-settings"};
+    std::vector<std::string> args = {"glowwood",          "run",           "--headless",
+                                     "--replay",          replay.string(), "--assets",
+                                     assetRoot.string(),  "--dump-run",    "--seed",
+                                     std::to_string(seed)};
     if (!dataDir.empty()) {
         args.push_back("--data-dir");
         args.push_back(dataDir.string());
@@ -56,7 +59,7 @@ Outcome RunOne(const fs::path& replay, const fs::path& assetRoot, const fs::path
         o.errors = why;
         return o;
     }
-    o.settings = ReadAll(out);
+    o.report = ReadAll(out);
     o.errors = ReadAll(err);
     fs::remove(out, ec);
     fs::remove(err, ec);
@@ -68,9 +71,45 @@ std::string FirstLine(const std::string& s) {
     return line.size() > 160 ? line.substr(0, 160) + "..." : line;
 }
 
+// What the replay asks of the end of its run that the report does not show:
+// "" when all is there, else the first thing missing.
+std::string Missing(const Replay& r, const nlohmann::json& report) {
+    if (report.is_discarded() || !report.is_object()) return "the run gave no report";
+    const nlohmann::json none = nlohmann::json::object();
+    const nlohmann::json& settings = report.contains("settings") ? report["settings"] : none;
+    const nlohmann::json& strings = settings.contains("strings") ? settings["strings"] : none;
+    for (const std::string& key : r.expectKeys) {
+        std::string value;
+        if (strings.contains(key) && strings[key].is_string())
+            value = strings[key].get<std::string>();
+        if (value != "true") return key + " is \"" + value + "\"";
+    }
+    std::set<std::string> unlocked;
+    if (report.contains("achievements"))
+        for (const auto& a : report["achievements"])
+            if (a.is_string()) unlocked.insert(a.get<std::string>());
+    for (const std::string& a : r.achievements)
+        if (!unlocked.count(a)) return "the achievement " + a + " is not unlocked";
+    if (report.contains("problems") && report["problems"].is_array() && !report["problems"].empty())
+        return "the log has a problem: " + FirstLine(report["problems"][0].get<std::string>());
+    return "";
+}
+
+// The first of the replay's keys that is not "true" in the settings file the
+// run left in `data` (none to check without a data folder); "" when all are.
+std::string NotOnDisk(const Replay& r, const fs::path& data) {
+    if (data.empty()) return "";
+    Store onDisk(data);
+    onDisk.Load();
+    for (const std::string& key : r.expectKeys)
+        if (onDisk.GetString(key) != "true")
+            return key + " is \"true\" at the end, but not in " + onDisk.FilePath().string();
+    return "";
+}
+
 }  // namespace
 
-int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg) {
+int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg, bool coverage) {
     fs::path dir = assetRoot / "replays";
     std::vector<fs::path> replays;
     std::error_code ec;
@@ -88,6 +127,7 @@ int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg) {
     }
     const fs::path scratch = scratchName;
     int passed = 0, failed = 0;
+    RunsSeen seen;
     for (const fs::path& file : replays) {
         std::string name = file.stem().string();
         Replay r;
@@ -97,60 +137,62 @@ int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg) {
             ++failed;
             continue;
         }
-        // A data folder named on purpose gets a fresh store per replay, so
-        // the file-backed save path is played too.
-        fs::path data;
-        if (!dataDirArg.empty()) {
-            data = fs::path(dataDirArg) / ("verify-" + name);
-            fs::remove_all(data, ec);
-            if (!fs::create_directories(data, ec) || ec) {
-                std::printf("FAIL %s: cannot make its data folder %s (%s)\n", name.c_str(),
-                            data.string().c_str(), ec.message().c_str());
+        // A boss's replay is played at several seeds (its "seeds" line): it must win at each.
+        for (int k = 0; k < r.seeds; ++k) {
+            const uint64_t seed = r.seed + static_cast<uint64_t>(k);
+            const std::string label =
+                r.seeds == 1 ? name : name + " (seed " + std::to_string(seed) + ")";
+            // A data folder named on purpose gets a fresh store per run, so
+            // the file-backed save path is played too.
+            fs::path data;
+            if (!dataDirArg.empty()) {
+                data =
+                    fs::path(dataDirArg) / ("verify-" + name + (k ? "-" + std::to_string(k) : ""));
+                fs::remove_all(data, ec);
+                if (!fs::create_directories(data, ec) || ec) {
+                    std::printf("FAIL %s: cannot make its data folder %s (%s)\n", label.c_str(),
+                                data.string().c_str(), ec.message().c_str());
+                    ++failed;
+                    continue;
+                }
+            }
+            Outcome o = RunOne(file, assetRoot, data, scratch, seed);
+            if (o.exitCode != 0) {
+                std::printf("FAIL %s: the run exited with %d: %s\n", label.c_str(), o.exitCode,
+                            FirstLine(o.errors).c_str());
                 ++failed;
                 continue;
             }
-        }
-        Outcome o = RunOne(file, assetRoot, data, scratch);
-        if (o.exitCode != 0) {
-            std::printf("FAIL %s: the run exited with %d: %s\n", name.c_str(), o.exitCode,
-                        FirstLine(o.errors).c_str());
-            ++failed;
-            continue;
-        }
-        if (r.expectKey.empty()) {
-            std::printf("PASS %s (ran %lld frames; no key to check)\n", name.c_str(),
-                        static_cast<long long>(r.frames));
-            ++passed;
-            continue;
-        }
-        nlohmann::json j = nlohmann::json::parse(o.settings, nullptr, false);
-        std::string value;
-        if (!j.is_discarded() && j.contains("strings") && j["strings"].contains(r.expectKey) &&
-            j["strings"][r.expectKey].is_string())
-            value = j["strings"][r.expectKey].get<std::string>();
-        // With a data folder the key must be on disk too, where the next start reads it.
-        if (value == "true" && !data.empty()) {
-            Store onDisk(data);
-            onDisk.Load();
-            if (onDisk.GetString(r.expectKey) != "true") {
-                std::printf("FAIL %s: %s is \"true\" at the end, but not in %s\n", name.c_str(),
-                            r.expectKey.c_str(), onDisk.FilePath().c_str());
+            nlohmann::json report = nlohmann::json::parse(o.report, nullptr, false);
+            seen.Add(report);
+            if (std::string missing = Missing(r, report); !missing.empty()) {
+                std::printf("FAIL %s: %s after %lld frames\n", label.c_str(), missing.c_str(),
+                            static_cast<long long>(r.frames));
                 ++failed;
                 continue;
             }
-        }
-        if (value == "true") {
-            std::printf("PASS %s (%s = \"true\")\n", name.c_str(), r.expectKey.c_str());
+            // With a data folder the keys must be on disk too, where the next start reads them.
+            if (std::string lost = NotOnDisk(r, data); !lost.empty()) {
+                std::printf("FAIL %s: %s\n", label.c_str(), lost.c_str());
+                ++failed;
+                continue;
+            }
+            std::string what = r.expectKeys.empty() ? "no key to check"
+                               : r.expectKeys.size() == 1
+                                   ? r.expectKeys[0] + " = \"true\""
+                                   : std::to_string(r.expectKeys.size()) + " keys \"true\"";
+            if (!r.achievements.empty())
+                what += ", " + std::to_string(r.achievements.size()) + " achievements";
+            std::printf("PASS %s (ran %lld frames; %s)\n", label.c_str(),
+                        static_cast<long long>(r.frames), what.c_str());
             ++passed;
-        } else {
-            std::printf("FAIL %s: %s is \"%s\" after %lld frames\n", name.c_str(),
-                        r.expectKey.c_str(), value.c_str(), static_cast<long long>(r.frames));
-            ++failed;
         }
     }
     fs::remove_all(scratch, ec);
     std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    int code = failed == 0 ? 0 : 1;
+    if (coverage && ReportCoverage(assetRoot, seen) != 0) code = 1;
+    return code;
 }
 
 }  // namespace glowwood

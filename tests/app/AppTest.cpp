@@ -242,11 +242,11 @@ TEST_F(AppRun, VerifyFailsAReplayWhoseProgressCannotBeSaved) {
         std::string line;
     };
     const Case cases[] = {
-        {"in memory", {}, 0, "PASS Empty (chapter1page0 = \"true\")"},
+        {"in memory", {}, 0, "PASS Empty (ran 3 frames; chapter1page0 = \"true\")"},
         {"in a data folder",
          {"--data-dir", (dir / "data").string()},
          0,
-         "PASS Empty (chapter1page0 = \"true\")"},
+         "PASS Empty (ran 3 frames; chapter1page0 = \"true\")"},
         {"in a data folder that cannot be made",
          {"--data-dir", "/proc/glowwood-no"},
          1,

@@ -4,12 +4,31 @@
 #include "game/player/CameraShake.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
+#include "game/progress/PlayerOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
 namespace glowwood {
+
+namespace {
+// Runs the ways back. It sits on an object of its own that nothing shows or
+// hides, made when first needed in a scene and ended with it: the hazard may
+// be removed meanwhile (a spawned spike taken by a remover), and the hearts'
+// canvas is hidden with the controls at a page's end, and a hidden object's
+// sequences stand still.
+class RespawnRunner : public Behaviour {
+public:
+    static Behaviour& In(World& world) {
+        static Ref<RespawnRunner> current;
+        if (!current || &current->world() != &world)
+            current =
+                Ref<RespawnRunner>(&world.CreateObject("Respawns").AddComponent<RespawnRunner>());
+        return *current;
+    }
+};
+}  // namespace
 
 int RespawnHazard::Hearts() {
     return PlayerHealth::Instance ? PlayerHealth::Instance->health : 1;
@@ -31,7 +50,9 @@ void RespawnHazard::OnCollisionBegin(Collider& other) {
         PlaySfx("hitspikes", 1);
         PlaySfx("blood", 0.35f);
     }
-    if (PlayerHealth::Instance)
+    // The assist mode's no-damage keeps the hearts: the character only goes
+    // back to the respawn point.
+    if (PlayerHealth::Instance && !options::NoDamage())
         PlayerHealth::Instance->health =
             TakeHearts(PlayerHealth::Instance->health, rules_.oneHeartAtATime);
     for (GameObject* box : world().FindAllWithTag("Box"))
@@ -52,8 +73,7 @@ void RespawnHazard::OnCollisionBegin(Collider& other) {
         touching.transform().SetPosition({p.x, kFarBelow, p.z});
     }
 
-    Behaviour& runner = PlayerHealth::Instance ? static_cast<Behaviour&>(*PlayerHealth::Instance)
-                                               : static_cast<Behaviour&>(*this);
+    Behaviour& runner = RespawnRunner::In(world());
     runner.StartSequence(Respawn(timeToRespawn, rules_.respawnSound, character, respawnPosition));
     runner.StartSequence(Appear(&world(), timeToRespawn, liveFx, character, respawnPosition));
 }

@@ -152,7 +152,7 @@ void World::Reparent(GameObject& o, GameObject* parent, bool keepWorld) {
     }
     o.parent_ = parent;
     if (parent) parent->children_.push_back(&o);
-    if (keepWorld) {
+    if (keepWorld && !o.transform_.topLevel()) {  // a top-level one keeps its place anyway
         glm::vec3 pos(world[3]);
         if (parent) {
             o.transform_.SetLocalPosition(
@@ -302,6 +302,9 @@ void World::ApplyPendingScene(std::string* firstError) {
         }
         UnloadScene();
         sceneName_ = name;
+        // A new scene starts its physics clock afresh, as a run that begins in it does.
+        accumulator_ = 0;
+        if (beforeBuild_) beforeBuild_(name);
         std::string error;
         BeginBuilding();
         bool ok = source_->BuildScene(name, *this, &error);
@@ -404,7 +407,7 @@ void World::Frame(float frameSeconds) {
     SortSystems();
     ++Time::frameCount;
     Time::unscaledDelta = frameSeconds;
-    Time::delta = frameSeconds * Time::scale;
+    Time::delta = frameSeconds * Time::scale * Time::assist;
     Time::time += Time::delta;
 
     // 1. input
