@@ -428,6 +428,10 @@ TEST_F(StoreFileTest, OneRunOfTheGameAtATimeSavesInAFolder) {
 // A link planted at the lock's name is not followed; the game saves without
 // the lock rather than not at all, and says so.
 TEST_F(StoreFileTest, ALinkPlantedAtTheLockIsNotFollowed) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "a browser page's folder is its own: nothing plants links in it, and its "
+                    "locks do nothing";
+#endif
     const fs::path victim = dir_ / "victim";
     WriteBytes(victim, "precious");
     fs::create_symlink(victim, dir_ / "glowwood.lock");
