@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (again.scene != replay.scene || again.seed != replay.seed || again.frames != replay.frames ||
         again.screen != replay.screen || again.strings != replay.strings ||
-        again.floats != replay.floats || again.expectKey != replay.expectKey ||
+        again.floats != replay.floats || again.expectKeys != replay.expectKeys ||
         !SameEvents(again, replay)) {
         std::fprintf(stderr, "replay: its own text reads back differently:\n%s", text.c_str());
         std::abort();

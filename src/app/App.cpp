@@ -25,6 +25,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/sdl/SdlApp.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -47,7 +48,8 @@ constexpr const char* kSandboxScene = "Sandbox";
 constexpr int64_t kDefaultHeadlessFrames = 600;
 
 int BadArgument(const std::string& why) {
-    std::fprintf(stderr, "glowwood: %s\n", why.c_str());
+    // An argument is echoed in quotes; a huge one only in part.
+    std::fprintf(stderr, "glowwood: %s\n", CutQuoted(why).c_str());
     return 2;
 }
 
@@ -113,9 +115,14 @@ int Prepare(const Options& o, const SceneLibrary& lib, const std::string& fallba
             MoveReplayToScreen(out.replay, glm::vec2(o.windowWidth, o.windowHeight));
     }
     out.scene = !o.scene.empty() ? o.scene : out.replaying ? out.replay.scene : fallbackScene;
-    if (!lib.HasScene(out.scene))
-        return BadArgument("--scene: no scene named \"" + out.scene + "\" in " +
+    if (!lib.HasScene(out.scene)) {
+        // Named by the replay: its file and line say where.
+        const std::string where = o.scene.empty() && out.replaying
+                                      ? o.replayFile + ":" + std::to_string(out.replay.sceneLine)
+                                      : "--scene";
+        return BadArgument(where + ": no scene named \"" + Excerpt(out.scene) + "\" in " +
                            (lib.root() / "scenes").string());
+    }
     out.store = OpenStore(o, out.replaying);
     for (auto& [k, v] : out.replay.strings) out.store->SetString(k, v);
     for (auto& [k, v] : out.replay.floats) out.store->SetFloat(k, v);
@@ -155,6 +162,31 @@ void RecordStoredValues(const Store& store, Replay& out) {
     if (skipped)
         Log::Line("record: " + std::to_string(skipped) +
                   " stored values cannot be written in a replay and are left out");
+}
+
+// What a run that has ended says about the progress it could not keep and the
+// scenes it could not load: one line each, and a failing exit code (unless it
+// already has one). `failedLoads` counts the scene loads that failed.
+int RunOutcome(int code, int failedLoads, int animatorFailuresBefore, Store& store,
+               LocalGamesClient* games) {
+    auto fail = [&](const std::string& line) {
+        std::fprintf(stderr, "glowwood: %s\n", line.c_str());
+        if (code == 0) code = 1;
+    };
+    if (failedLoads > 0)
+        fail(std::to_string(failedLoads) + (failedLoads == 1 ? " scene load" : " scene loads") +
+             " failed during the run (the lines above say why)");
+    if (int animators = AnimatorLibrary::FailedLoads() - animatorFailuresBefore; animators > 0)
+        fail(std::to_string(animators) +
+             (animators == 1 ? " animator asset is" : " animator assets are") +
+             " missing or broken (the lines above say why)");
+    if (store.Dirty())
+        fail(store.FilePath().string() + ": the last save failed (" + store.SaveFailure() +
+             "); this run's changes are not on disk");
+    if (games && games->Unsaved() && !games->Save())
+        fail(games->file().path().string() + ": the last save failed (" + games->file().failure() +
+             "); this run's unlocked achievements are not on disk");
+    return code;
 }
 
 // The services a run talks to. The games service: with --games-offline one
@@ -222,6 +254,7 @@ std::string RunReport(const Store& store, World& world, const LocalGamesClient* 
 }
 
 int RunHeadless(const Options& o) {
+    const int animatorFailuresBefore = AnimatorLibrary::FailedLoads();
     SceneLibrary lib(AssetRoot(o));
     lib.SetReadAheadHook(AudioLibrary::ReadAhead);  // music read while a fade runs
     RunStart start;
@@ -294,6 +327,8 @@ int RunHeadless(const Options& o) {
     // Leaving the game keeps what it wrote, as quitting the window does.
     autosave.Now();
     if (int sig = QuitSignals::Caught()) code = 128 + sig;
+    code = RunOutcome(code, world.FailedSceneLoads(), animatorFailuresBefore, *start.store,
+                      games.get());
     if (o.dumpSettings) std::printf("%s\n", start.store->ToJson().dump(2).c_str());
     if (o.dumpRun)
         std::printf("%s\n", RunReport(*start.store, world, games.get(), problems.lines).c_str());
@@ -315,10 +350,12 @@ struct WindowRun {
     std::shared_ptr<LocalGamesClient> games;
     std::unique_ptr<AutoSave> autosave;
     std::unique_ptr<World> world;
+    int animatorFailuresBefore = AnimatorLibrary::FailedLoads();
 };
 
 // After the last frame: the timing line, the recording, the last save.
 int FinishWindow(WindowRun& run, int code) {
+    const int failedLoads = run.world ? run.world->FailedSceneLoads() : 0;
     run.world.reset();
     if (run.o.timing) std::fprintf(stderr, "%s\n", run.timer.Line(SdlApp::kFixedFrame).c_str());
     std::string err;
@@ -328,6 +365,9 @@ int FinishWindow(WindowRun& run, int code) {
     }
     if (run.autosave) run.autosave->Now();
     if (int sig = QuitSignals::Caught()) code = 128 + sig;
+    if (run.start.store)
+        code = RunOutcome(code, failedLoads, run.animatorFailuresBefore, *run.start.store,
+                          run.games.get());
     Store::SetCurrent(nullptr);
     return code;
 }
@@ -416,6 +456,7 @@ int RunWindow(const Options& o) {
     if (run->games) AchievementsOverlay::AddTo(world, run->games);
     if (!world.LoadSceneNow(start.scene, &err)) {
         std::fprintf(stderr, "glowwood: %s\n", err.c_str());
+        run->world.reset();  // said once: the run ends with its first scene
         code = 1;
     } else {
         timer.Start();

@@ -5,6 +5,7 @@
 #include "platform/anim/Register.h"
 #include "platform/audio/Register.h"
 #include "platform/physics/Register.h"
+#include "platform/physics/StartLimits.h"
 #include "platform/render/Register.h"
 #include "platform/scene/Reflection.h"
 
@@ -16,6 +17,7 @@ void RegisterEverything() {
     done = true;
     Registry& r = Registry::Global();
     RegisterPhysicsComponents(r);
+    r.AddSceneCheck(&StartLimits::Check);
     RegisterAnimComponents(r);
     RegisterRenderComponents(r);
     RegisterAudioComponents(r);

@@ -1,12 +1,12 @@
 #include "app/Verify.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/Coverage.h"
+#include "app/RunCapturing.h"
 #include "platform/input/Replay.h"
-
-extern char** environ;
+#include "platform/store/Store.h"
 
 namespace glowwood {
 
@@ -50,27 +50,19 @@ Outcome RunOne(const fs::path& replay, const fs::path& assetRoot, const fs::path
         args.push_back("--data-dir");
         args.push_back(dataDir.string());
     }
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
+    // New files of our own in our own folder (RunCapturing).
     Outcome o;
-    int rc = posix_spawn(&pid, "/proc/self/exe", &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (rc != 0) {
-        o.errors = "could not start a run";
+    std::error_code ec;
+    std::string why;
+    o.exitCode = RunCapturing("/proc/self/exe", args, out, err, &why);
+    if (o.exitCode < 0) {
+        o.errors = why;
         return o;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     o.report = ReadAll(out);
     o.errors = ReadAll(err);
+    fs::remove(out, ec);
+    fs::remove(err, ec);
     return o;
 }
 
@@ -103,6 +95,18 @@ std::string Missing(const Replay& r, const nlohmann::json& report) {
     return "";
 }
 
+// The first of the replay's keys that is not "true" in the settings file the
+// run left in `data` (none to check without a data folder); "" when all are.
+std::string NotOnDisk(const Replay& r, const fs::path& data) {
+    if (data.empty()) return "";
+    Store onDisk(data);
+    onDisk.Load();
+    for (const std::string& key : r.expectKeys)
+        if (onDisk.GetString(key) != "true")
+            return key + " is \"true\" at the end, but not in " + onDisk.FilePath().string();
+    return "";
+}
+
 }  // namespace
 
 int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg, bool coverage) {
@@ -113,8 +117,15 @@ int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg, bool
         if (e.is_regular_file() && e.path().extension() == ".replay") replays.push_back(e.path());
     std::sort(replays.begin(), replays.end());
 
-    fs::path scratch = fs::temp_directory_path() / ("glowwood-verify-" + std::to_string(getpid()));
-    fs::create_directories(scratch, ec);
+    // A folder of our own (mkdtemp: a new name, only ours to enter) for the
+    // runs' output.
+    std::string scratchName = (fs::temp_directory_path(ec) / "glowwood-verify-XXXXXX").string();
+    if (::mkdtemp(scratchName.data()) == nullptr) {
+        std::printf("verify: cannot make a scratch folder %s: %s\n", scratchName.c_str(),
+                    std::strerror(errno));
+        return 1;
+    }
+    const fs::path scratch = scratchName;
     int passed = 0, failed = 0;
     RunsSeen seen;
     for (const fs::path& file : replays) {
@@ -138,6 +149,12 @@ int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg, bool
                 data =
                     fs::path(dataDirArg) / ("verify-" + name + (k ? "-" + std::to_string(k) : ""));
                 fs::remove_all(data, ec);
+                if (!fs::create_directories(data, ec) || ec) {
+                    std::printf("FAIL %s: cannot make its data folder %s (%s)\n", label.c_str(),
+                                data.string().c_str(), ec.message().c_str());
+                    ++failed;
+                    continue;
+                }
             }
             Outcome o = RunOne(file, assetRoot, data, scratch, seed);
             if (o.exitCode != 0) {
@@ -151,6 +168,12 @@ int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg, bool
             if (std::string missing = Missing(r, report); !missing.empty()) {
                 std::printf("FAIL %s: %s after %lld frames\n", label.c_str(), missing.c_str(),
                             static_cast<long long>(r.frames));
+                ++failed;
+                continue;
+            }
+            // With a data folder the keys must be on disk too, where the next start reads them.
+            if (std::string lost = NotOnDisk(r, data); !lost.empty()) {
+                std::printf("FAIL %s: %s\n", label.c_str(), lost.c_str());
                 ++failed;
                 continue;
             }

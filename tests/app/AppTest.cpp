@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "app/RunCapturing.h"
 #include "app/Registration.h"
 #include "app/ReplayScreen.h"
 #include "game/achievements/GPGSIds.h"
@@ -17,6 +20,7 @@
 #include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
 #include "platform/store/Store.h"
+#include "support/StoreFiles.h"
 
 namespace glowwood {
 namespace {
@@ -200,6 +204,145 @@ TEST(TouchOnScreen, KeepsTheDistanceFromTheNearestAnchor) {
         EXPECT_NEAR(got.x, c.expect.x, 0.01f) << c.at.x << " " << c.to.x;
         EXPECT_NEAR(got.y, c.expect.y, 0.01f) << c.at.y << " " << c.to.y;
     }
+}
+
+// A run that did not play what it was asked to, or could not keep what it
+// played, fails: its last line says why.
+TEST_F(AppRun, RunsThatCannotLoadOrSaveExitNonZero) {
+    std::ofstream(dir / "assets/scenes/Broken.json") << "";
+    std::ofstream(dir / "sets.replay")
+        << "glowwood-replay 1\nscene Empty\nset sword true\nframes 5\n";
+    std::ofstream(dir / "lost.replay")
+        << "glowwood-replay 1\n# a page that is gone\nscene Nowhere\n";
+    fs::create_directories(dir / "assets/animations");
+    std::ofstream(dir / "assets/animations/Torn.json") << "{\"format\": 1, \"layers\": [";
+    std::ofstream(dir / "assets/scenes/Animated.json")
+        << R"({"format": 1, "objects": [{"id": "a", "components": [{"type": "Animator", "controller": "Torn"}]}]})";
+    const std::string replay = (dir / "sets.replay").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int code;
+        std::string line;  // the last line on stderr
+    };
+    const Case cases[] = {
+        {"a scene file that does not parse",
+         {"run", "--headless", "--scene", "Broken"},
+         1,
+         "Broken.json:1:1: not valid JSON"},
+        {"an animator asset that does not parse",
+         {"run", "--headless", "--scene", "Animated", "--frames", "3"},
+         1,
+         "1 animator asset is missing or broken"},
+        {"a replay naming a scene that is not there",
+         {"run", "--headless", "--replay", (dir / "lost.replay").string()},
+         2,
+         (dir / "lost.replay").string() + ":3: no scene named \"Nowhere\" in "},
+        {"a data folder that cannot be made",
+         {"run", "--headless", "--replay", replay, "--data-dir", "/proc/glowwood-no/x"},
+         1,
+         "the last save failed (cannot create the folder /proc/glowwood-no/x"},
+        {"a data folder that can",
+         {"run", "--headless", "--replay", replay, "--data-dir", (dir / "data").string()},
+         0,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::testing::internal::CaptureStderr();
+        const int code = Run(c.args);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, c.code) << err;
+        if (!c.line.empty()) {
+            EXPECT_NE(err.find(c.line), std::string::npos) << err;
+        }
+    }
+}
+
+// Two runs at once on one data folder: the second says so, saves nothing and
+// fails, and what the first saved stays.
+TEST_F(AppRun, ASecondRunOnAHeldDataFolderSavesNothingAndFails) {
+    const fs::path data = dir / "data";
+    HeldElsewhere first(data, "chapter1page0");
+    ASSERT_TRUE(first.holding());
+    std::ofstream(dir / "page.replay")
+        << "glowwood-replay 1\nscene Empty\nset chapter1page1 true\nframes 5\n";
+    ::testing::internal::CaptureStderr();
+    const int code = Run({"run", "--headless", "--replay", (dir / "page.replay").string(),
+                          "--data-dir", data.string()});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(first.Release());
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find("the data folder is in use by another run of the game"), std::string::npos)
+        << err;
+    Store after(data);
+    after.Load();
+    EXPECT_EQ(after.GetString("chapter1page0"), "true");
+    EXPECT_EQ(after.GetString("chapter1page1"), "");
+}
+
+// The game program of this build (next to the tests folder), run as players and
+// CI run it.
+fs::path GameProgram() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "glowwood";
+}
+
+// verify plays each replay in a process of its own; a replay passes only when
+// its key was also saved where the next start reads it.
+TEST_F(AppRun, VerifyFailsAReplayWhoseProgressCannotBeSaved) {
+    ASSERT_TRUE(fs::exists(GameProgram())) << GameProgram() << ": build the glowwood target";
+    fs::create_directories(dir / "assets/replays");
+    std::ofstream(dir / "assets/replays/Empty.replay")
+        << "glowwood-replay 1\nscene Empty\nset chapter1page0 true\nexpect chapter1page0\n"
+           "frames 3\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> extra;
+        int code;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"in memory", {}, 0, "PASS Empty (ran 3 frames; chapter1page0 = \"true\")"},
+        {"in a data folder",
+         {"--data-dir", (dir / "data").string()},
+         0,
+         "PASS Empty (ran 3 frames; chapter1page0 = \"true\")"},
+        {"in a data folder that cannot be made",
+         {"--data-dir", "/proc/glowwood-no"},
+         1,
+         "FAIL Empty: cannot make its data folder /proc/glowwood-no/verify-Empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"glowwood", "verify", "--assets",
+                                         (dir / "assets").string()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const fs::path out = dir / "verify.out", err = dir / "verify.err";
+        fs::remove(out);
+        fs::remove(err);
+        std::string why;
+        EXPECT_EQ(RunCapturing(GameProgram().string(), args, out, err, &why), c.code) << why;
+        std::ifstream in(out);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    }
+}
+
+// The runs' output goes to new files only: a link planted at either name is
+// never followed.
+TEST_F(AppRun, ARunsOutputNeverFollowsAPlantedLink) {
+    const fs::path victim = dir / "victim", out = dir / "out.txt", err = dir / "err.txt";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, out);
+    std::string why;
+    EXPECT_EQ(RunCapturing("/bin/echo", {"echo", "overwritten"}, out, err, &why), -1);
+    EXPECT_NE(why.find("could not start /bin/echo"), std::string::npos) << why;
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "precious");
+    fs::remove(out);
+    EXPECT_EQ(RunCapturing("/bin/sh", {"sh", "-c", "echo said; exit 3"}, out, err, &why), 3);
+    std::ifstream said(out);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(said)), {}), "said\n");
 }
 
 TEST_F(AppRun, WindowWithoutADisplayExitsOne) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLibrary.h"
@@ -32,6 +33,11 @@ public:
     GameObject* Resolve(std::string_view) override { return nullptr; }
     bool TemplateExists(const std::string&) override { return false; }
 };
+
+int& FailedCount() {
+    static int count = 0;
+    return count;
+}
 
 std::string Quote(const std::string& s) {
     return "\"" + s + "\"";
@@ -101,7 +107,7 @@ public:
 
 private:
     void Error(const std::string& path, const std::string& message) {
-        errors_.push_back(file_ + ": " + (path.empty() ? "/" : path) + ": " + message);
+        errors_.push_back(ProblemLine(file_, path, message));
     }
 
     // Reports keys other than the allowed ones.
@@ -776,9 +782,11 @@ std::shared_ptr<const AnimatorController> AnimatorLibrary::Load(const std::strin
                                                                 const World* world) {
     if (!PlainName(name)) {
         std::string key = "name:" + name;
-        if (Cache().emplace(key, nullptr).second)
-            Log::Line("animator asset " + Quote(name) +
+        if (Cache().emplace(key, nullptr).second) {
+            ++FailedCount();
+            Log::Line("animator asset " + Quote(Excerpt(name)) +
                       ": expected a plain name such as \"player\" or \"ui/popup\"");
+        }
         return nullptr;
     }
     fs::path file = PathOf(Root(world), name);
@@ -787,8 +795,13 @@ std::shared_ptr<const AnimatorController> AnimatorLibrary::Load(const std::strin
     std::vector<std::string> errors;
     auto asset = ReadFile(file, errors, name);
     for (const std::string& e : errors) Log::Line(e);
+    if (!asset || !errors.empty()) ++FailedCount();
     Cache()[key] = asset;
     return asset;
+}
+
+int AnimatorLibrary::FailedLoads() {
+    return FailedCount();
 }
 
 std::shared_ptr<const AnimatorController> AnimatorLibrary::ReadFile(
@@ -826,7 +839,7 @@ std::vector<std::string> AnimatorLibrary::CheckAll(const fs::path& assetRoot) {
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) ReadFile(f, errors);
-    return errors;
+    return CollapseRepeats(errors);
 }
 
 void AnimatorLibrary::ClearCache() {

@@ -48,6 +48,10 @@ public:
 
     // Forgets every asset read so far (tests that rewrite a file).
     static void ClearCache();
+
+    // Assets that Load found missing or broken since the process started: a
+    // run that met one did not play what its scenes describe.
+    static int FailedLoads();
 };
 
 }  // namespace glowwood

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 #include "BuildPaths.h"
 
@@ -73,9 +74,9 @@ AudioLibrary::Loaded AudioLibrary::Read(const std::vector<fs::path>& folders,
 
 std::shared_ptr<const AudioClip> AudioLibrary::Keep(const std::string& name, Loaded loaded) {
     if (!loaded.clip)
-        Log::Line(loaded.error.empty()
-                      ? "sound \"" + name + "\": no " + name + ".wav in the sound folders"
-                      : loaded.error);
+        Log::Line(loaded.error.empty() ? "sound \"" + Excerpt(name) + "\": no " + Excerpt(name) +
+                                             ".wav in the sound folders"
+                                       : loaded.error);
     S().cache[name] = loaded.clip;  // a missing clip is reported once
     return loaded.clip;
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/Files.h"
+
 namespace glowwood {
 
 namespace {
@@ -60,33 +62,16 @@ std::vector<uint8_t> WavWriter::Encode(std::span<const float> samples, int chann
 
 bool WavWriter::Write(const std::string& path, std::span<const float> samples, int channels,
                       int sampleRate, std::string* error) {
-    auto fail = [&](const std::string& what) {
-        if (error) *error = path + ": " + what + " (" + std::strerror(errno) + ")";
-        return false;
-    };
     if (channels != 1 && channels != 2) {
         if (error) *error = path + ": cannot write " + std::to_string(channels) + " channels";
         return false;
     }
     std::vector<uint8_t> bytes = Encode(samples, channels, sampleRate);
-    const std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return fail("cannot create " + temp);
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        int saved = errno;
-        std::remove(temp.c_str());
-        errno = saved;
-        return fail("write failed");
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        int saved = errno;
-        std::remove(temp.c_str());
-        errno = saved;
-        return fail("cannot rename " + temp + " over it");
-    }
+    // A new file of our own (never through a planted link), renamed over it.
+    if (!WriteFileReplacing(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            error))
+        return false;
     return true;
 }
 

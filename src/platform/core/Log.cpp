@@ -1,6 +1,9 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <string>
+
+#include "platform/core/Excerpt.h"
 
 namespace glowwood {
 
@@ -17,6 +20,9 @@ Log::Sink& CurrentWatch() {
 }  // namespace
 
 void Log::Note(std::string_view line) {
+    // The last guard against a line that echoes input at length.
+    const std::string shortLine = line.size() > kMaxLine ? ShortLine(line, kMaxLine) : "";
+    if (!shortLine.empty()) line = shortLine;
     if (auto& sink = CurrentSink()) {
         sink(line);
         return;
@@ -25,6 +31,8 @@ void Log::Note(std::string_view line) {
 }
 
 void Log::Line(std::string_view line) {
+    const std::string shortLine = line.size() > kMaxLine ? ShortLine(line, kMaxLine) : "";
+    if (!shortLine.empty()) line = shortLine;
     Note(line);
     if (auto& watch = CurrentWatch()) watch(line);
 }

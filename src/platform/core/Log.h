@@ -16,6 +16,9 @@ namespace glowwood {
 class Log {
 public:
     using Sink = std::function<void(std::string_view)>;
+    // Longer lines are cut in the middle (ShortLine): every piece of input a
+    // line quotes is cut short where it is written, this is the last guard.
+    static constexpr size_t kMaxLine = 1000;
 
     static void Line(std::string_view line);
     static void Note(std::string_view line);

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -271,24 +272,32 @@ void World::UnloadScene() {
 
 bool World::LoadSceneNow(const std::string& name, std::string* error) {
     pendingScene_ = name;
-    ApplyPendingScene();
-    if (error && sceneName_ != name) *error = "scene \"" + name + "\" could not be loaded";
-    return sceneName_ == name;
+    const int failedBefore = failedSceneLoads_;
+    std::string buildError;
+    ApplyPendingScene(&buildError);
+    // A scene that hands over to another while it is built was loaded all the same.
+    const bool ok = failedSceneLoads_ == failedBefore;
+    if (!ok && error)
+        *error = !buildError.empty() ? buildError : "scene \"" + name + "\" could not be loaded";
+    return ok;
 }
 
-void World::ApplyPendingScene() {
+void World::ApplyPendingScene(std::string* firstError) {
     // A scene whose creation asks for another load is replaced before its
     // first frame; a chain that never settles is cut off.
     for (int hops = 0; !pendingScene_.empty() && hops < 16; ++hops) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
         if (!source_) {
-            Log::Line("scene \"" + name + "\": no scene source to load it from");
+            ++failedSceneLoads_;
+            Log::Line("scene \"" + Excerpt(name) + "\": no scene source to load it from");
             return;
         }
         if (!source_->HasScene(name)) {
             // The scene that runs stays; a wrong name in a button is a scene error.
-            Log::Line("scene \"" + name + "\" does not exist; staying in \"" + sceneName_ + "\"");
+            ++failedSceneLoads_;
+            Log::Line("scene \"" + Excerpt(name) + "\" does not exist; staying in \"" + sceneName_ +
+                      "\"");
             return;
         }
         UnloadScene();
@@ -300,7 +309,14 @@ void World::ApplyPendingScene() {
         BeginBuilding();
         bool ok = source_->BuildScene(name, *this, &error);
         FinishBuilding();
-        if (!ok) Log::Line(error.empty() ? "scene \"" + name + "\" failed to load" : error);
+        if (!ok) {
+            ++failedSceneLoads_;
+            if (error.empty()) error = "scene \"" + name + "\" failed to load";
+            if (hops == 0 && firstError)
+                *firstError = error;
+            else
+                Log::Line(error);
+        }
         for (auto& s : systems_) s.system->SceneChanged();
         ProcessDestroys();
     }

@@ -70,8 +70,14 @@ public:
     // Scene loading takes effect at the end of the frame; asked for while a
     // scene is being built, it replaces that scene before its first frame.
     void LoadScene(std::string name);
-    // Builds a scene right away (start-up, tests).
+    // Builds a scene right away (start-up, tests). False, with the first
+    // problem in `error` (not logged), when it or a scene it handed over to
+    // while being built could not be built: a scene file that is broken runs
+    // as far as it was built, but is a failure.
     bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
+    // Scene loads that failed so far (a broken file, a scene that does not
+    // exist): a run that met one did not play what it was asked to.
+    int FailedSceneLoads() const { return failedSceneLoads_; }
     const std::string& SceneName() const { return sceneName_; }
     void SetSceneName(std::string name) { sceneName_ = std::move(name); }
     bool HasPendingScene() const { return !pendingScene_.empty(); }
@@ -168,7 +174,9 @@ private:
     void DestroyTree(GameObject& o);
     void DestroyNow(Behaviour& b);
     void Compact();
-    void ApplyPendingScene();
+    // A failure to build the first scene goes to `firstError` when given,
+    // else to the log.
+    void ApplyPendingScene(std::string* firstError = nullptr);
     void UnloadScene();
     void SortSystems();
 
@@ -183,6 +191,7 @@ private:
     std::vector<Slot> systems_;
     std::string sceneName_;
     std::string pendingScene_;
+    int failedSceneLoads_ = 0;
     SceneSource* source_ = nullptr;
     SceneHook beforeBuild_;
     double accumulator_ = 0;

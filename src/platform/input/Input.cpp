@@ -108,6 +108,16 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
     }
 }
 
+bool Input::IsKeyName(std::string_view name) {
+    if (name.size() == 1)
+        return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
+    for (std::string_view known :
+         {"Left", "Right", "Up", "Down", "Space", "Escape", "Return", "PadA", "PadB", "PadX", "PadY",
+          "PadStart", "PadBack", "PadLB", "PadRB", "PadLeft", "PadRight", "PadUp", "PadDown"})
+        if (name == known) return true;
+    return false;
+}
+
 bool Input::GetKey(std::string_view key) { return Has(held_, key); }
 bool Input::GetKeyDown(std::string_view key) { return Has(down_, key); }
 bool Input::GetKeyUp(std::string_view key) { return Has(up_, key); }

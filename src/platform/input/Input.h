@@ -68,6 +68,13 @@ public:
     // This frame's events, in order (the UI reads the pointer events).
     static const std::vector<InputEvent>& events() { return events_; }
 
+    // Whether `name` is a key the game can be given: "A".."Z", "0".."9",
+    // "Left", "Right", "Up", "Down", "Space", "Escape", "Return", and the
+    // gamepad's "PadA", "PadB", "PadX", "PadY", "PadStart", "PadBack",
+    // "PadLB", "PadRB", "PadLeft", "PadRight", "PadUp", "PadDown". Every
+    // backend names its keys from this list; a replay may press no other.
+    static bool IsKeyName(std::string_view name);
+
     // The device of the last key, button, stick or touch (a gamepad's buttons
     // are the keys named "Pad..."; the d-pad also sends "PadLeft" and so on).
     static Device lastDevice() { return device_; }

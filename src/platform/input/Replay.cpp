@@ -1,9 +1,15 @@
 #include "platform/input/Replay.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "platform/core/Excerpt.h"
+#include "platform/core/Files.h"
 
 namespace glowwood {
 
@@ -20,9 +26,16 @@ std::string Num(float v) {
     return buf;
 }
 
-// Longer than any run (over six months at 60 frames a second), short enough
-// that frame arithmetic never overflows.
-constexpr int64_t kMaxFrame = 1'000'000'000'000;
+// The whole of `token` as a number from `min` to `max` (no sign but '-', no
+// trailing characters: "5x" and "-1" for a seed are refused).
+template <class T>
+bool Whole(const std::string& token, T min, T max, T& out) {
+    T v{};
+    auto [p, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+    if (ec != std::errc() || p != token.data() + token.size() || v < min || v > max) return false;
+    out = v;
+    return true;
+}
 
 // Whether `s` is well-formed UTF-8 (the stored settings a replay sets must
 // be writable as JSON text).
@@ -150,10 +163,14 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
         }
         std::string rest;
         auto need = [&](auto& v) { return static_cast<bool>(words >> v); };
+        std::string token;
         if (first == "scene") {
             if (!need(out.scene)) return fail("expected a scene name after \"scene\"");
+            out.sceneLine = lineNo;
         } else if (first == "seed") {
-            if (!need(out.seed)) return fail("expected a whole number after \"seed\"");
+            if (!need(token) || !Whole(token, uint64_t{0}, UINT64_MAX, out.seed))
+                return fail("expected a whole number after \"seed\" (0 or more)" +
+                            (token.empty() ? std::string() : ", not \"" + Excerpt(token) + "\""));
         } else if (first == "screen") {
             if (!need(out.screen.x) || !need(out.screen.y) || out.screen.x <= 0 || out.screen.y <= 0)
                 return fail("expected a width and a height after \"screen\"");
@@ -189,30 +206,38 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
             std::string word;
             if (words >> word) {
                 uint64_t seed = 0;
-                if (word != "seed" || !need(seed))
-                    return fail("expected \"seed N\" or nothing after the scene's name");
+                if (word != "seed" || !need(token) || !Whole(token, uint64_t{0}, UINT64_MAX, seed))
+                    return fail("expected \"seed N\" (a whole number, 0 or more) or nothing after "
+                                "the scene's name");
                 s.seed = seed;
             }
-            if (words >> rest) return fail("unexpected \"" + rest + "\" at the end of the line");
+            if (words >> rest)
+                return fail("unexpected \"" + Excerpt(rest) + "\" at the end of the line");
             out.sections.push_back(std::move(s));
         } else if (first == "frames") {
-            if (!need(out.frames) || out.frames < 0 || out.frames > kMaxFrame)
+            if (!need(token) || !Whole(token, int64_t{0}, kMaxFrames, out.frames))
                 return fail("expected a frame count after \"frames\" (0 to " +
-                            std::to_string(kMaxFrame) + ")");
+                            std::to_string(kMaxFrames) + ", ten hours)" +
+                            (token.empty() ? std::string() : ", not \"" + Excerpt(token) + "\""));
             sawFrames = true;
         } else {
             int64_t frame = 0;
             auto [p, ec] = std::from_chars(first.data(), first.data() + first.size(), frame);
             if (ec != std::errc() || p != first.data() + first.size() || frame < 0)
-                return fail("unknown line \"" + first + "\"");
-            if (frame > kMaxFrame)
-                return fail("frame " + first + " is past the last one a replay may have (" +
-                            std::to_string(kMaxFrame) + ")");
+                return fail("unknown line \"" + Excerpt(first) + "\"");
+            if (frame >= kMaxFrames)
+                return fail("frame " + Excerpt(first) +
+                            " is past the last one a replay may have (" +
+                            std::to_string(kMaxFrames - 1) + ")");
             std::string what;
             if (!need(what)) return fail("expected an event after the frame number");
             InputEvent e;
             if (what == "press" || what == "release") {
                 if (!need(e.key) || !SafeToken(e.key)) return fail("expected a key name");
+                if (!Input::IsKeyName(e.key))
+                    return fail("unknown key \"" + Excerpt(e.key) +
+                                "\" (keys: A to Z, 0 to 9, Left, Right, Up, Down, Space, Escape, "
+                                "Return, PadA, PadB, PadX, PadY, PadStart, PadBack)");
                 e.type = what == "press" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
             } else if (what == "touch" || what == "drag" || what == "lift") {
                 if (!need(e.pointer) || !need(e.position.x) || !need(e.position.y))
@@ -224,9 +249,10 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
                 if (!need(e.value)) return fail("expected a stick value");
                 e.type = what == "stick" ? InputEvent::Type::Axis : InputEvent::Type::AxisY;
             } else {
-                return fail("unknown event \"" + what + "\"");
+                return fail("unknown event \"" + Excerpt(what) + "\"");
             }
-            if (words >> rest) return fail("unexpected \"" + rest + "\" at the end of the line");
+            if (words >> rest)
+                return fail("unexpected \"" + Excerpt(rest) + "\" at the end of the line");
             (out.sections.empty() ? out.events : out.sections.back().events)[frame].push_back(
                 std::move(e));
         }
@@ -236,20 +262,21 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
     if (!sawFrames) {
         if (!out.sections.empty()) return fail("a replay with \"loaded\" parts needs \"frames\"");
         // Without a length the run lasts until a second after the last event.
-        out.frames = out.events.empty() ? 60 : out.events.rbegin()->first + 61;
+        out.frames =
+            out.events.empty() ? 60 : std::min(out.events.rbegin()->first + 61, kMaxFrames);
     }
     return true;
 }
 
 bool Replay::Load(const std::filesystem::path& file, Replay& out, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = file.string() + ": cannot be read";
+    std::string text;
+    if (int err = ReadRegularFile(file, kMaxReplayFileBytes, text)) {
+        if (error)
+            *error = file.string() + ": cannot be read (" +
+                     FileErrorText(err, kMaxReplayFileBytes, file) + ")";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), out, error);
+    return Parse(text, file.string(), out, error);
 }
 
 bool Replay::Save(const std::filesystem::path& file, std::string* error) const {

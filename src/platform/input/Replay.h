@@ -16,7 +16,11 @@ namespace glowwood {
 struct Replay {
     static constexpr int kVersion = 1;
 
+    // The most frames a replay may last: ten hours at 60 frames a second.
+    static constexpr int64_t kMaxFrames = 2'160'000;
+
     std::string scene;
+    int sceneLine = 0;  // the line that names it, for messages about it
     uint64_t seed = 1;
     int64_t frames = 0;                 // how long the run lasts
     glm::vec2 screen{1280, 720};
@@ -44,9 +48,13 @@ struct Replay {
     void Add(int64_t frame, InputEvent e) { events[frame].push_back(std::move(e)); }
 
     std::string ToText() const;
-    // Parses a replay; false with "FILE:LINE: reason" in `error`.
+    // Parses a replay; false with "FILE:LINE: reason" in `error`. Refused: a
+    // run longer than kMaxFrames, a key the game does not know, a seed that is
+    // not a whole number from 0 up, text that is not UTF-8.
     static bool Parse(const std::string& text, const std::string& file, Replay& out,
                       std::string* error);
+    // Reads a replay file: a regular file of at most kMaxReplayFileBytes
+    // (platform/core/Files.h), opened without blocking.
     static bool Load(const std::filesystem::path& file, Replay& out, std::string* error);
     bool Save(const std::filesystem::path& file, std::string* error) const;
 };

@@ -1,11 +1,15 @@
 #include "platform/render/Png.h"
 
+#include <unistd.h>
+
 #include <png.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/core/Files.h"
 
 namespace glowwood {
 
@@ -78,9 +82,18 @@ bool WritePng(const std::string& path, std::span<const std::uint8_t> rgba, int w
                         std::to_string(width) + "x" + std::to_string(height) + " image needs " +
                         std::to_string(needed));
     }
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return Fail(error, path, std::strerror(errno));
+    // A new file of our own next to the picture (never one planted at that
+    // name, never through a link), renamed over it once whole.
+    const std::string temporary = TempPathFor(path).string();
+    const int fd = CreateNewFile(temporary);
+    if (fd < 0) return Fail(error, path, std::strerror(-fd));
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        const int err = errno;
+        ::close(fd);
+        std::remove(temporary.c_str());
+        return Fail(error, path, std::strerror(err));
+    }
 
     PngFailure failure;
     bool ok = Encode(file, rgba.data(), width, height, failure);

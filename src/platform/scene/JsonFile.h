@@ -11,9 +11,10 @@ namespace glowwood {
 // are parsed, so no file can exhaust the stack.
 constexpr int kMaxJsonDepth = 128;
 
-// Reads and parses a JSON file of the game's data. On failure `error` gets
-// one line: "LABEL: cannot be read", "LABEL:LINE:COLUMN: not valid JSON (...)"
-// or "LABEL:LINE:COLUMN: lists and objects nest deeper than 128 levels".
+// Reads and parses a JSON file of the game's data (a regular file of at most
+// kMaxDataFileBytes, platform/core/Files.h). On failure `error` gets one line:
+// "LABEL: cannot be read (why)", "LABEL:LINE:COLUMN: not valid JSON (...)" or
+// "LABEL:LINE:COLUMN: lists and objects nest deeper than 128 levels".
 bool ReadJsonFile(const std::filesystem::path& file, const std::string& label, nlohmann::json& out,
                   std::string* error);
 

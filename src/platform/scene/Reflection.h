@@ -351,10 +351,19 @@ public:
     // The first component of `object` whose registered class is exactly `typeName`.
     Behaviour* ComponentOf(GameObject& object, std::string_view typeName) const;
 
+    // Checks of a whole scene, run once it is built (by the game and by
+    // `glowwood check`) with the top-level objects it made; each problem is
+    // reported as one message, and fails the scene.
+    using SceneCheck = std::function<void(const std::vector<GameObject*>& roots,
+                                          const std::function<void(const std::string&)>& report)>;
+    void AddSceneCheck(SceneCheck check) { sceneChecks_.push_back(std::move(check)); }
+    const std::vector<SceneCheck>& sceneChecks() const { return sceneChecks_; }
+
 private:
     void Insert(std::unique_ptr<TypeInfo> info);
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, const TypeInfo*> byType_;
+    std::vector<SceneCheck> sceneChecks_;
 };
 
 }  // namespace glowwood

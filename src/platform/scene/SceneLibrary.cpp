@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/core/Excerpt.h"
 #include "platform/core/World.h"
 #include "platform/scene/JsonFile.h"
 #include "platform/scene/Terrain.h"
@@ -29,7 +30,7 @@ public:
     };
 
     void Error(const std::string& path, const std::string& message) override {
-        errors_.push_back(scope_.file + ": " + (path.empty() ? "/" : path) + ": " + message);
+        errors_.push_back(ProblemLine(scope_.file, path, message));
     }
     void Defer(std::function<void()> fixup) override {
         Scope s = scope_;
@@ -278,6 +279,13 @@ GameObject* SceneBuilder::BuildInstance(const Json& j, const std::string& path, 
         Error(path + "/template", label + ": expected the template's root object in \"object\"");
         return nullptr;
     }
+    // Only these two: a key of any other name would be silently ignored.
+    for (auto& [key, value] : doc->items())
+        if (key != "format" && key != "object")
+            errors_.push_back(ProblemLine(label, "/" + key,
+                                          "unknown key \"" + key +
+                                              "\" at the top of a template (it holds \"format\" "
+                                              "and \"object\")"));
     std::string local = j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>()
                                                                  : "#" + std::to_string(++autoId_);
     std::string full = forcedId ? *forcedId : FullId(local);
@@ -533,17 +541,22 @@ bool SceneLibrary::BuildDocument(const Json& doc, const std::string& file, World
         else
             it->second(value, world, b, "/" + key);
     }
+    std::vector<GameObject*> roots;
     if (doc.contains("objects")) {
         const Json& objs = doc["objects"];
         if (!objs.is_array()) {
             b.Error("/objects", "expected a list of objects, found " + JsonKind(objs));
         } else {
             for (size_t i = 0; i < objs.size(); ++i)
-                b.BuildObject(objs[i], "/objects/" + std::to_string(i), nullptr, nullptr, 0);
+                if (GameObject* o = b.BuildObject(objs[i], "/objects/" + std::to_string(i), nullptr,
+                                                  nullptr, 0))
+                    roots.push_back(o);
         }
     }
     b.RunFixups();
     b.ApplyTopLevel();
+    for (const Registry::SceneCheck& check : Registry::Global().sceneChecks())
+        check(roots, [&](const std::string& message) { b.Error("/objects", message); });
     return errors.size() == before;
 }
 
@@ -622,7 +635,7 @@ std::vector<std::string> SceneLibrary::CheckAll() {
         b.BuildObject(Json{{"template", name}, {"id", name}}, "", nullptr, nullptr, 0);
         b.RunFixups();
     }
-    return errors;
+    return CollapseRepeats(errors);
 }
 
 }  // namespace glowwood

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/SavedFile.h"
+
 namespace glowwood {
+
+class FileSystem;
 
 // The games service (sign-in and achievements) as the game uses it. Which
 // client stands behind it is the application's choice: a local offline
@@ -43,7 +47,15 @@ public:
 };
 
 // An offline profile on this machine: sign-in succeeds, unlocked
-// achievements are kept in `dataDir/achievements.json` (written atomically).
+// achievements are kept in `dataDir/achievements.json`:
+//
+//     { "format": 1, "unlocked": ["CgkI...", "CgkI..."] }
+//
+// The file is kept as the stored settings are (SavedFile): written whole or
+// not at all, the previous one kept as achievements.json.bak, a broken one set
+// aside as achievements.json.corrupt with one line naming the place, the ids
+// of achievements this game does not know (a newer game's) kept as they are,
+// and nothing written in a data folder that another running game holds.
 class LocalGamesClient : public GamesServiceClient {
 public:
     struct Achievement {
@@ -53,7 +65,9 @@ public:
     };
 
     // `known` lists the game's achievements (id and title) in display order.
+    // An empty `dataDir` keeps them in memory only.
     LocalGamesClient(std::filesystem::path dataDir, std::vector<Achievement> known);
+    LocalGamesClient(std::filesystem::path dataDir, std::vector<Achievement> known, FileSystem& fs);
 
     void Initialize(const Config& config) override;
     void SetDebugLog(bool on) override { debug_ = on; }
@@ -68,12 +82,20 @@ public:
     bool overlayShown() const { return overlayShown_; }
     void CloseOverlay() { overlayShown_ = false; }
 
+    // An unlock that is not on disk yet (its save failed); Save tries again.
+    bool Unsaved() const { return unsaved_; }
+    bool Save();
+    const SavedFile& file() const { return file_; }
+
 private:
     void Load();
-    bool Save();
+    SavedFile::Reading Parse(const std::string& text, std::vector<std::string>& ids) const;
 
-    std::filesystem::path file_;
+    SavedFile file_;
     std::vector<Achievement> known_;
+    // Ids in the file that this game does not know, written back as they were.
+    std::vector<std::string> others_;
+    bool unsaved_ = false;
     bool signedIn_ = false;
     bool debug_ = false;
     bool overlayShown_ = false;

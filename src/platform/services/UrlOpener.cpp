@@ -5,9 +5,11 @@
 #else
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <thread>
 #endif
 
-#include <csignal>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -52,17 +54,22 @@ bool SystemUrlOpener::Open(const std::string& url) {
                        url.c_str());
     return true;
 #else
-    // Children are reaped by the system so no zombie is left behind.
-    std::signal(SIGCHLD, SIG_IGN);
-    std::string program = "xdg-open";
+    std::string program = program_;
     std::string arg = url;
     char* argv[] = {program.data(), arg.data(), nullptr};
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+    int rc = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        Log::Line("could not start xdg-open for " + url + ": " + std::strerror(rc));
+        Log::Line("could not start " + program_ + " for " + url + ": " + std::strerror(rc));
         return false;
     }
+    lastChild_ = pid;
+    // The browser may take its time: wait for this child alone, off the main
+    // thread, so that it leaves no zombie.
+    std::thread([pid] {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 #endif
 }

@@ -1,32 +1,17 @@
 #include "platform/store/DurableWrite.h"
 
-#include <unistd.h>
-
-#include <atomic>
+#include <cerrno>
 #include <memory>
-#include <system_error>
+
+#include "platform/core/Files.h"
 
 namespace glowwood {
-
-namespace {
-std::atomic<unsigned> g_tempCounter{0};
-}  // namespace
-
-std::string ErrnoText(int err) {
-    return std::error_code(err, std::generic_category()).message();
-}
-
-std::filesystem::path TempPathFor(const std::filesystem::path& file) {
-    std::filesystem::path p = file;
-    p += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++g_tempCounter);
-    return p;
-}
 
 bool WriteNewFile(FileSystem& fs, const std::filesystem::path& path, const std::string& text,
                   std::string& why) {
     std::unique_ptr<FileSystem::NewFile> f;
     if (int err = fs.Create(path, f)) {
-        why = "cannot create " + path.string() + " (" + ErrnoText(err) + ")";
+        why = "cannot create " + path.string() + " (" + FileErrorText(err) + ")";
         return false;
     }
     size_t written = 0;
@@ -46,29 +31,36 @@ bool WriteNewFile(FileSystem& fs, const std::filesystem::path& path, const std::
     }
     if (err == 0) return true;
     fs.Remove(path);
-    why = std::string("cannot ") + step + " " + path.string() + " (" + ErrnoText(err) + ")";
+    why = std::string("cannot ") + step + " " + path.string() + " (" + FileErrorText(err) + ")";
     return false;
 }
 
-bool ReplaceFileDurably(FileSystem& fs, const std::filesystem::path& file,
-                        const std::string& text, std::string& why) {
-    const std::filesystem::path dir = file.parent_path();
-    if (int err = fs.MakeFolders(dir)) {
-        why = "cannot create the folder " + dir.string() + " (" + ErrnoText(err) + ")";
-        return false;
+int CopyDurably(FileSystem& fs, const std::filesystem::path& from, const std::filesystem::path& to,
+                size_t limit, std::string& why) {
+    const std::filesystem::path tmp = TempPathFor(to);
+    int err = fs.Link(from, tmp);
+    if (err == ENOENT) return ENOENT;
+    const bool linked = err == 0;
+    if (!linked) {
+        std::string old;
+        err = fs.Read(from, limit, old);
+        if (err == ENOENT) return ENOENT;
+        if (err != 0) {
+            why =
+                "cannot read " + from.filename().string() + " (" + FileErrorText(err, limit) + ")";
+            return err;
+        }
+        if (!WriteNewFile(fs, tmp, old, why)) return EIO;
     }
-    const std::filesystem::path tmp = TempPathFor(file);
-    if (!WriteNewFile(fs, tmp, text, why)) return false;
-    if (int err = fs.Rename(tmp, file)) {
+    if ((err = fs.Rename(tmp, to)) != 0) {
         fs.Remove(tmp);
-        why = "cannot replace it with " + tmp.string() + " (" + ErrnoText(err) + ")";
-        return false;
+        why = "cannot replace " + to.filename().string() + " (" + FileErrorText(err) + ")";
+        return err;
     }
-    if (int err = fs.SyncFolder(dir)) {
-        why = "cannot sync the folder " + dir.string() + " (" + ErrnoText(err) + ")";
-        return false;
-    }
-    return true;
+    // Renaming a name over another name of the same file (`to` already was
+    // this file) leaves both names in place.
+    if (linked) fs.Remove(tmp);
+    return 0;
 }
 
 }  // namespace glowwood

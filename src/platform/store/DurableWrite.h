@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -7,15 +8,7 @@
 namespace glowwood {
 
 // The steps that make a file survive a crash or a power loss at any instant,
-// shared by the stored settings and the achievements file.
-
-// The text of an errno value ("No space left on device").
-std::string ErrnoText(int err);
-
-// A fresh name next to `file` for a file about to replace it:
-// `<file>.tmp.<pid>.<n>`, unique within the folder (the pid) and within the
-// process (the counter).
-std::filesystem::path TempPathFor(const std::filesystem::path& file);
+// shared by the files of the data folder (SavedFile).
 
 // Creates `path` (a name of our own, never an existing file) holding `text`,
 // written, flushed and synced. On a failure the file is removed again and
@@ -23,10 +16,14 @@ std::filesystem::path TempPathFor(const std::filesystem::path& file);
 bool WriteNewFile(FileSystem& fs, const std::filesystem::path& path, const std::string& text,
                   std::string& why);
 
-// Replaces `file` with `text` in one step: a new file written as above, renamed
-// over the old one, then the folder synced. The old file stays as it was on
-// any failure before the rename; `why` says what failed.
-bool ReplaceFileDurably(FileSystem& fs, const std::filesystem::path& file,
-                        const std::string& text, std::string& why);
+// Makes `to` a whole copy of `from` in one step, replacing an older `to`: a
+// second name (a hard link) of `from` made under a temporary name, or, where
+// the file system has no hard links, a copy written as above (`from` read up
+// to `limit` bytes), then renamed over `to`. A hard link costs no space, so
+// this works on a full disk too. 0 when done, ENOENT when `from` is missing;
+// otherwise the errno value, and `why` says what failed. `from` is never
+// moved or changed.
+int CopyDurably(FileSystem& fs, const std::filesystem::path& from, const std::filesystem::path& to,
+                size_t limit, std::string& why);
 
 }  // namespace glowwood

@@ -13,7 +13,9 @@ namespace glowwood {
 // runs its real save path. PosixFileSystem is the one the game uses.
 //
 // Every operation returns 0 on success and otherwise the errno value of the
-// failure (ENOENT for a missing file, ENOSPC for a full disk, ...).
+// failure (ENOENT for a missing file, ENOSPC for a full disk, ...), or one of
+// the readers' own refusals (kNotARegularFile, kFileTooLarge in
+// platform/core/Files.h); FileErrorText says what each means.
 class FileSystem {
 public:
     // A file created for writing. Its bytes reach the disk in three steps, as
@@ -33,8 +35,9 @@ public:
 
     virtual ~FileSystem() = default;
 
-    // The whole file.
-    virtual int Read(const std::filesystem::path& path, std::string& out) = 0;
+    // The whole file, when it is a regular file of at most `limit` bytes
+    // (opened without blocking: a FIFO or a device is refused at once).
+    virtual int Read(const std::filesystem::path& path, size_t limit, std::string& out) = 0;
     // Creates `path` for writing; EEXIST when it exists already (never opens
     // an existing file).
     virtual int Create(const std::filesystem::path& path, std::unique_ptr<NewFile>& out) = 0;
@@ -49,6 +52,12 @@ public:
     virtual int MakeFolders(const std::filesystem::path& dir) = 0;
     // The names of the entries in the folder.
     virtual int List(const std::filesystem::path& dir, std::vector<std::string>& names) = 0;
+    // Takes the advisory lock of the file `path` (made, empty, when missing)
+    // for this process, without waiting; EWOULDBLOCK when another process
+    // holds it. `hold` keeps it: the lock goes when the last hold of the
+    // process is let go (or the process ends, however it ends). Holds taken in
+    // one process share one lock, so a process never locks itself out.
+    virtual int Lock(const std::filesystem::path& path, std::shared_ptr<void>& hold) = 0;
 };
 
 }  // namespace glowwood

@@ -5,9 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/file.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <system_error>
+#include <utility>
+
+#include "platform/core/Files.h"
 
 namespace glowwood {
 
@@ -45,6 +52,18 @@ private:
     std::FILE* f_;
 };
 
+// A lock file held open with its flock taken; closing the descriptor lets go.
+struct HeldLock {
+    int fd;
+    std::pair<dev_t, ino_t> file;
+    ~HeldLock() { ::close(fd); }
+};
+
+// The locks this process holds, by file, so that a second hold shares the
+// first (flock would refuse a second descriptor of the same process).
+std::mutex g_locksMutex;
+std::map<std::pair<dev_t, ino_t>, std::weak_ptr<HeldLock>> g_locks;
+
 }  // namespace
 
 PosixFileSystem& PosixFileSystem::Instance() {
@@ -52,29 +71,13 @@ PosixFileSystem& PosixFileSystem::Instance() {
     return fs;
 }
 
-int PosixFileSystem::Read(const std::filesystem::path& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    out.clear();
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            return err;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return 0;
+int PosixFileSystem::Read(const std::filesystem::path& path, size_t limit, std::string& out) {
+    return ReadRegularFile(path, limit, out);
 }
 
 int PosixFileSystem::Create(const std::filesystem::path& path, std::unique_ptr<NewFile>& out) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
+    int fd = CreateNewFile(path);
+    if (fd < 0) return -fd;
     std::FILE* f = ::fdopen(fd, "w");
     if (!f) {
         int err = LastError();
@@ -124,6 +127,41 @@ int PosixFileSystem::List(const std::filesystem::path& dir, std::vector<std::str
         if (name != "." && name != "..") names.push_back(std::move(name));
     }
     ::closedir(d);
+    return 0;
+}
+
+int PosixFileSystem::Lock(const std::filesystem::path& path, std::shared_ptr<void>& hold) {
+    // Never through a link planted at the name, never a FIFO or a device.
+    int fd = ::open(path.c_str(),
+                    O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return errno;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        return err;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return kNotARegularFile;
+    }
+    const std::pair<dev_t, ino_t> file{st.st_dev, st.st_ino};
+    std::lock_guard<std::mutex> guard(g_locksMutex);
+    if (std::shared_ptr<HeldLock> held = g_locks[file].lock()) {
+        ::close(fd);  // flock belongs to the first descriptor: closing this one keeps it
+        hold = std::move(held);
+        return 0;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        int err = errno == EAGAIN ? EWOULDBLOCK : errno;
+        ::close(fd);
+        g_locks.erase(file);
+        return err;
+    }
+    std::shared_ptr<HeldLock> held(new HeldLock{fd, file});
+    g_locks[file] = held;
+    hold = std::move(held);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/store/FileSystem.h"
+#include "platform/store/SavedFile.h"
 
 namespace glowwood {
 
@@ -31,14 +32,16 @@ namespace glowwood {
 // reads "" and GetFloat on a string key reads 0. Writing a key with the other
 // kind replaces its value and its kind.
 //
-// Durability: Save() writes a new file of its own name next to the file
-// (`settings.json.tmp.<pid>.<n>`), flushes and fsyncs it, keeps the file it
-// replaces as `settings.json.bak`, renames the new one over the old and fsyncs
-// the folder. A crash at any instant leaves a whole file under both names (the
-// old one or the new one), never a torn one. Load() falls back to the backup
-// when the file is missing or broken; a broken file is kept aside as
-// `settings.json.corrupt` (see Load()). All of it goes through a FileSystem, so
-// tests can make any step fail.
+// Durability (SavedFile): Save() writes a new file of its own name next to the
+// file (`settings.json.tmp.<pid>.<n>`), flushes and fsyncs it, keeps the file
+// it replaces as `settings.json.bak`, renames the new one over the old and
+// fsyncs the folder. A crash at any instant leaves a whole file under both
+// names (the old one or the new one), never a torn one. Load() falls back to
+// the backup when the file is missing or broken; a broken file is kept aside
+// as `settings.json.corrupt` (see Load()). The first store to load a data
+// folder holds it (`glowwood.lock`) for as long as the process runs; a store
+// of another running game on the same folder reads it and never saves. All of
+// it goes through a FileSystem, so tests can make any step fail.
 //
 // All use is on the main thread; there is no locking.
 class Store {
@@ -104,20 +107,24 @@ public:
     // that cannot be made does not stop the save (one log line; the older
     // backup stays).
     // A store bound to a file refuses to save before Load(): that would replace
-    // a file it has never read; and over a file of a newer format.
+    // a file it has never read; over a file of a newer format; and in a data
+    // folder that another running game holds.
     bool Save();
+
+    // Why the last save failed; empty when it succeeded (or none was tried).
+    const std::string& SaveFailure() const { return file_.failure(); }
 
     // True when Save() has something to write: a write changed something since
     // the last load or save (a write of the value that the key already holds is
     // no change), or the file on disk needs rewriting although nothing was
     // written (it was broken and kept aside, or restored from the backup).
-    bool Dirty() const { return dirty_ || fileStale_; }
+    bool Dirty() const { return dirty_ || file_.Stale(); }
 
     // The whole store in the file's shape.
     nlohmann::json ToJson() const;
 
     // Empty for an in-memory store.
-    const std::filesystem::path& FilePath() const { return file_; }
+    const std::filesystem::path& FilePath() const { return file_.path(); }
 
     // The store the game logic reads and writes. With none set (or after
     // SetCurrent(nullptr)) this is a process-wide in-memory store, so that code
@@ -136,35 +143,11 @@ private:
     using Value = std::variant<std::string, float>;
     using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
-    struct Parsed;
+    SavedFile::Reading Parse(const std::string& text, Map& values) const;
 
-    Parsed Parse(const std::string& text) const;
-    void Adopt(Parsed& parsed, const std::filesystem::path& from, std::string line);
-    void RemoveLeftovers();
-    std::filesystem::path NextTempPath() const;
-    bool KeepAside(const std::filesystem::path& path, bool move);
-    std::string KeepBackup();
-    bool WriteFile();
-    void SaveFailed(const std::string& what);
-
-    FileSystem* fs_;
-    std::filesystem::path dir_;
-    std::filesystem::path file_;
-    std::filesystem::path backup_;
+    SavedFile file_;
     Map values_;
     bool dirty_ = false;
-    // The file on disk differs from memory although nothing was written (it was
-    // moved aside, had entries skipped or memory came from the backup): the
-    // next Save() writes it anyway.
-    bool fileStale_ = false;
-    // Files holding data that memory does not and that could not be kept
-    // aside at Load(); Save() tries again before it replaces any file.
-    std::vector<std::filesystem::path> pendingAside_;
-    // The format of a file too new for this game (0: none); Save() refuses.
-    long long newerFormat_ = 0;
-    bool failureLogged_ = false;
-    bool backupFailureLogged_ = false;
-    bool loaded_ = false;
 };
 
 }  // namespace glowwood

@@ -141,7 +141,8 @@ TEST_F(SceneFlowTest, FifthPetSkipsTheSceneBeforeItsFirstFrame) {
         scenes.built.clear();
         framesRun = 0;
         if (*friends5) w.store().SetString("friends5", friends5);
-        ASSERT_TRUE(w.world().LoadSceneNow("Chapter4Page2") == (std::string(friends5) != "true"));
+        // Handing over to another scene while it is built is a load that worked.
+        ASSERT_TRUE(w.world().LoadSceneNow("Chapter4Page2"));
         w.Frame(2);
         if (std::string(friends5) == "true") {
             EXPECT_EQ(w.world().SceneName(), "Chapter5PageEnd");

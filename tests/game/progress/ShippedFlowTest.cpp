@@ -31,8 +31,8 @@ TEST(ShippedFlow, OnceTheFifthPetIsOwnedTheLastBossIsPassedBy) {
         SCOPED_TRACE(friends5);
         ShippedGame g;
         g.store().SetString("friends5", friends5);
-        // Replaced before its first frame: the load reports that it did not stay.
-        EXPECT_EQ(g.world().LoadSceneNow("Chapter5Page2"), std::string(friends5) != "true");
+        // Replaced before its first frame or not, the load worked.
+        EXPECT_TRUE(g.world().LoadSceneNow("Chapter5Page2"));
         g.test().Frame(2);
         EXPECT_EQ(g.world().SceneName(),
                   std::string(friends5) == "true" ? "Chapter5PageEnd" : "Chapter5Page2");

@@ -109,7 +109,7 @@ TEST(AudioClipTest, WritesAndLoadsAFileReplacingTheOldOne) {
     ASSERT_TRUE(WavWriter::Write(path, std::vector<float>{0.5f, 0.5f}, 1, 44100, &error)) << error;
     ASSERT_TRUE(WavWriter::Write(path, std::vector<float>{0.25f, -0.25f, 0.0f}, 1, 8000, &error))
         << error;
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 
     auto clip = AudioClip::Load(path, &error);
     ASSERT_TRUE(clip) << error;

@@ -54,7 +54,24 @@ TEST_F(PngTest, WrittenImageReadsBackPixelForPixel) {
     EXPECT_EQ(bw, w);
     EXPECT_EQ(bh, h);
     EXPECT_EQ(back, rgba);
-    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+    for (const auto& e : fs::directory_iterator(dir_)) EXPECT_EQ(e.path(), path);
+}
+
+// A link planted where the picture's temporary file used to be written is not
+// followed: what it points to stays as it was.
+TEST_F(PngTest, APlantedLinkIsNotFollowed) {
+    const fs::path victim = dir_ / "victim.txt", path = dir_ / "shot.png";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, path.string() + ".tmp");
+    const std::vector<std::uint8_t> rgba(4 * 4 * 4, 200);
+    std::string error;
+    ASSERT_TRUE(WritePng(path.string(), rgba, 4, 4, &error)) << error;
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+    EXPECT_TRUE(fs::is_symlink(path.string() + ".tmp"));
+    std::vector<std::uint8_t> back;
+    int w = 0, h = 0;
+    EXPECT_TRUE(Read(path, back, w, h));
 }
 
 TEST_F(PngTest, FailuresNameTheFileAndKeepAnOlderImage) {

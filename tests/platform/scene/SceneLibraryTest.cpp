@@ -104,11 +104,13 @@ TEST_F(SceneFiles, ReadingAheadSeesTheStringsOfTheSceneAndItsTemplates) {
 // carries the same component (a scene's copy of a player that gave way to the
 // one kept from an earlier scene); with none kept it does nothing.
 TEST_F(SceneFiles, ACallToAGoneCopyGoesToTheKeptOne) {
+    // (A Thing needs two squares: a scene without them would not load.)
     Write("scenes/Keep.json", R"({"format": 1, "objects": [
-        {"id": "player", "components": [{"type": "Thing"}]},
-        {"id": "button", "components": [{"type": "Thing",
+        {"id": "player", "components": [{"type": "Thing", "squares": ["@player", "@player"]}]},
+        {"id": "button", "components": [{"type": "Thing", "squares": ["@button", "@button"],
             "onClick": {"target": "@player", "component": "Thing", "op": "Poke"}}]}]})");
-    ASSERT_TRUE(w.world().LoadSceneNow("Keep"));
+    std::string error;
+    ASSERT_TRUE(w.world().LoadSceneNow("Keep", &error)) << error;
     Thing* button = w.world().FindById("button")->GetComponent<Thing>();
     Thing* copy = w.world().FindById("player")->GetComponent<Thing>();
     EXPECT_TRUE(button->onClick.Invoke());

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "FaultyFileSystem.h"
-#include "StoreFiles.h"
+#include "support/FaultyFileSystem.h"
+#include "support/StoreFiles.h"
 #include "platform/store/Store.h"
 
 namespace glowwood {
@@ -255,6 +255,197 @@ TEST_F(StoreFaultTest, AFileThatCannotBeReadAtLoadIsReplacedByItsBackup) {
     EXPECT_TRUE(s.Dirty());
     EXPECT_TRUE(s.Save());
     EXPECT_EQ(ReadBytes(Backup()), first_);
+}
+
+// A file with an entry of the wrong kind must be copied aside before it is
+// replaced. On a full disk the copy may fail; the file itself must then stay
+// where it is, whole, until a save can keep it aside and replace it.
+TEST_F(StoreFileTest, AFileWithASkippedEntryIsNeverLostOnAFullDisk) {
+    const std::string original = R"({"format":1,"strings":{"chapter1page0":"true","bad":5}})";
+    struct Case {
+        const char* name;
+        bool hardLinks;      // the file system has them (a copy aside then costs no space)
+        bool fullAtTheSave;  // the disk is still full when the game saves
+        bool keptAsideAtLoad;
+    };
+    const Case cases[] = {
+        {"hard links, full at load and save", true, true, true},
+        {"no hard links, full at load and save", false, true, false},
+        {"no hard links, full at load only", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        WriteBytes(File(), original);
+        FaultyFileSystem faulty;
+        if (!c.hardLinks) faulty.Fail(Step::Link, EPERM);
+        faulty.Fail(Step::Write, ENOSPC);
+
+        LogCapture log;
+        Store s(dir_, faulty);
+        s.Load();
+        EXPECT_EQ(s.GetString("chapter1page0"), "true");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(
+            log.lines[0].find(c.keptAsideAtLoad ? "the original is kept as settings.json.corrupt"
+                                                : "the original could not be copied aside yet"),
+            std::string::npos)
+            << log.lines[0];
+        EXPECT_EQ(fs::exists(Corrupt()), c.keptAsideAtLoad);
+
+        s.SetString("chapter1page1", "true");  // a page completed on the full disk
+        if (!c.fullAtTheSave) {
+            faulty.Heal();
+            if (!c.hardLinks) faulty.Fail(Step::Link, EPERM);
+        }
+        EXPECT_EQ(s.Save(), !c.fullAtTheSave);
+        if (c.fullAtTheSave) {
+            // Nothing moved: the next start finds the same progress as this one.
+            EXPECT_EQ(ReadBytes(File()), original);
+            EXPECT_EQ(log.lines.size(), 2u);
+            EXPECT_NE(log.lines[1].find("No space left on device"), std::string::npos)
+                << log.lines[1];
+            {
+                LogCapture next;
+                Store again(dir_);
+                again.Load();
+                EXPECT_EQ(again.GetString("chapter1page0"), "true");
+            }
+            faulty.Heal();
+            if (!c.hardLinks) faulty.Fail(Step::Link, EPERM);
+            EXPECT_TRUE(s.Save());
+        }
+        // Saved at last: the original aside, both pages in the file.
+        EXPECT_EQ(ReadBytes(Corrupt()), original);
+        Store r(dir_);
+        r.Load();
+        EXPECT_EQ(r.GetString("chapter1page0"), "true");
+        EXPECT_EQ(r.GetString("chapter1page1"), "true");
+        EXPECT_FALSE(r.HasKey("bad"));
+        EXPECT_EQ(Names(dir_), (std::vector<std::string>{"settings.json", "settings.json.bak",
+                                                         "settings.json.corrupt"}));
+    }
+}
+
+// A start that finds no file, only what an earlier start kept aside, says
+// where the progress may be instead of starting over without a word.
+TEST_F(StoreFileTest, AStartWithProgressOnlyInAFileKeptAsideSaysSo) {
+    const std::string kept = R"({"format":1,"strings":{"chapter1page0":"true","bad":5}})";
+    const std::string older = R"({"format":1,"strings":{}})";
+    struct Case {
+        const char* name;
+        bool backup;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"no backup", false,
+         ": missing, and so is settings.json.bak; starting with fresh settings; "
+         "settings.json.corrupt, kept aside by an earlier start, may hold later progress "
+         "(rename it to settings.json to go back to it)"},
+        {"an older backup", true,
+         ": missing; restored from settings.json.bak; settings.json.corrupt, kept aside by an "
+         "earlier start, may hold later progress (rename it to settings.json to go back to it)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        WriteBytes(Corrupt(), kept);
+        if (c.backup) WriteBytes(Backup(), older);
+        LogCapture log;
+        Store s(dir_);
+        s.Load();
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0], "settings: " + File().string() + c.line);
+        EXPECT_EQ(ReadBytes(Corrupt()), kept);
+    }
+}
+
+// The data folder belongs to the first game that loads it. Another one reads
+// the progress, changes nothing in the folder and says so once.
+TEST_F(StoreFaultTest, AFolderHeldByAnotherRunIsReadAndNeverWritten) {
+    WriteBytes(dir_ / "settings.json.tmp.2147483646.1", "another run's leftover");
+    const std::vector<std::string> names = Names(dir_);
+    FaultyFileSystem faulty;
+    faulty.Fail(Step::Lock, EWOULDBLOCK);
+    LogCapture log;
+    Store s(dir_, faulty);
+    s.Load();
+    EXPECT_EQ(s.GetString("chapter1page1"), "true");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0],
+              "settings: " + File().string() +
+                  ": the data folder is in use by another run of the game (it holds " +
+                  (dir_ / "glowwood.lock").string() +
+                  "); this run saves nothing and keeps its changes in memory until "
+                  "it ends");
+    EXPECT_TRUE(s.Save());  // nothing to save yet
+    s.SetString("chapter1page2", "true");
+    EXPECT_FALSE(s.Save());
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(s.Dirty());
+    EXPECT_NE(s.SaveFailure().find("in use by another run"), std::string::npos);
+    EXPECT_EQ(Names(dir_), names);
+    EXPECT_EQ(ReadBytes(File()), second_);
+    EXPECT_EQ(ReadBytes(Backup()), first_);
+}
+
+// The lock itself, between processes: while one game holds the folder a second
+// cannot save, and once the first has ended the folder is free again. Stores of
+// one process share the lock.
+TEST_F(StoreFileTest, OneRunOfTheGameAtATimeSavesInAFolder) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "a browser page starts no second process";
+#endif
+    HeldElsewhere first(dir_, "chapter1page0");
+    ASSERT_TRUE(first.holding());
+    {
+        LogCapture log;
+        Store second(dir_);
+        second.Load();
+        EXPECT_EQ(second.GetString("chapter1page0"), "true");
+        second.SetString("chapter1page1", "true");
+        EXPECT_FALSE(second.Save());
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+    ASSERT_TRUE(first.Release());
+
+    LogCapture log;
+    Store after(dir_);
+    after.Load();
+    Store alsoMine(dir_);
+    alsoMine.Load();
+    after.SetString("chapter1page1", "true");
+    EXPECT_TRUE(after.Save());
+    alsoMine.SetString("chapter1page2", "true");
+    EXPECT_TRUE(alsoMine.Save());
+    EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "glowwood.lock"));
+}
+
+// A link planted at the lock's name is not followed; the game saves without
+// the lock rather than not at all, and says so.
+TEST_F(StoreFileTest, ALinkPlantedAtTheLockIsNotFollowed) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "a browser page's folder is its own: nothing plants links in it, and its "
+                    "locks do nothing";
+#endif
+    const fs::path victim = dir_ / "victim";
+    WriteBytes(victim, "precious");
+    fs::create_symlink(victim, dir_ / "glowwood.lock");
+    LogCapture log;
+    Store s(dir_);
+    s.Load();
+    EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+    s.SetString("sword", "true");
+    EXPECT_TRUE(s.Save());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("saved without the folder's lock"), std::string::npos)
+        << log.lines[0];
+    EXPECT_EQ(ReadBytes(victim), "precious");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "glowwood.lock"));
 }
 
 // Every save holds a counter and a set of keys that follow from it, long

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "StoreFiles.h"
+#include "platform/core/Files.h"
+#include "support/StoreFiles.h"
 #include "platform/store/Store.h"
 
 namespace glowwood {
@@ -310,7 +312,11 @@ TEST_F(StoreFileTest, UnreadableFileIsKeptAsideAndTheStoreStartsFresh) {
         {"format zero", R"({"format":0,"strings":{}})", "/format"},
         {"format not a whole number", R"({"format":1.5,"strings":{}})", "/format"},
         {"format as text", R"({"format":"2","strings":{}})", "/format"},
-        {"number too large", R"({"format": 1, "floats": {"leftX": 1e400}})", "number overflow"},
+        {"number too large", R"({"format": 1, "floats": {"leftX": 1e400}})",
+         "line 1, column 35: number overflow parsing '1e400'"},
+        // The parser's own words quote what it read: only a short piece of it.
+        {"a long token cut short", "{\"strings\": {\"a\": \"" + std::string(100000, 'x'),
+         "last read: '\"" + std::string(47, 'x') + "...'"},
         {"format nested very deep",
          R"({"format": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
          "/format: an array"},
@@ -331,6 +337,7 @@ TEST_F(StoreFileTest, UnreadableFileIsKeptAsideAndTheStoreStartsFresh) {
         EXPECT_NE(line.find(File().string()), std::string::npos) << line;
         EXPECT_NE(line.find(c.place), std::string::npos) << line;
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_LT(line.size(), 400u) << line;
 
         // The next save writes a good file, even without a write in between.
         EXPECT_TRUE(s.Save());
@@ -339,6 +346,55 @@ TEST_F(StoreFileTest, UnreadableFileIsKeptAsideAndTheStoreStartsFresh) {
         EXPECT_EQ(r.Size(), 0u);
         EXPECT_EQ(log.lines.size(), 1u);
         fs::remove(File());
+    }
+}
+
+// Nothing but a regular file of a sensible size is read: a FIFO would block the
+// start for ever, /dev/zero would fill memory.
+TEST_F(StoreFileTest, SpecialAndHugeFilesAreRefusedAtOnce) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "a browser page's folder holds no FIFOs or devices";
+#endif
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& file);
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+         "cannot be read (not a regular file (a FIFO))"},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "cannot be read (not a regular file (a character device))"},
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "x"); },
+         "cannot be read (not a regular file (a folder))"},
+        {"one byte over the limit",
+         [](const fs::path& f) {
+             WriteBytes(f, "{}" + std::string(kMaxSettingsFileBytes - 1, ' '));
+         },
+         "cannot be read (larger than 1 MiB, the most it may hold)"},
+    };
+    const std::string backup = R"({"format":1,"strings":{"sword":"true"}})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make(File());
+        WriteBytes(Backup(), backup);
+        LogCapture log;
+        Store s(dir_);
+        s.Load();
+        EXPECT_EQ(s.GetString("sword"), "true");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(File().string() + ": " + c.why +
+                                    "; moved aside as settings.json.corrupt; restored from "
+                                    "settings.json.bak"),
+                  std::string::npos)
+            << log.lines[0];
+        EXPECT_TRUE(s.Save());
+        EXPECT_EQ(ReadBytes(Backup()), backup);
+        Store r(dir_);
+        r.Load();
+        EXPECT_EQ(r.ToJson(), s.ToJson());
     }
 }
 

@@ -25,7 +25,8 @@ public:
         Remove,
         SyncFolder,
         MakeFolders,
-        List
+        List,
+        Lock
     };
     static const char* Name(Step step);
 
@@ -40,7 +41,7 @@ public:
     void Fail(Step step, int err, int skip = 0, int times = INT_MAX);
     void Heal() { faults_.clear(); }
 
-    int Read(const std::filesystem::path& path, std::string& out) override;
+    int Read(const std::filesystem::path& path, size_t limit, std::string& out) override;
     int Create(const std::filesystem::path& path, std::unique_ptr<NewFile>& out) override;
     int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int Link(const std::filesystem::path& from, const std::filesystem::path& to) override;
@@ -48,6 +49,9 @@ public:
     int SyncFolder(const std::filesystem::path& dir) override;
     int MakeFolders(const std::filesystem::path& dir) override;
     int List(const std::filesystem::path& dir, std::vector<std::string>& names) override;
+    // A Lock failing with EWOULDBLOCK is a data folder that another running
+    // game holds.
+    int Lock(const std::filesystem::path& path, std::shared_ptr<void>& hold) override;
 
     // 0, or the error this call of `step` is to fail with.
     int Fault(Step step);

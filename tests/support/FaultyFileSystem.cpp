@@ -1,4 +1,4 @@
-#include "FaultyFileSystem.h"
+#include "support/FaultyFileSystem.h"
 
 namespace glowwood {
 
@@ -63,6 +63,8 @@ const char* FaultyFileSystem::Name(Step step) {
             return "make folders";
         case Step::List:
             return "list";
+        case Step::Lock:
+            return "lock";
     }
     return "?";
 }
@@ -85,9 +87,9 @@ int FaultyFileSystem::Fault(Step step) {
     return 0;
 }
 
-int FaultyFileSystem::Read(const std::filesystem::path& path, std::string& out) {
+int FaultyFileSystem::Read(const std::filesystem::path& path, size_t limit, std::string& out) {
     if (int err = Fault(Step::Read)) return err;
-    return real_.Read(path, out);
+    return real_.Read(path, limit, out);
 }
 
 int FaultyFileSystem::Create(const std::filesystem::path& path, std::unique_ptr<NewFile>& out) {
@@ -126,6 +128,11 @@ int FaultyFileSystem::MakeFolders(const std::filesystem::path& dir) {
 int FaultyFileSystem::List(const std::filesystem::path& dir, std::vector<std::string>& names) {
     if (int err = Fault(Step::List)) return err;
     return real_.List(dir, names);
+}
+
+int FaultyFileSystem::Lock(const std::filesystem::path& path, std::shared_ptr<void>& hold) {
+    if (int err = Fault(Step::Lock)) return err;
+    return real_.Lock(path, hold);
 }
 
 }  // namespace glowwood
