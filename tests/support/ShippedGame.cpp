@@ -44,8 +44,11 @@ bool ShippedGame::Load(const std::string& scene) {
 void ShippedGame::PlayReplay(const std::string& name) {
     Replay replay;
     std::string err;
-    ASSERT_TRUE(Replay::Load(std::string(GLOWWOOD_ASSET_DIR) + "/replays/" + name + ".replay",
-                             replay, &err))
+    std::string path = GLOWWOOD_ASSET_DIR;
+    path += "/replays/";
+    path += name;
+    path += ".replay";
+    ASSERT_TRUE(Replay::Load(path, replay, &err))
         << err;
     for (auto& [k, v] : replay.strings) w.store().SetString(k, v);
     for (auto& [k, v] : replay.floats) w.store().SetFloat(k, v);

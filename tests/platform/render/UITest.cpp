@@ -264,7 +264,9 @@ TEST_F(UITest, AnOpenPanelTakesEveryTouchAndKeyAndBackClicksItsClose) {
         w.Send(steps[i].down);
         w.Frame();
         // The back key the panel used is not seen by the rest of the frame.
-        if (steps[i].down.key == "Escape") EXPECT_FALSE(Input::GetKeyDown("Escape"));
+        if (steps[i].down.key == "Escape") {
+            EXPECT_FALSE(Input::GetKeyDown("Escape"));
+        }
         w.Send(steps[i].up);
         w.Frame();
         EXPECT_EQ(pad->calls, steps[i].calls);
