@@ -2,7 +2,6 @@
 # preset): the page, the game's packaged files, and the link settings of the
 # game, its tests and its benchmarks.
 set(GLOWWOOD_WEB_OUT ${CMAKE_BINARY_DIR}/page)
-set(GLOWWOOD_SOUND_DIR ${CMAKE_BINARY_DIR}/assets/sounds)  # as tools/ makes them
 
 # SDL2_ttf built as a static library names only its static target.
 if(NOT TARGET SDL2_ttf::SDL2_ttf AND TARGET SDL2_ttf::SDL2_ttf-static)

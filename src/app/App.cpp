@@ -22,17 +22,18 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/sdl/SdlApp.h"
+#include "platform/core/DataDir.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/input/Replay.h"
+#include "platform/render/Fonts.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/services/GamesService.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/store/Store.h"
-#include "BuildPaths.h"
 
 namespace glowwood {
 
@@ -49,16 +50,28 @@ int BadArgument(const std::string& why) {
     return 2;
 }
 
-fs::path AssetRoot(const Options& o) {
-    return o.assetDir.empty() ? fs::path(GLOWWOOD_ASSET_DIR) : fs::path(o.assetDir);
+// The game's data folder (DataDir): its scenes, animators, sounds and fonts
+// are read from there from now on. Empty, with the error printed, when there
+// is none.
+fs::path UseData(const std::string& asked) {
+    std::string error;
+    fs::path root = DataDir::Find(asked, &error);
+    if (root.empty()) {
+        std::fprintf(stderr, "glowwood: %s\n", error.c_str());
+        return root;
+    }
+    AnimatorLibrary::SetRoot(root);
+    AudioLibrary::SetFolders({root / "sounds"});
+    Fonts::SetFolder(root / "fonts");
+    return root;
 }
 
 int Check(const Options& o) {
-    fs::path dir = o.checkDir.empty() ? AssetRoot(o) : fs::path(o.checkDir);
+    fs::path dir = UseData(o.checkDir.empty() ? o.assetDir : o.checkDir);
+    if (dir.empty()) return 2;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return BadArgument("check: no folder \"" + dir.string() + "\"");
     SceneLibrary lib(dir);
-    AnimatorLibrary::SetRoot(dir);
     AudioLibrary::SetPreload(false);  // the checker reads names, not sound files
     std::vector<std::string> problems = lib.CheckAll();
     std::vector<std::string> animProblems = AnimatorLibrary::CheckAll(dir);
@@ -177,8 +190,8 @@ std::shared_ptr<LocalGamesClient> InstallServices(const Options& o, const Store&
     return local;
 }
 
-int RunHeadless(const Options& o) {
-    SceneLibrary lib(AssetRoot(o));
+int RunHeadless(const Options& o, const fs::path& root) {
+    SceneLibrary lib(root);
     lib.SetReadAheadHook(AudioLibrary::ReadAhead);  // music read while a fade runs
     RunStart start;
     if (int bad = Prepare(o, lib, kStartScene, start)) return bad;
@@ -257,7 +270,7 @@ int RunHeadless(const Options& o) {
 // Everything a run in the window holds. In the browser it outlives
 // RunWindow: the page's animation frames run the game after it returns.
 struct WindowRun {
-    explicit WindowRun(const Options& options) : o(options), lib(AssetRoot(options)) {}
+    WindowRun(const Options& options, const fs::path& root) : o(options), lib(root) {}
     Options o;
     SceneLibrary lib;
     RunStart start;
@@ -285,8 +298,8 @@ int FinishWindow(WindowRun& run, int code) {
     return code;
 }
 
-int RunWindow(const Options& o) {
-    auto run = std::make_unique<WindowRun>(o);
+int RunWindow(const Options& o, const fs::path& root) {
+    auto run = std::make_unique<WindowRun>(o, root);
     SceneLibrary& lib = run->lib;
     lib.SetReadAheadHook(AudioLibrary::ReadAhead);  // music read while a fade runs
     // The start screen; until it exists, the sandbox.
@@ -393,24 +406,31 @@ int RunApp(const std::vector<std::string>& args) {
         std::printf("%s", UsageText());
         return 0;
     }
+    if (o.command == Options::Command::Version) {
+        std::printf("%s\n", VersionText());
+        return 0;
+    }
     RegisterEverything();
+    if (o.command == Options::Command::Check) return Check(o);
+    const fs::path root = UseData(o.assetDir);
+    if (root.empty()) return 2;
     switch (o.command) {
-        case Options::Command::Check:
-            return Check(o);
         case Options::Command::Run:
         case Options::Command::Play: {
             QuitSignals signals;
-            return o.headless ? RunHeadless(o) : RunWindow(o);
+            return o.headless ? RunHeadless(o, root) : RunWindow(o, root);
         }
         case Options::Command::Verify:
-            return VerifyReplays(AssetRoot(o), o.dataDir);
+            return VerifyReplays(root, o.dataDir);
         case Options::Command::Soak:
-            return SoakCommand(o, AssetRoot(o));
+            return SoakCommand(o, root);
         case Options::Command::Window: {
             QuitSignals signals;
-            return RunWindow(o);
+            return RunWindow(o, root);
         }
+        case Options::Command::Check:
         case Options::Command::Help:
+        case Options::Command::Version:
             break;
     }
     return 0;

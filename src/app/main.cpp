@@ -9,15 +9,16 @@
 #include <cstdio>
 
 #include "app/WebPage.h"
-#include "BuildPaths.h"
+#include "platform/core/DataDir.h"
 #endif
 
 int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     // A page has no command line: its address says what to run.
     std::string error;
-    const std::vector<std::string> args = glowwood::WebPage::Arguments(
-        emscripten_run_script_string("location.search"), GLOWWOOD_ASSET_DIR, &error);
+    const std::vector<std::string> args =
+        glowwood::WebPage::Arguments(emscripten_run_script_string("location.search"),
+                                     glowwood::DataDir::Default().string(), &error);
     if (!error.empty()) std::fprintf(stderr, "glowwood: %s\n", error.c_str());
     return glowwood::RunApp(args);
 #else

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/core/DataDir.h"
 #include "platform/core/Log.h"
-#include "BuildPaths.h"
 
 namespace glowwood {
 
@@ -13,10 +13,7 @@ namespace fs = std::filesystem;
 AudioLibrary::State& AudioLibrary::S() {
     static State state = [] {
         State s;
-#ifdef GLOWWOOD_SOUND_DIR
-        s.folders.emplace_back(GLOWWOOD_SOUND_DIR);
-#endif
-        s.folders.emplace_back(fs::path(GLOWWOOD_ASSET_DIR) / "sounds");
+        if (!DataDir::Default().empty()) s.folders.emplace_back(DataDir::Default() / "sounds");
         return s;
     }();
     return state;
@@ -60,13 +57,15 @@ AudioLibrary::Loaded AudioLibrary::Read(const std::vector<fs::path>& folders,
     for (const fs::path& f : folders) {
         // A name from a scene may be anything: one that is no file name
         // (too long, say) is a missing clip, not an error of the game.
-        fs::path p = f / (name + ".wav");
-        std::error_code ec;
-        if (!fs::is_regular_file(p, ec)) continue;
-        std::string err;
-        out.clip = AudioClip::Load(p.string(), &err);
-        if (out.clip) return out;
-        if (out.error.empty()) out.error = err;
+        for (const char* extension : {".ogg", ".wav"}) {
+            fs::path p = f / (name + extension);
+            std::error_code ec;
+            if (!fs::is_regular_file(p, ec)) continue;
+            std::string err;
+            out.clip = AudioClip::Load(p.string(), &err);
+            if (out.clip) return out;
+            if (out.error.empty()) out.error = err;
+        }
     }
     return out;
 }
@@ -74,7 +73,7 @@ AudioLibrary::Loaded AudioLibrary::Read(const std::vector<fs::path>& folders,
 std::shared_ptr<const AudioClip> AudioLibrary::Keep(const std::string& name, Loaded loaded) {
     if (!loaded.clip)
         Log::Line(loaded.error.empty()
-                      ? "sound \"" + name + "\": no " + name + ".wav in the sound folders"
+                      ? "sound \"" + name + "\": no " + name + ".ogg in the sound folders"
                       : loaded.error);
     S().cache[name] = loaded.clip;  // a missing clip is reported once
     return loaded.clip;

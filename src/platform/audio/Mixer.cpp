@@ -51,6 +51,8 @@ VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& 
     for (size_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];
         if (slot.active) continue;
+        // A streamed clip gets its own decoder, made here on the game's thread.
+        slot.window = clip->Streamed() ? std::make_unique<Window>(clip) : nullptr;
         slot.clip = std::move(clip);
         slot.position = 0;
         slot.volume = NonNegative(settings.volume);
@@ -68,6 +70,7 @@ void Mixer::Stop(VoiceId id) {
     if (Slot* slot = Find(id)) {
         End(*slot);
         slot->clip.reset();
+        slot->window.reset();
     }
 }
 
@@ -75,6 +78,7 @@ void Mixer::StopAll() {
     for (Slot& slot : slots_) {
         if (slot.active) End(slot);
         slot.clip.reset();
+        slot.window.reset();
     }
 }
 
@@ -176,6 +180,10 @@ void Mixer::MixVoice(Slot& slot, float* out, size_t frames) {
         return;
     }
 
+    if (slot.window) {
+        MixStreamed(slot, out, frames);
+        return;
+    }
     const float* s = clip.Samples().data();
     const bool loop = slot.loop;
     if (clip.Channels() == 1) {
@@ -215,6 +223,81 @@ void Mixer::MixVoice(Slot& slot, float* out, size_t frames) {
             out[2 * i + 1] += (a[1] + (br - a[1]) * t) * gain;
             pos += step;
         }
+    }
+    if (pos >= length) {
+        if (!loop) {
+            End(slot);
+            return;
+        }
+        pos = std::fmod(pos, length);
+    }
+    slot.position = pos;
+}
+
+Mixer::Window::Window(std::shared_ptr<const AudioClip> clip)
+    : decoder(clip), samples((kFrames + 1) * clip->Channels()), channels(clip->Channels()) {}
+
+const float* Mixer::Window::At(size_t i) const {
+    static constexpr float kSilence[2] = {0.0f, 0.0f};
+    return i >= first && i < first + count ? &samples[(i - first) * channels] : kSilence;
+}
+
+void Mixer::Window::Hold(size_t i, size_t clipFrames) {
+    const size_t end = first + count;
+    if (i >= first && (i + 1 < end || (i < end && i + 1 >= clipFrames))) return;
+    if (i >= first && i < end) {
+        // Frame i is the window's last: keep it and decode what follows.
+        std::copy_n(&samples[(i - first) * channels], channels, samples.begin());
+        count = 1;
+    } else {
+        // Back to the start of a loop, or on after a stretch kept silent.
+        decoder.Seek(i);
+        count = 0;
+    }
+    first = i;
+    const size_t room = samples.size() / channels;
+    while (count < room) {
+        const size_t got = decoder.Read(&samples[count * channels], room - count);
+        if (got == 0) break;
+        count += got;
+    }
+}
+
+void Mixer::MixStreamed(Slot& slot, float* out, size_t frames) {
+    const AudioClip& clip = *slot.clip;
+    Window& w = *slot.window;
+    const size_t n = clip.Frames();
+    const double length = static_cast<double>(n);
+    const double step = static_cast<double>(slot.pitch) * clip.SampleRate() / sampleRate_;
+    const float gain = slot.volume * busGain_[Index(slot.bus)];
+    const float* head = clip.Head().data();
+    const bool loop = slot.loop;
+    const bool stereo = clip.Channels() == 2;
+    double pos = slot.position;
+    for (size_t i = 0; i < frames; ++i) {
+        if (pos >= length) {
+            if (!loop) {
+                End(slot);
+                return;
+            }
+            pos = std::fmod(pos, length);
+        }
+        const size_t i0 = static_cast<size_t>(pos);
+        w.Hold(i0, n);
+        const float t = static_cast<float>(pos - static_cast<double>(i0));
+        const float* a = w.At(i0);
+        const float* b = i0 + 1 < n ? w.At(i0 + 1) : (loop ? head : nullptr);
+        const float bl = b ? b[0] : 0.0f;
+        if (stereo) {
+            const float br = b ? b[1] : 0.0f;
+            out[2 * i] += (a[0] + (bl - a[0]) * t) * gain;
+            out[2 * i + 1] += (a[1] + (br - a[1]) * t) * gain;
+        } else {
+            const float v = (a[0] + (bl - a[0]) * t) * gain;
+            out[2 * i] += v;
+            out[2 * i + 1] += v;
+        }
+        pos += step;
     }
     if (pos >= length) {
         if (!loop) {

@@ -60,15 +60,19 @@ std::vector<uint8_t> WavWriter::Encode(std::span<const float> samples, int chann
 
 bool WavWriter::Write(const std::string& path, std::span<const float> samples, int channels,
                       int sampleRate, std::string* error) {
-    auto fail = [&](const std::string& what) {
-        if (error) *error = path + ": " + what + " (" + std::strerror(errno) + ")";
-        return false;
-    };
     if (channels != 1 && channels != 2) {
         if (error) *error = path + ": cannot write " + std::to_string(channels) + " channels";
         return false;
     }
-    std::vector<uint8_t> bytes = Encode(samples, channels, sampleRate);
+    return WriteFile(path, Encode(samples, channels, sampleRate), error);
+}
+
+bool WavWriter::WriteFile(const std::string& path, std::span<const uint8_t> bytes,
+                          std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = path + ": " + what + " (" + std::strerror(errno) + ")";
+        return false;
+    };
     const std::string temp = path + ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return fail("cannot create " + temp);
