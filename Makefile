@@ -3,18 +3,20 @@
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DGLOWWOOD_WERROR=ON,)
 
-.PHONY: play test test-dev build release asan bench fuzz check clean web web-test web-e2e web-serve web-bench
+.PHONY: play test test-dev build release asan bench fuzz check clean deb deb-check web web-test web-e2e web-serve web-bench
 
 play: release
 	@scripts/play build/release/glowwood
 
-# Every test: the dev build's suite and checks, then everything again under the
-# sanitizers, each fuzz target for a minute, and the browser build (its tests
-# under Node and the game in headless Chromium). `make test-dev` is the first
-# part alone, the everyday loop.
+# Every test: the dev build's suite and checks, the Debian package made from
+# that build (installed and played), then everything again under the
+# sanitizers, each fuzz target for a minute (the same clang build), and the
+# browser build (its tests under Node and the game in headless Chromium).
+# `make test-dev` is the first part alone, the everyday loop.
 test:
 	@scripts/setup
 	@$(MAKE) --no-print-directory test-dev
+	@$(MAKE) --no-print-directory deb-check
 	@$(MAKE) --no-print-directory asan
 	@$(MAKE) --no-print-directory fuzz SECONDS=60
 	@$(MAKE) --no-print-directory web-test web-e2e
@@ -41,8 +43,23 @@ build:
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 
+# The Debian package for people: an optimised build, packaged by CPack into
+# build/release/package/ (docs/install.md).
+deb: release
+	cd build/release && cpack -B package
+
+# The package made from the dev build (a build CI has already made), checked
+# unpacked in a folder of its own and, under CI as root, installed with dpkg,
+# played from the installed path and removed (scripts/deb-check).
+deb-check:
+	@scripts/setup
+	cd build/dev && cpack -B package >/dev/null
+	scripts/deb-check build/dev/package/glowwood_*.deb
+
 # Everything under AddressSanitizer and UndefinedBehaviorSanitizer: the tests,
 # every solution replay and a short soak of every scene (docs/reliability.md).
+# The build is clang's, with the fuzzers' coverage hooks, so that `make fuzz`
+# runs on the same libraries.
 SOAK_SECONDS ?= 20
 asan:
 	@scripts/setup

@@ -11,11 +11,15 @@
 #include "app/Options.h"
 #include "app/QuitSignals.h"
 #include "app/Registration.h"
+#include "app/Rumble.h"
 #include "app/Soak.h"
 #include "app/Trace.h"
 #include "app/Verify.h"
 #include "app/WebPage.h"
 #include "game/achievements/GPGSIds.h"
+#include "game/player/Pause.h"
+#include "game/player/PlayerHealth.h"
+#include "game/progress/Keys.h"
 #include "game/progress/DevMode.h"
 #include "platform/anim/AnimatorLibrary.h"
 #include "platform/audio/AudioLibrary.h"
@@ -60,9 +64,7 @@ fs::path UseData(const std::string& asked) {
         std::fprintf(stderr, "glowwood: %s\n", error.c_str());
         return root;
     }
-    AnimatorLibrary::SetRoot(root);
-    AudioLibrary::SetFolders({root / "sounds"});
-    Fonts::SetFolder(root / "fonts");
+    UseDataFolder(root);
     return root;
 }
 
@@ -281,7 +283,22 @@ struct WindowRun {
     std::shared_ptr<LocalGamesClient> games;
     std::unique_ptr<AutoSave> autosave;
     std::unique_ptr<World> world;
+    RumbleWatch rumble;
 };
+
+// The window lost the player: a page with a pause menu pauses (and shows it),
+// as the pause button would. Replays and recordings keep running as recorded.
+void PauseForLostFocus() {
+    World* w = World::CurrentOrNull();
+    if (!w || Pause::pause) return;
+    if (Pause* p = w->FindFirst<Pause>()) p->BtnPause();
+}
+
+// The hearts the gamepad's rumble follows (none while there is no character).
+std::optional<int> Hearts() {
+    if (!PlayerHealth::Instance) return std::nullopt;
+    return PlayerHealth::Instance->health;
+}
 
 // After the last frame: the timing line, the recording, the last save.
 int FinishWindow(WindowRun& run, int code) {
@@ -328,15 +345,37 @@ int RunWindow(const Options& o, const fs::path& root) {
         window.height = o.windowHeight;
     }
     window.fixedStep = window.replay || window.record;
+    // Full screen as last chosen; --fullscreen and --window choose anew.
+    if (o.fullscreen || o.windowWidth > 0)
+        store.SetString(keys::kFullscreen, std::string(o.fullscreen ? keys::kTrue : keys::kFalse));
+    window.fullscreen = store.GetString(keys::kFullscreen) == keys::kTrue;
+    window.fullscreenChanged = [&store](bool on) {
+        store.SetString(keys::kFullscreen, std::string(on ? keys::kTrue : keys::kFalse));
+        store.Save();
+    };
+    if (!window.fixedStep)
+        window.focusChanged = [](bool focused) {
+            if (!focused) PauseForLostFocus();
+        };
     FrameTimer& timer = run->timer;
     run->autosave = std::make_unique<AutoSave>(store);
     AutoSave& autosave = *run->autosave;
     // In the browser the frames run after this function has returned: the
     // frame hook holds only what the run keeps.
-    window.afterFrame = [&timer, &autosave, timing = o.timing](int64_t) {
+    SdlApp& app = run->app;
+    RumbleWatch& rumble = run->rumble;
+    window.afterFrame = [&timer, &autosave, &app, &rumble, &store, timing = o.timing](int64_t) {
         if (timing) timer.FrameDone();
         autosave.AfterFrame();
         World* w = World::CurrentOrNull();
+        if (w) {
+            // Without a device the mixer keeps time by itself, so a sound that
+            // comes back goes on where it would be.
+            w->System<AudioSystem>().SetDeviceAttached(app.audioOpen());
+            if (auto shake = rumble.Frame(Hearts());
+                shake && store.GetString(keys::kRumble) != keys::kFalse)
+                app.Rumble(shake->low, shake->high, shake->milliseconds);
+        }
         if (w && QuitSignals::Caught()) w->Quit();
     };
     window.save = [&autosave] { autosave.Now(); };
@@ -363,7 +402,6 @@ int RunWindow(const Options& o, const fs::path& root) {
     // SIGINT and SIGTERM are ours (QuitSignals), so that they save and quit
     // as closing the window does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SdlApp& app = run->app;
     std::string err;
     if (!app.Open(window, &err)) {
         std::fprintf(stderr,
@@ -396,6 +434,12 @@ int RunWindow(const Options& o, const fs::path& root) {
 }
 
 }  // namespace
+
+void UseDataFolder(const fs::path& root) {
+    AnimatorLibrary::SetRoot(root);
+    AudioLibrary::SetFolders({root / "sounds"});
+    Fonts::SetFolder(root / "fonts");
+}
 
 int RunApp(const std::vector<std::string>& args) {
     std::string error;
