@@ -86,7 +86,7 @@ clean:
 web:
 	@scripts/web-setup
 	cmake --preset web >/dev/null
-	cmake --build --preset web -j $(JOBS) --target glowwood web_data
+	cmake --build --preset web -j $(JOBS) --target glowwood web_data web_page
 
 # The engine's tests built for WebAssembly and run under Node.
 web-test:
@@ -99,7 +99,7 @@ web-test:
 # solution, a reload.
 web-e2e: web
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	cd tests/web && node --test e2e.test.mjs
+	cd tests/web && node --test serve.test.mjs e2e.test.mjs
 
 # The page on http://127.0.0.1:8080/ for a person (PORT=... to change).
 web-serve: web

@@ -1,6 +1,7 @@
 // The page around the game: the stored settings kept in the browser's
 // IndexedDB, sound and full screen started by the first touch, the page's
-// back navigation as the game's back key, and a pause while it is hidden.
+// back navigation as the game's back key, a pause while it is hidden, and the
+// service worker that lets it start offline.
 'use strict';
 
 var Module = (function () {
@@ -9,12 +10,26 @@ var Module = (function () {
   var DATA_DIR = '/data';  // WebPage::kDataDir
 
   // The settings folder is written in memory and copied to IndexedDB after
-  // every write to it; one copy runs at a time, and a write made while one
-  // runs gets another copy after it.
-  var syncing = false, lastSyncError = null;
-  function persist() {
+  // every completed write to it; one copy runs at a time, and a write made
+  // while one runs gets another copy after it.
+  var syncing = false, lastSyncError = null, queued = false;
+  // `now`: the game's call that wrote has returned already.
+  function persist(now) {
     page.writes += 1;
-    if (!syncing) copyToIndexedDB();
+    if (now === true) {
+      if (!syncing) copyToIndexedDB();
+      return;
+    }
+    // The copy starts once the game's call that wrote has returned: a save
+    // writes a temporary file and renames it within that call, and a copy
+    // that listed the temporary file would fail to read it afterwards.
+    if (!syncing && !queued) {
+      queued = true;
+      setTimeout(function () {
+        queued = false;
+        if (!syncing) copyToIndexedDB();
+      }, 0);
+    }
   }
   function copyToIndexedDB() {
     syncing = true;
@@ -23,7 +38,7 @@ var Module = (function () {
       syncing = false;
       lastSyncError = err || null;
       if (err) console.warn('glowwood: the saved game could not be stored in the browser: ' + err);
-      page.stored_writes = upTo;
+      else page.stored_writes = upTo;
       if (page.writes > upTo) copyToIndexedDB();
     });
   }
@@ -31,19 +46,25 @@ var Module = (function () {
   function underData(path) {
     return typeof path === 'string' && (path === DATA_DIR || path.indexOf(DATA_DIR + '/') === 0);
   }
+  // A file the game writes before renaming it over its target.
+  function temporary(path) {
+    return /\.tmp(\.|$)/.test(path);
+  }
 
-  // Every completed write in the folder: the game writes a file beside its
-  // target and renames it over; a file closed after writing counts too.
+  // Every completed write in the folder: a rename over a file of the folder
+  // (the store's save), and a file closed after writing that is not a
+  // temporary one (its rename follows).
   function watchWrites() {
     var rename = FS.rename;
     FS.rename = function (from, to) {
       var r = rename.apply(this, arguments);
-      if (underData(to)) persist();
+      if (underData(to) && !temporary(to)) persist();
       return r;
     };
     var close = FS.close;
     FS.close = function (stream) {
-      var wrote = stream && underData(stream.path) && (stream.flags & 3) !== 0;
+      var wrote = stream && underData(stream.path) && !temporary(stream.path) &&
+        (stream.flags & 3) !== 0;
       var r = close.apply(this, arguments);
       if (wrote) persist();
       return r;
@@ -105,7 +126,8 @@ var Module = (function () {
     } catch (e) {
       console.warn('glowwood: saving before the page went away failed: ' + e);
     }
-    persist();
+    // At once: the page may be gone before a timer would run.
+    persist(true);
   }
   function onHidden() {
     if (document.visibilityState === 'hidden') {
@@ -117,6 +139,29 @@ var Module = (function () {
   }
   document.addEventListener('visibilitychange', onHidden);
   window.addEventListener('pagehide', saveNow);
+
+  // How long the game's frames take: each animation-frame callback is timed
+  // (the game's main loop runs in one), the last 600 kept.
+  var raf = window.requestAnimationFrame.bind(window);
+  var frameTimes = [];
+  window.requestAnimationFrame = function (callback) {
+    return raf(function (t) {
+      var start = performance.now();
+      callback(t);
+      frameTimes.push(performance.now() - start);
+      if (frameTimes.length > 600) frameTimes.shift();
+    });
+  };
+
+  // The service worker keeps the build's files: the next visit starts without
+  // the network, and the page can be added to a phone's home screen.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.warn('glowwood: no offline copy of the game (' + e + ')');
+      });
+    });
+  }
 
   // What the page's own tests and tools may ask.
   var page = {
@@ -145,7 +190,7 @@ var Module = (function () {
     // and the next tap starts it again, at the start screen.
     ended: function (code) {
       page.over = true;
-      persist();
+      persist(true);
       status.textContent = 'The game has ended. Tap to play again.';
       status.style.display = 'block';
       window.addEventListener('pointerdown', function () {
@@ -154,6 +199,17 @@ var Module = (function () {
     },
     over: false,
     persist: persist,
+    // Milliseconds from the page's start to the game's first frame.
+    firstFrame: null,
+    // The game's frame times so far (the last 600): mean, 95th percentile, most.
+    frameStats: function () {
+      var sorted = frameTimes.slice().sort(function (a, b) { return a - b; });
+      var n = sorted.length;
+      if (!n) return null;
+      var sum = sorted.reduce(function (a, b) { return a + b; }, 0);
+      return { frames: n, mean: sum / n, p95: sorted[Math.min(n - 1, Math.floor(n * 0.95))],
+               max: sorted[n - 1] };
+    },
     syncError: function () { return lastSyncError; },
     ready: false
   };
@@ -163,7 +219,13 @@ var Module = (function () {
     canvas: canvas,
     preRun: [mountData],
     onRuntimeInitialized: function () { status.style.display = 'none'; },
-    postRun: [function () { page.ready = true; watchBack(); }],
+    postRun: [function () {
+      page.ready = true;
+      watchBack();
+      // The game's main loop asked for its first frame already; this one
+      // comes right after it.
+      raf(function () { page.firstFrame = performance.now(); });
+    }],
     setStatus: function (text) { if (text) status.textContent = text; },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); }
