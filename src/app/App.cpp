@@ -284,6 +284,7 @@ struct WindowRun {
     std::unique_ptr<AutoSave> autosave;
     std::unique_ptr<World> world;
     RumbleWatch rumble;
+    bool fullscreenKey = false;  // the stored choice the window last followed
 };
 
 // The window lost the player: a page with a pause menu pauses (and shows it),
@@ -349,6 +350,7 @@ int RunWindow(const Options& o, const fs::path& root) {
     if (o.fullscreen || o.windowWidth > 0)
         store.SetString(keys::kFullscreen, std::string(o.fullscreen ? keys::kTrue : keys::kFalse));
     window.fullscreen = store.GetString(keys::kFullscreen) == keys::kTrue;
+    run->fullscreenKey = window.fullscreen;
     window.fullscreenChanged = [&store](bool on) {
         store.SetString(keys::kFullscreen, std::string(on ? keys::kTrue : keys::kFalse));
         store.Save();
@@ -364,9 +366,17 @@ int RunWindow(const Options& o, const fs::path& root) {
     // frame hook holds only what the run keeps.
     SdlApp& app = run->app;
     RumbleWatch& rumble = run->rumble;
-    window.afterFrame = [&timer, &autosave, &app, &rumble, &store, timing = o.timing](int64_t) {
+    bool& fullscreenKey = run->fullscreenKey;
+    window.afterFrame = [&timer, &autosave, &app, &rumble, &store, &fullscreenKey,
+                         follow = !window.fixedStep, timing = o.timing](int64_t) {
         if (timing) timer.FrameDone();
         autosave.AfterFrame();
+        // The Settings switch writes the stored choice; the window follows it.
+        const bool wantFullscreen = store.GetString(keys::kFullscreen) == keys::kTrue;
+        if (follow && wantFullscreen != fullscreenKey) {
+            fullscreenKey = wantFullscreen;
+            app.SetFullscreen(wantFullscreen);
+        }
         World* w = World::CurrentOrNull();
         if (w) {
             // Without a device the mixer keeps time by itself, so a sound that

@@ -8,6 +8,7 @@
 #include "game/ui/TutorialSigns.h"
 #include "game/ui/AnimationEventManager.h"
 #include "game/ui/CreditsPopUp.h"
+#include "game/ui/DeviceSwitches.h"
 #include "game/ui/HandleSNS.h"
 #include "game/ui/PopUp.h"
 #include "platform/scene/Reflection.h"
@@ -25,6 +26,7 @@ void RegisterUiBehaviours(Registry& r) {
     r.add<CreditsPopUp>("CreditsPopUp");
     r.add<HandleSNS>("HandleSNS");
     r.add<AnimationEventManager>("AnimationEventManager");
+    r.add<DeviceSwitches>("DeviceSwitches");
 }
 
 }  // namespace glowwood
