@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace glowwood {
 
 namespace fs = std::filesystem;
@@ -27,8 +31,13 @@ std::vector<fs::path> DataDir::Candidates(const fs::path& exe) {
 
 fs::path DataDir::Executable() {
 #ifdef __EMSCRIPTEN__
-    // The page's files are packaged beside a binary at /glowwood/glowwood.
-    return "/glowwood/glowwood";
+    // Under Node (the tests) the binary is the script Node runs, on the
+    // machine's own files; in a page, the files are packaged beside a binary
+    // at /glowwood/glowwood.
+    const std::string script = emscripten_run_script_string(
+        "typeof process === 'object' && process.argv && process.argv[1] ? "
+        "require('path').resolve(process.argv[1]) : ''");
+    return script.empty() ? fs::path("/glowwood/glowwood") : fs::path(script);
 #else
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "AllocationCount.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/DataDir.h"
 #include "platform/audio/Mixer.h"
 #include "sfxgen/OggEncoder.h"
 
@@ -40,6 +43,14 @@ std::shared_ptr<const AudioClip> Encoded(const std::vector<float>& samples, int 
     const std::vector<uint8_t> bytes = OggEncoder::Encode(samples, channels, kRate, 7, &error);
     EXPECT_FALSE(bytes.empty()) << error;
     auto clip = AudioClip::Parse(bytes, name + ".ogg", &error);
+    EXPECT_TRUE(clip) << error;
+    return clip;
+}
+
+// One of the game's own clips, as the build made it.
+std::shared_ptr<const AudioClip> GameClip(const std::string& name) {
+    std::string error;
+    auto clip = AudioClip::Load((DataDir::Default() / "sounds" / (name + ".ogg")).string(), &error);
     EXPECT_TRUE(clip) << error;
     return clip;
 }
@@ -106,10 +117,9 @@ TEST(OggTest, TheSameSamplesGiveTheSameBytes) {
 // decoder's window, the loop's seam, pitch changes and a silent stretch (after
 // which the decoder seeks to where the voice has got to).
 TEST(OggTest, StreamedVoiceMixesExactlyAsTheClipHeldWhole) {
-    SKIP_WITHOUT_ENCODER();
-    auto streamed = Encoded(Tune(6.0, 2), 2, "music");
+    auto streamed = GameClip("level");
     ASSERT_TRUE(streamed && streamed->Streamed());
-    auto whole = AudioClip::FromSamples("music", kRate, 2, DecodeAll(streamed));
+    auto whole = AudioClip::FromSamples("level", streamed->SampleRate(), 2, DecodeAll(streamed));
     ASSERT_TRUE(whole);
     struct Case {
         float pitch;
@@ -127,7 +137,7 @@ TEST(OggTest, StreamedVoiceMixesExactlyAsTheClipHeldWhole) {
         const VoiceId vb =
             b.Play(whole, {.pitch = c.pitch, .loop = c.loop, .bus = AudioBus::Music});
         std::vector<float> outA(2 * 4800), outB(2 * 4800);
-        // 80 buffers of 0.1 s: 8 s of output, past the 6-second clip's end.
+        // 80 buffers of 0.1 s: 8 s of output.
         for (int buffer = 0; buffer < 80; ++buffer) {
             if (c.silentStretch) {
                 const float volume = buffer >= 20 && buffer < 30 ? 0.0f : 1.0f;
@@ -139,25 +149,48 @@ TEST(OggTest, StreamedVoiceMixesExactlyAsTheClipHeldWhole) {
             ASSERT_EQ(outA, outB) << "buffer " << buffer;
             ASSERT_EQ(a.Position(va), b.Position(vb)) << "buffer " << buffer;
         }
-        EXPECT_EQ(a.IsPlaying(va), c.loop);
+    }
+}
+
+// A voice at pitch 2 of a 6-second tune: past its end and round the seam.
+TEST(OggTest, StreamedVoiceWrapsAndEndsAsTheClipHeldWhole) {
+    SKIP_WITHOUT_ENCODER();
+    auto streamed = Encoded(Tune(6.0, 1), 1, "tune");
+    ASSERT_TRUE(streamed && streamed->Streamed());
+    auto whole = AudioClip::FromSamples("tune", kRate, 1, DecodeAll(streamed));
+    for (bool loop : {true, false}) {
+        Mixer a(48000);
+        Mixer b(48000);
+        const VoiceId va = a.Play(streamed, {.pitch = 2.0f, .loop = loop});
+        const VoiceId vb = b.Play(whole, {.pitch = 2.0f, .loop = loop});
+        std::vector<float> outA(2 * 4800), outB(2 * 4800);
+        for (int buffer = 0; buffer < 40; ++buffer) {  // 4 s: 8 s of the tune
+            a.Mix(outA.data(), 4800);
+            b.Mix(outB.data(), 4800);
+            ASSERT_EQ(outA, outB) << "buffer " << buffer << (loop ? " loop" : "");
+        }
+        EXPECT_EQ(a.IsPlaying(va), loop);
+        EXPECT_EQ(b.IsPlaying(vb), loop);
     }
 }
 
 TEST(OggTest, MixingAStreamedVoiceDoesNotAllocate) {
-    SKIP_WITHOUT_ENCODER();
-    auto streamed = Encoded(Tune(6.0, 2), 2, "music");
+    auto streamed = GameClip("menu");
     ASSERT_TRUE(streamed);
     Mixer mixer(48000);
     mixer.Play(streamed, {.loop = true});
     std::vector<float> out(2 * 1024);
     const size_t before = AllocationCount();
-    for (int buffer = 0; buffer < 400; ++buffer) mixer.Mix(out.data(), 1024);  // past the seam
+    for (int buffer = 0; buffer < 400; ++buffer) mixer.Mix(out.data(), 1024);
     EXPECT_EQ(AllocationCount(), before);
 }
 
 TEST(OggTest, DamagedFilesGiveOneLineNamingTheFile) {
-    SKIP_WITHOUT_ENCODER();
-    std::vector<uint8_t> good = OggEncoder::Encode(Tune(0.5, 1), 1, kRate, 1, nullptr);
+    std::vector<uint8_t> good;
+    {
+        std::ifstream in(DataDir::Default() / "sounds" / "jump1.ogg", std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     ASSERT_GT(good.size(), 200u);
     std::vector<uint8_t> cut(good.begin(), good.begin() + 60);  // inside the headers
     std::vector<uint8_t> garbage = {'O', 'g', 'g', 'S', 1, 2, 3, 4, 5, 6, 7, 8};
