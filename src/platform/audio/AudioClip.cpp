@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -218,7 +219,7 @@ std::shared_ptr<AudioClip> AudioClip::Parse(std::span<const uint8_t> bytes,
 namespace {
 
 // stb_vorbis's error codes in words.
-std::string VorbisError(int code) {
+const char* VorbisError(int code) {
     switch (code) {
         case VORBIS_outofmem:
             return "out of memory";
@@ -252,7 +253,11 @@ std::shared_ptr<AudioClip> AudioClip::ParseOgg(std::span<const uint8_t> bytes,
     stb_vorbis* v =
         stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, nullptr);
     if (!v) {
-        Fail(error, source, VorbisError(code) + " (stb_vorbis error " + std::to_string(code) + ")");
+        // Formatted in a buffer: g++ 12 at -O2 warns falsely about the same
+        // message joined with std::string's operator+.
+        char why[128];
+        std::snprintf(why, sizeof why, "%s (stb_vorbis error %d)", VorbisError(code), code);
+        Fail(error, source, why);
         return nullptr;
     }
     const stb_vorbis_info info = stb_vorbis_get_info(v);
