@@ -147,6 +147,11 @@ test('a phone plays the first page in the browser and keeps it after a reload',
     figures.firstVisitFirstFrameMs = Math.round(await firstFrame());
     assert.ok(await offlineReady());
     figures.firstVisitBytes = stats.bytes;
+    // Chromium would offer to install it (the manifest, its icons and the worker).
+    const devtools = await context.newCDPSession(page);
+    const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], 'the page cannot be installed');
+    assert.deepEqual((await devtools.send('Page.getAppManifest')).errors, []);
     assert.ok(stats.bytes <= FIRST_VISIT_MOST,
       `the first visit downloaded ${stats.bytes} bytes (at most ${FIRST_VISIT_MOST})`);
 
