@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DGLOWWOOD_WERROR=ON,)
 
-.PHONY: play test test-dev build release asan bench fuzz check clean deb deb-check web web-test web-e2e web-serve web-bench
+.PHONY: play test test-dev build release asan bench fuzz check clean deb deb-check web web-tools web-test web-e2e web-serve web-bench
 
 play: release
 	@scripts/play build/release/glowwood
@@ -83,15 +83,21 @@ clean:
 
 # The browser build (docs/web.md). scripts/web-setup installs Emscripten and
 # Chromium and builds the libraries for WebAssembly once, cached outside the repo.
-web:
+# Where the dev build is there, its sound and icon generators serve the browser
+# build too (brought up to date first), so that it makes no native copy of its own.
+HOST_TOOLS = $(if $(wildcard build/dev/build.ninja),-DGLOWWOOD_HOST_TOOLS=$(CURDIR)/build/dev/tools,)
+web-tools:
+	$(if $(HOST_TOOLS),cmake --build --preset dev -j $(JOBS) --target glowwood-sfxgen glowwood-icon,)
+
+web: web-tools
 	@scripts/web-setup
-	cmake --preset web >/dev/null
+	cmake --preset web $(HOST_TOOLS) >/dev/null
 	cmake --build --preset web -j $(JOBS) --target glowwood web_data web_page
 
 # The engine's tests built for WebAssembly and run under Node.
-web-test:
+web-test: web-tools
 	@scripts/web-setup
-	cmake --preset web >/dev/null
+	cmake --preset web $(HOST_TOOLS) >/dev/null
 	cmake --build --preset web -j $(JOBS)
 	ctest --preset web -j $(JOBS)
 
@@ -106,8 +112,8 @@ web-serve: web
 	node web/serve.mjs $(or $(PORT),8080)
 
 # The physics benchmark under Node, beside the native one (docs/performance.md).
-web-bench: release
-	@scripts/web-setup
-	cmake --preset web >/dev/null
+web-bench: release web-tools
+	@GLOWWOOD_WEB_BENCH=1 scripts/web-setup
+	cmake --preset web $(HOST_TOOLS) >/dev/null
 	cmake --build --preset web -j $(JOBS) --target bench_physics
 	scripts/web-bench
