@@ -9,37 +9,52 @@ var Module = (function () {
   var status = document.getElementById('status');
   var DATA_DIR = '/data';  // WebPage::kDataDir
 
-  // The settings folder is written in memory and copied to IndexedDB after
-  // every completed write to it; one copy runs at a time, and a write made
-  // while one runs gets another copy after it.
-  var syncing = false, lastSyncError = null, queued = false;
-  // `now`: the game's call that wrote has returned already.
-  function persist(now) {
+  // The settings folder is written in memory, and every file the game
+  // completes in it (a save renames its temporary file over the target) goes
+  // to IndexedDB at once: one put in a transaction of its own, committed in
+  // the same turn as the save, so that a tab closed right after a save keeps
+  // it. Transactions on one store complete in the order they were made, so
+  // when one completes every write before it is stored too. The whole folder
+  // is copied (FS.syncfs, which also drops what the game removed) when the
+  // page goes away and when the game ends.
+  var syncing = false, lastSyncError = null;
+  function stored(upTo) {
+    if (upTo > page.stored_writes) page.stored_writes = upTo;
+  }
+  function failed(err) {
+    lastSyncError = err || 'unknown error';
+    console.warn('glowwood: the saved game could not be stored in the browser: ' + lastSyncError);
+  }
+  function storeFile(path) {
     page.writes += 1;
-    if (now === true) {
-      if (!syncing) copyToIndexedDB();
-      return;
+    var upTo = page.writes;
+    var db = IDBFS.dbs[DATA_DIR];
+    if (!db) return persist();  // not mounted yet: the whole folder
+    try {
+      var stat = FS.stat(path);
+      var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      // The entry as IDBFS itself stores a file, so that a reload reads it back.
+      tx.objectStore(IDBFS.DB_STORE_NAME).put(
+        { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) }, path);
+      tx.oncomplete = function () { stored(upTo); };
+      tx.onerror = function (e) { failed(tx.error); e.preventDefault(); };
+      if (tx.commit) tx.commit();
+    } catch (e) {
+      failed(e);
     }
-    // The copy starts once the game's call that wrote has returned: a save
-    // writes a temporary file and renames it within that call, and a copy
-    // that listed the temporary file would fail to read it afterwards.
-    if (!syncing && !queued) {
-      queued = true;
-      setTimeout(function () {
-        queued = false;
-        if (!syncing) copyToIndexedDB();
-      }, 0);
-    }
+  }
+  function persist() {
+    page.writes += 1;
+    if (!syncing) copyToIndexedDB();
   }
   function copyToIndexedDB() {
     syncing = true;
     var upTo = page.writes;
     FS.syncfs(false, function (err) {
       syncing = false;
-      lastSyncError = err || null;
-      if (err) console.warn('glowwood: the saved game could not be stored in the browser: ' + err);
-      else page.stored_writes = upTo;
-      if (page.writes > upTo) copyToIndexedDB();
+      if (err) failed(err);
+      else stored(upTo);
+      if (page.writes > upTo && page.stored_writes < page.writes) copyToIndexedDB();
     });
   }
 
@@ -58,7 +73,7 @@ var Module = (function () {
     var rename = FS.rename;
     FS.rename = function (from, to) {
       var r = rename.apply(this, arguments);
-      if (underData(to) && !temporary(to)) persist();
+      if (underData(to) && !temporary(to)) storeFile(to);
       return r;
     };
     var close = FS.close;
@@ -66,7 +81,7 @@ var Module = (function () {
       var wrote = stream && underData(stream.path) && !temporary(stream.path) &&
         (stream.flags & 3) !== 0;
       var r = close.apply(this, arguments);
-      if (wrote) persist();
+      if (wrote) storeFile(stream.path);
       return r;
     };
   }
@@ -126,8 +141,7 @@ var Module = (function () {
     } catch (e) {
       console.warn('glowwood: saving before the page went away failed: ' + e);
     }
-    // At once: the page may be gone before a timer would run.
-    persist(true);
+    persist();
   }
   function onHidden() {
     if (document.visibilityState === 'hidden') {
@@ -190,7 +204,7 @@ var Module = (function () {
     // and the next tap starts it again, at the start screen.
     ended: function (code) {
       page.over = true;
-      persist(true);
+      persist();
       status.textContent = 'The game has ended. Tap to play again.';
       status.style.display = 'block';
       window.addEventListener('pointerdown', function () {
