@@ -8,6 +8,7 @@
 #include "app/AchievementsOverlay.h"
 #include "app/AutoSave.h"
 #include "app/FrameTimer.h"
+#include "app/LayoutCheck.h"
 #include "app/Options.h"
 #include "app/QuitSignals.h"
 #include "app/Registration.h"
@@ -465,7 +466,7 @@ int RunApp(const std::vector<std::string>& args) {
         return 0;
     }
     RegisterEverything();
-    if (o.command == Options::Command::Check) return Check(o);
+    if (o.command == Options::Command::Check) return o.checkLayout ? CheckLayout(o) : Check(o);
     const fs::path root = UseData(o.assetDir);
     if (root.empty()) return 2;
     switch (o.command) {

@@ -27,6 +27,7 @@ struct Options {
     // as F11 and Alt+Enter store theirs).
     bool fullscreen = false;
     std::string checkDir;
+    bool checkLayout = false;  // check --layout
     uint64_t seed = 1;
     bool seedGiven = false;
     bool dumpSettings = false;
