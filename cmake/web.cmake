@@ -89,6 +89,12 @@ foreach(dir ${subdirs})
       get_target_property(type ${t} TYPE)
       if(type STREQUAL "EXECUTABLE")
         target_link_options(${t} PRIVATE ${GLOWWOOD_NODE_LINK})
+        # The tests' code is compiled as the game's is; their link skips
+        # binaryen's slow whole-program passes (-O3 there takes most of a test
+        # binary's build), which the benchmark keeps.
+        if(dir MATCHES "/tests$")
+          target_link_options(${t} PRIVATE -O1)
+        endif()
       endif()
     endforeach()
   endif()
