@@ -231,7 +231,6 @@ def settings_panel():
     menu's Controls button (CONTROLS_AT)."""
     L, R = -330, 330  # the card's two columns
     sw = "@Switches"
-    opt = lambda id_, op: call("@" + id_, "OptionSwitch", op)  # noqa: E731
     rows = (
         switch("Sfx", "Sound effects", (L, 290), call(sw, "AudioSwitchOnOff", "SFXSwitchONTOOFF"),
                call(sw, "AudioSwitchOnOff", "SFXSwitchOFFTOON"))
@@ -239,13 +238,7 @@ def settings_panel():
         + switch("Music", "Music", (L, 40), call(sw, "AudioSwitchOnOff", "BGMSwitchONTOOFF"),
                  call(sw, "AudioSwitchOnOff", "BGMSwitchOFFTOON"))
         + [slider("MusicVolume", "Music volume", (L, -80), "musicvolume", 0, 1, 0.1, 1)]
-        + [{"id": "ShakeSwitch", "name": "Screen shake", "components": [
-            rect(stretch=True),
-            {"type": "OptionSwitch", "key": "screenshake", "onWhenAbsent": True,
-             "on": "@ShakeOn", "off": "@ShakeOff"}],
-            "children": switch("Shake", "Screen shake", (L - 143, -210),
-                               opt("ShakeSwitch", "TurnOff"), opt("ShakeSwitch", "TurnOn"),
-                               size=HALF)}]
+        + option_switch("Shake", "Screen shake", "screenshake", True, (L - 143, -210))
         + option_switch("Rumble", "Rumble", "rumble", True, (L + 143, -210))
         + [slider("ButtonSize", "Button size", (R, 290), "buttonsize", 0.75, 1.5, 0.05, 1),
            slider("ButtonOpacity", "Button opacity", (R, 160), "buttonopacity", 0.3, 1, 0.1, 1),
@@ -253,13 +246,7 @@ def settings_panel():
                 pos=(R, -5)),
            slider("GameSpeed", "Game speed: 60% to 100%", (R, -95), "gamespeed", 0.6, 1, 0.05,
                   1)]
-        + [{"id": "NoDamageSwitch", "name": "No damage", "components": [
-            rect(stretch=True),
-            {"type": "OptionSwitch", "key": "nodamage", "onWhenAbsent": False,
-             "on": "@NoDamageOn", "off": "@NoDamageOff"}],
-            "children": switch("NoDamage", "No damage", (R - 143, -210),
-                               opt("NoDamageSwitch", "TurnOff"), opt("NoDamageSwitch", "TurnOn"),
-                               size=HALF)}]
+        + option_switch("NoDamage", "No damage", "nodamage", False, (R - 143, -210))
         + option_switch("Fullscreen", "Full screen", "fullscreen", False, (R + 143, -210))
         + [button("Reset", "Start over", (L, -350), [call("@root", "ResetTheGame", "PopUpActive")],
                   "danger", size=(560, 96)),
