@@ -227,8 +227,8 @@ def option_switch(id_, words, key, on_when_absent, pos, size=HALF):
 
 def settings_panel():
     """The Settings button and its panel: sound, screen shake, the gamepad's rumble, full
-    screen, the on-screen buttons' size and opacity, the assist mode, Start over, Close, and room at the right of Start over for the
-    menu's Controls button (CONTROLS_AT)."""
+    screen, the on-screen buttons' size and opacity, the assist mode, Start over, Close, and
+    room at the right of Start over for the menu's Controls button (CONTROLS_AT)."""
     L, R = -330, 330  # the card's two columns
     sw = "@Switches"
     rows = (
