@@ -91,21 +91,27 @@ test('a phone plays the first page in the browser and keeps it after a reload',
   { timeout: 300_000 }, async (t) => {
     assert.ok(existsSync(join(pageDir, 'glowwood.js')), `${pageDir}: no web build (run make web)`);
     const { server, url, stats } = await serve(pageDir);
-    t.after(() => server.close());
     const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       // A hidden or background page would get no animation frames.
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     const profile = mkdtempSync(join(tmpdir(), 'glowwood-e2e-'));
-    t.after(() => rmSync(profile, { recursive: true, force: true }));
     // One profile for the whole test, so that the reload sees the same IndexedDB.
     const context = await chromium.launchPersistentContext(profile, {
       executablePath: findChromium(), headless: true, args,
       viewport: { width: 960, height: 540 }, hasTouch: true, isMobile: true,
       deviceScaleFactor: 1,
     });
-    t.after(() => context.close());
+    // One clean-up, in this order whatever failed: the browser, then its
+    // keep-alive connections (which would hold the server open), the server and
+    // the profile.
+    t.after(async () => {
+      await context.close().catch(() => {});
+      server.closeAllConnections();
+      server.close();
+      rmSync(profile, { recursive: true, force: true });
+    });
     let page = context.pages()[0] ?? await context.newPage();
     const problems = [];
     const watch = (p) => p.on('pageerror', (e) => problems.push(e.message));
