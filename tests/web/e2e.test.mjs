@@ -97,20 +97,21 @@ test('a phone plays the first page in the browser and keeps it after a reload',
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     const profile = mkdtempSync(join(tmpdir(), 'glowwood-e2e-'));
-    // One profile for the whole test, so that the reload sees the same IndexedDB.
-    const context = await chromium.launchPersistentContext(profile, {
-      executablePath: findChromium(), headless: true, args,
-      viewport: { width: 960, height: 540 }, hasTouch: true, isMobile: true,
-      deviceScaleFactor: 1,
-    });
+    let context = null;
     // One clean-up, in this order whatever failed: the browser, then its
     // keep-alive connections (which would hold the server open), the server and
     // the profile.
     t.after(async () => {
-      await context.close().catch(() => {});
+      if (context) await context.close().catch(() => {});
       server.closeAllConnections();
       server.close();
       rmSync(profile, { recursive: true, force: true });
+    });
+    // One profile for the whole test, so that the reload sees the same IndexedDB.
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: findChromium(), headless: true, args,
+      viewport: { width: 960, height: 540 }, hasTouch: true, isMobile: true,
+      deviceScaleFactor: 1,
     });
     let page = context.pages()[0] ?? await context.newPage();
     const problems = [];
