@@ -30,7 +30,7 @@ test-dev:
 	build/dev/glowwood run --headless --scene Sandbox --frames 120 >/dev/null
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/dev/glowwood run --scene Sandbox --frames 30 --screenshot build/dev/window-smoke.png
 	GLOWWOOD_WINDOW_RENDERER=sdl SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/dev/glowwood run --scene Sandbox --frames 30 --screenshot build/dev/window-smoke-sdl.png
-	build/dev/glowwood verify
+	build/dev/glowwood verify --coverage
 	@scripts/bench-smoke build/dev
 
 release:

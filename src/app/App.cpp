@@ -193,6 +193,44 @@ std::shared_ptr<LocalGamesClient> InstallServices(const Options& o, const Store&
     return local;
 }
 
+// Keeps the problem lines of the log while it lives (passing them on to the
+// watch that was there before).
+struct ProblemLines {
+    explicit ProblemLines(bool on) {
+        if (on)
+            previous = Log::SetProblemWatch([this](std::string_view line) {
+                lines.emplace_back(line);
+                if (previous) previous(line);
+            });
+        installed = on;
+    }
+    ~ProblemLines() {
+        if (installed) Log::SetProblemWatch(std::move(previous));
+    }
+    ProblemLines(const ProblemLines&) = delete;
+    ProblemLines& operator=(const ProblemLines&) = delete;
+    std::vector<std::string> lines;
+    Log::Sink previous;
+    bool installed = false;
+};
+
+// What a headless run reports with --dump-run: the store, every clip played,
+// the achievements the local games client holds unlocked and the problem lines
+// the log got (they also went to stderr).
+std::string RunReport(const Store& store, World& world, const LocalGamesClient* games,
+                      const std::vector<std::string>& problems) {
+    nlohmann::json j;
+    j["settings"] = store.ToJson();
+    j["clips"] = nlohmann::json::array();
+    for (const std::string& c : world.System<AudioSystem>().clipsPlayed()) j["clips"].push_back(c);
+    j["achievements"] = nlohmann::json::array();
+    if (games)
+        for (const LocalGamesClient::Achievement& a : games->achievements())
+            if (a.unlocked) j["achievements"].push_back(a.title);
+    j["problems"] = problems;
+    return j.dump(1);
+}
+
 int RunHeadless(const Options& o, const fs::path& root) {
     SceneLibrary lib(root);
     lib.SetReadAheadHook(AudioLibrary::ReadAhead);  // music read while a fade runs
@@ -205,6 +243,7 @@ int RunHeadless(const Options& o, const fs::path& root) {
 
     Random::Seed(start.seed);
     Input::Reset();
+    ProblemLines problems(o.dumpRun);
     glm::vec2 screen = replaying ? replay.screen : glm::vec2(1280, 720);
     // A replay's touches are in its own screen's pixels; --window still wins, for
     // pictures of a page at another shape.
@@ -266,6 +305,8 @@ int RunHeadless(const Options& o, const fs::path& root) {
     autosave.Now();
     if (int sig = QuitSignals::Caught()) code = 128 + sig;
     if (o.dumpSettings) std::printf("%s\n", start.store->ToJson().dump(2).c_str());
+    if (o.dumpRun)
+        std::printf("%s\n", RunReport(*start.store, world, games.get(), problems.lines).c_str());
     Store::SetCurrent(nullptr);
     return code;
 }
@@ -476,7 +517,7 @@ int RunApp(const std::vector<std::string>& args) {
             return o.headless ? RunHeadless(o, root) : RunWindow(o, root);
         }
         case Options::Command::Verify:
-            return VerifyReplays(root, o.dataDir);
+            return VerifyReplays(root, o.dataDir, o.coverage);
         case Options::Command::Soak:
             return SoakCommand(o, root);
         case Options::Command::Window: {

@@ -20,13 +20,15 @@ const char* UsageText() {
            "  glowwood [--scene NAME] [--data-dir DIR] [--record FILE] [--dev] [--games-offline]\n"
            "           [--fullscreen]                         play in a window (from \"Start\")\n"
            "  glowwood run [--headless] --scene NAME [--frames N] [--replay FILE] [--record FILE]\n"
-           "               [--data-dir DIR] [--seed S] [--dump-settings]\n"
+           "               [--data-dir DIR] [--seed S] [--dump-settings] [--dump-run]\n"
            "  glowwood play --replay FILE [--headless] [--frames N]   watch a replay\n"
            "  glowwood check [DIR]                            check scenes and templates\n"
            "  glowwood check --layout [DIR]                   every scene at 1024x768, 1280x720,\n"
            "                      2340x1080 and 2560x1080: texts in their boxes, no overlapping\n"
            "                      buttons, no control over the character, an enemy or a hazard\n"
-           "  glowwood verify [--data-dir DIR]                play every solution replay\n"
+           "  glowwood verify [--data-dir DIR] [--coverage]   play every solution replay; with\n"
+           "                                                  --coverage, also list what no scene\n"
+           "                                                  holds, no replay plays or unlocks\n"
            "  glowwood soak --seconds N [--scene NAME] [--seed S]\n"
            "                      random input for N s of game time per scene (every scene,\n"
            "                      or from NAME), in memory; fails on an error, hang or leak\n"
@@ -40,7 +42,8 @@ const char* UsageText() {
            "                                                  the character, firefly, hearts, camera\n"
            "  --timing                                        at the end, print frame times, the\n"
            "                                                  first frame's time and peak memory\n"
-           "                                                  (one \"timing {json}\" line on stderr)\n";
+           "                                                  (one \"timing {json}\" line on "
+           "stderr)\n";
 }
 
 namespace {
@@ -99,6 +102,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--dump-settings") o.dumpSettings = true;
+        else if (a == "--dump-run")
+            o.dumpRun = true;
+        else if (a == "--coverage")
+            o.coverage = true;
         else if (a == "--timing") o.timing = true;
         else if (a == "--dev") o.dev = true;
         else if (a == "--layout" && o.command == Options::Command::Check) o.checkLayout = true;

@@ -31,6 +31,10 @@ struct Options {
     uint64_t seed = 1;
     bool seedGiven = false;
     bool dumpSettings = false;
+    // headless: at the end, one JSON object with the store, the clips played, the
+    // achievements unlocked and the problem lines of the log (what verify reads)
+    bool dumpRun = false;
+    bool coverage = false;  // verify: also what the shipped game never uses
     int64_t trace = 0;    // headless: a trace line every N frames (0: none)
     bool timing = false;  // print frame times and peak memory at the end (bench/run)
     bool dev = false;

@@ -8,11 +8,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "app/Coverage.h"
 #include "platform/input/Replay.h"
 
 extern char** environ;
@@ -25,8 +26,8 @@ namespace {
 
 struct Outcome {
     int exitCode = -1;
-    std::string settings;  // the store as JSON at the end of the run
-    std::string errors;    // what the run wrote to its developer log
+    std::string report;  // the run's report (--dump-run): store, clips, achievements, problems
+    std::string errors;  // what the run wrote to its developer log
 };
 
 std::string ReadAll(const fs::path& p) {
@@ -39,10 +40,12 @@ std::string ReadAll(const fs::path& p) {
 // Runs this same program on one replay, so that nothing a run leaves in the
 // process (static flags, singletons) reaches the next one.
 Outcome RunOne(const fs::path& replay, const fs::path& assetRoot, const fs::path& dataDir,
-               const fs::path& scratch) {
+               const fs::path& scratch, uint64_t seed) {
     fs::path out = scratch / "out.json", err = scratch / "err.txt";
-    std::vector<std::string> args = {"glowwood", "run", "--headless", "--replay", replay.string(),
-                                     "--assets", assetRoot.string(), "--dump-settings"};
+    std::vector<std::string> args = {"glowwood",          "run",           "--headless",
+                                     "--replay",          replay.string(), "--assets",
+                                     assetRoot.string(),  "--dump-run",    "--seed",
+                                     std::to_string(seed)};
     if (!dataDir.empty()) {
         args.push_back("--data-dir");
         args.push_back(dataDir.string());
@@ -66,7 +69,7 @@ Outcome RunOne(const fs::path& replay, const fs::path& assetRoot, const fs::path
     int status = 0;
     waitpid(pid, &status, 0);
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    o.settings = ReadAll(out);
+    o.report = ReadAll(out);
     o.errors = ReadAll(err);
     return o;
 }
@@ -76,9 +79,33 @@ std::string FirstLine(const std::string& s) {
     return line.size() > 160 ? line.substr(0, 160) + "..." : line;
 }
 
+// What the replay asks of the end of its run that the report does not show:
+// "" when all is there, else the first thing missing.
+std::string Missing(const Replay& r, const nlohmann::json& report) {
+    if (report.is_discarded() || !report.is_object()) return "the run gave no report";
+    const nlohmann::json none = nlohmann::json::object();
+    const nlohmann::json& settings = report.contains("settings") ? report["settings"] : none;
+    const nlohmann::json& strings = settings.contains("strings") ? settings["strings"] : none;
+    for (const std::string& key : r.expectKeys) {
+        std::string value;
+        if (strings.contains(key) && strings[key].is_string())
+            value = strings[key].get<std::string>();
+        if (value != "true") return key + " is \"" + value + "\"";
+    }
+    std::set<std::string> unlocked;
+    if (report.contains("achievements"))
+        for (const auto& a : report["achievements"])
+            if (a.is_string()) unlocked.insert(a.get<std::string>());
+    for (const std::string& a : r.achievements)
+        if (!unlocked.count(a)) return "the achievement " + a + " is not unlocked";
+    if (report.contains("problems") && report["problems"].is_array() && !report["problems"].empty())
+        return "the log has a problem: " + FirstLine(report["problems"][0].get<std::string>());
+    return "";
+}
+
 }  // namespace
 
-int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg) {
+int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg, bool coverage) {
     fs::path dir = assetRoot / "replays";
     std::vector<fs::path> replays;
     std::error_code ec;
@@ -89,6 +116,7 @@ int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg) {
     fs::path scratch = fs::temp_directory_path() / ("glowwood-verify-" + std::to_string(getpid()));
     fs::create_directories(scratch, ec);
     int passed = 0, failed = 0;
+    RunsSeen seen;
     for (const fs::path& file : replays) {
         std::string name = file.stem().string();
         Replay r;
@@ -98,43 +126,50 @@ int VerifyReplays(const fs::path& assetRoot, const std::string& dataDirArg) {
             ++failed;
             continue;
         }
-        // A data folder named on purpose gets a fresh store per replay, so
-        // the file-backed save path is played too.
-        fs::path data;
-        if (!dataDirArg.empty()) {
-            data = fs::path(dataDirArg) / ("verify-" + name);
-            fs::remove_all(data, ec);
-        }
-        Outcome o = RunOne(file, assetRoot, data, scratch);
-        if (o.exitCode != 0) {
-            std::printf("FAIL %s: the run exited with %d: %s\n", name.c_str(), o.exitCode,
-                        FirstLine(o.errors).c_str());
-            ++failed;
-            continue;
-        }
-        if (r.expectKey.empty()) {
-            std::printf("PASS %s (ran %lld frames; no key to check)\n", name.c_str(),
-                        static_cast<long long>(r.frames));
+        // A boss's replay is played at several seeds (its "seeds" line): it must win at each.
+        for (int k = 0; k < r.seeds; ++k) {
+            const uint64_t seed = r.seed + static_cast<uint64_t>(k);
+            const std::string label =
+                r.seeds == 1 ? name : name + " (seed " + std::to_string(seed) + ")";
+            // A data folder named on purpose gets a fresh store per run, so
+            // the file-backed save path is played too.
+            fs::path data;
+            if (!dataDirArg.empty()) {
+                data =
+                    fs::path(dataDirArg) / ("verify-" + name + (k ? "-" + std::to_string(k) : ""));
+                fs::remove_all(data, ec);
+            }
+            Outcome o = RunOne(file, assetRoot, data, scratch, seed);
+            if (o.exitCode != 0) {
+                std::printf("FAIL %s: the run exited with %d: %s\n", label.c_str(), o.exitCode,
+                            FirstLine(o.errors).c_str());
+                ++failed;
+                continue;
+            }
+            nlohmann::json report = nlohmann::json::parse(o.report, nullptr, false);
+            seen.Add(report);
+            if (std::string missing = Missing(r, report); !missing.empty()) {
+                std::printf("FAIL %s: %s after %lld frames\n", label.c_str(), missing.c_str(),
+                            static_cast<long long>(r.frames));
+                ++failed;
+                continue;
+            }
+            std::string what = r.expectKeys.empty() ? "no key to check"
+                               : r.expectKeys.size() == 1
+                                   ? r.expectKeys[0] + " = \"true\""
+                                   : std::to_string(r.expectKeys.size()) + " keys \"true\"";
+            if (!r.achievements.empty())
+                what += ", " + std::to_string(r.achievements.size()) + " achievements";
+            std::printf("PASS %s (ran %lld frames; %s)\n", label.c_str(),
+                        static_cast<long long>(r.frames), what.c_str());
             ++passed;
-            continue;
-        }
-        nlohmann::json j = nlohmann::json::parse(o.settings, nullptr, false);
-        std::string value;
-        if (!j.is_discarded() && j.contains("strings") && j["strings"].contains(r.expectKey) &&
-            j["strings"][r.expectKey].is_string())
-            value = j["strings"][r.expectKey].get<std::string>();
-        if (value == "true") {
-            std::printf("PASS %s (%s = \"true\")\n", name.c_str(), r.expectKey.c_str());
-            ++passed;
-        } else {
-            std::printf("FAIL %s: %s is \"%s\" after %lld frames\n", name.c_str(),
-                        r.expectKey.c_str(), value.c_str(), static_cast<long long>(r.frames));
-            ++failed;
         }
     }
     fs::remove_all(scratch, ec);
     std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    int code = failed == 0 ? 0 : 1;
+    if (coverage && ReportCoverage(assetRoot, seen) != 0) code = 1;
+    return code;
 }
 
 }  // namespace glowwood

@@ -7,6 +7,10 @@ game-over screens. Run from the repository root: python3 tools/pages/chapter1.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wiring import wire  # noqa: E402
 
 SELECT_SCENE = "LevelSelect"
 HOME_SCENE = "MainMenu"
@@ -19,17 +23,32 @@ def call(target, comp, op, arg=None):
     return c
 
 
+def box_dust(box_object, color=(0.82, 0.76, 0.64)):
+    """Dust that scrapes out from under a pushed box and puffs where it drops (BoxDust)."""
+    id_ = box_object["id"] + "Dust"
+    box_object["components"].append({"type": "BoxDust", "dust": "@" + id_})
+    box_object["children"].append(
+        {"id": id_, "name": "Dust", "position": [0, -0.5], "components": [
+            {"type": "ParticleEmitter", "rate": 16, "maxParticles": 28, "lifetime": [0.3, 0.55],
+             "speed": [0.6, 1.6], "angle": 155, "spread": 35, "area": [1.0, 0.03],
+             "gravity": [0, 0.5], "drag": 3, "sizeStart": [0.1, 0.08], "sizeEnd": [0.3, 0.24],
+             "scale": [0.7, 1.3], "colorStart": list(color) + [0.4], "colorEnd": list(color) + [0],
+             "sortOrder": 5}]})
+    return box_object
+
+
 def box(id_, x, y, brace=45):
-    return {"id": id_, "name": "Box", "tag": "Box", "layer": 8, "position": [x, y],
-            "components": [
-                {"type": "RigidBody", "bodyType": "dynamic", "mass": 12, "gravityScale": 12,
-                 "fixedRotation": True},
-                {"type": "BoxCollider", "size": [1, 1], "friction": 0.2},
-                {"type": "Sprite", "size": [1, 1], "color": "#c98546", "outline": 0.07,
-                 "outlineColor": "#6f4420", "sortOrder": 3}],
-            "children": [{"id": id_ + "Brace", "name": "Brace", "rotation": brace,
-                          "components": [{"type": "Sprite", "size": [0.12, 1.15],
-                                          "color": "#8a5a2e", "sortOrder": 4}]}]}
+    return box_dust(
+        {"id": id_, "name": "Box", "tag": "Box", "layer": 8, "position": [x, y],
+         "components": [
+             {"type": "RigidBody", "bodyType": "dynamic", "mass": 12, "gravityScale": 12,
+              "fixedRotation": True},
+             {"type": "BoxCollider", "size": [1, 1], "friction": 0.2},
+             {"type": "Sprite", "size": [1, 1], "color": "#c98546", "outline": 0.07,
+              "outlineColor": "#6f4420", "sortOrder": 3}],
+         "children": [{"id": id_ + "Brace", "name": "Brace", "rotation": brace,
+                       "components": [{"type": "Sprite", "size": [0.12, 1.15],
+                                       "color": "#8a5a2e", "sortOrder": 4}]}]})
 
 
 def button(id_, x, y):
@@ -59,6 +78,17 @@ def ui_button(id_, label, pos, on_click, color, keys=None, size=(360, 120)):
                  "size": [0, 0]},
                 {"type": "Text", "text": label, "fontSize": 50, "bold": True,
                  "color": [0.06, 0.12, 0.08]}]}]}
+
+
+def pause_button(id_, label, y, color, on_click, keys, extra=()):
+    """One more button of the pause panel, in the panel's own style, below its others."""
+    return {"id": id_, "name": label + " Button", "parent": "@pause/Panel", "components": [
+        {"type": "RectTransform", "size": [520, 130], "anchoredPosition": [0, y]},
+        {"type": "Image", "color": color, "outline": 5, "outlineColor": [0.88, 0.9, 1, 0.6]},
+        {"type": "UIButton", "keys": keys, "onClick": on_click}] + list(extra),
+        "children": [{"id": id_ + "Label", "name": "Label", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+            {"type": "Text", "text": label, "fontSize": 60, "bold": True}]}]}
 
 
 def backdrop(width_from, width_to, seed):
@@ -111,19 +141,26 @@ def backdrop(width_from, width_to, seed):
     ]
 
 
-def furniture(spawn, cam_min, cam_max, hint, pet=False):
-    """The objects every page of the chapter holds."""
+def furniture(spawn, cam_min, cam_max, hint, pet=False, earns=None, next_scene=SELECT_SCENE):
+    """The objects every page of the chapter holds. earns: the achievement ("Novice",
+    "Seasoned") that the completion screen's buttons unlock, on a page that closes a chapter
+    (the bosses unlock theirs themselves through the page's PlayGames). next_scene: where the
+    completion screen's Next goes (the selection screen; the way home after the last page)."""
+    leave = [call("@games", "PlayGames", "UnlockAchievement" + earns)] if earns else []
     objs = [
         {"id": "sfx", "template": "GameplaySFX"},
         {"id": "uisfx", "template": "UISFX"},
         {"id": "music", "template": "LevelMusic"},
+        # The view's limits are the page's terrain (frame_camera, when the page is written).
+        # The games service: signs in on every page and takes the achievements of the page.
+        {"id": "games", "name": "PlayGames", "components": [{"type": "PlayGames"}]},
         {"id": "camera", "template": "FollowCamera", "position": list(cam_min),
-         "set": {"FollowCamera": {"boundsMin": list(cam_min), "boundsMax": list(cam_max)},
+         "set": {"FollowCamera": {},
                  "CameraShake": {"player": "@player", "pet": "@firefly" if pet else None}}},
         {"id": "player", "template": "Player", "position": list(spawn),
          "components": [{"type": "PlayerSword", "btnAttack": "@controls/Attack"}],
          "children": [{"id": "carrier", "template": "FirefliesPointCarrier",
-                       "position": [0, 1.2]}] if pet else []},
+                       "position": [0, 1.85]}] if pet else []},
         {"id": "hearts", "template": "Hearts"},
         # The live buttons take their places from the layout editor's copies (centre-based),
         # so they turn about their centres too.
@@ -139,16 +176,32 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
             "Jump/UIButton": {"onPress": [call("@player", "Player", "Jump")]},
             "Attack/UIButton": {"onPress": [call("@player", "Player", "Attacking")]}}},
         {"id": "pause", "template": "PauseMenu", "set": {
+            # The gameplay sounds that are playing hold still with the game and go on with it
+            # (the call reaches the one gameplay player kept from the first scene).
             "PauseButton/UIButton": {"onClick": [call("@pause", "Pause", "BtnPause"),
-                                                 call("@uisfx", "UISFX", "PlaySfx", "click")]},
+                                                 call("@uisfx", "UISFX", "PlaySfx", "click"),
+                                                 call("@sfx", "GameplaySFX", "GamePlaySFXStop")]},
             "Resume/UIButton": {"onClick": [call("@pause", "Pause", "BtnPause"),
-                                            call("@uisfx", "UISFX", "PlaySfx", "back")]}}},
+                                            call("@uisfx", "UISFX", "PlaySfx", "back"),
+                                            call("@sfx", "GameplaySFX", "GamePlaySFXPlay")]}}},
         # The stored control layout: the editor's copies carry the stored places and the live
-        # buttons follow them; the editor's panel stays closed on a page.
+        # buttons follow them. The pause panel's Controls button opens the editor over the
+        # paused page (the panel's buttons hide meanwhile: the panel itself shows as long as
+        # the game is paused), where the sword and swap buttons can be moved too once they
+        # are owned.
         {"id": "editor", "template": "LayoutEditor", "set": {
+            "Canvas": {"sortOrder": 400},
+            "HandleCostumize": {"allsetting": ["@pause/Title", "@pause/Resume", "@pause/Home",
+                                              "@pause/Quit", "@layout"]},
             "HandleCostumizeSavePosition": {"controllerButtons": [
                 "@controls/Left", "@controls/Right", "@controls/Jump", "@controls/Attack",
                 None]}}},
+        pause_button("layout", "Controls", -370, [0.42, 0.45, 0.55, 0.95],
+                     [call("@uisfx", "UISFX", "PlaySfx", "click"),
+                      call("@editor", "HandleCostumize", "CostumizeBegan")], ["C"],
+                     # Put away once the page is complete: the completion screen's buttons
+                     # call CostumizeCompleteLevel.CostumizeHidden (tools/pages/wiring.py).
+                     extra=[{"type": "CostumizeCompleteLevel"}]),
         {"id": "owned", "name": "Owned Buttons",
          "components": [{"type": "HandleSwapAndSword",
                          "buttonSword": ["@controls/Attack", "@editor/AttackCopy"],
@@ -159,11 +212,11 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
             "Panel/Next/RectTransform": {"anchoredPosition": [-220, 60], "size": [380, 140]},
             "Panel/Next/UIButton": {"onClick": [
                 call("@uisfx", "UISFX", "PlaySfx", "click"),
-                call("@flow", "LevelSelect", "MoveSceneAndFadeIn", SELECT_SCENE)]}},
+                call("@flow", "LevelSelect", "MoveSceneAndFadeIn", next_scene)] + leave}},
          "children": [{"id": "completeSound", "template": "CompleteSound"},
                       ui_button("restartDone", "Restart", [220, -130],
                                 [call("@uisfx", "UISFX", "PlaySfx", "click"),
-                                 call("@flow", "LevelSelect", "Restart")],
+                                 call("@flow", "LevelSelect", "Restart")] + leave,
                                 [0.85, 0.78, 0.5, 1], ["R"], (380, 140))]},
         text_canvas("hint", hint),
     ]
@@ -174,17 +227,91 @@ CANVASES = {"canvasComplete": "@complete", "canvasController": "@controls",
             "canvasHealthAndPause": "@pause", "canvasSwap": "@hearts"}
 
 
-def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False):
+def set_piece(id_, views, look=2.5, blooms=(), extra=(), delay=0.0, **when):
+    """A staged moment (SetPiece): when it starts (`watch` and `state`, `boss` or `appears`),
+    the camera looks at each of `views` (x, y) in turn for `look` seconds and a LightBloom
+    opens at each of `blooms`; `extra` are more objects (ids) to switch on."""
+    objs = []
+    focus, reactions = [], list(extra)
+    for i, (x, y) in enumerate(views):
+        objs.append({"id": f"{id_}View{i}", "name": "Set Piece View", "position": [x, y]})
+        focus.append(f"@{id_}View{i}")
+    for i, (x, y) in enumerate(blooms):
+        objs.append({"id": f"{id_}Bloom{i}", "template": "LightBloom", "position": [x, y],
+                     "active": False})
+        reactions.append(f"@{id_}Bloom{i}")
+    piece = {"type": "SetPiece", "focus": focus, "look": look, "reactions": reactions}
+    if delay:
+        piece["delay"] = delay
+    piece.update(when)
+    objs.append({"id": id_, "name": "Set Piece", "components": [piece]})
+    return objs
+
+
+def frame_camera(scene):
+    """Keeps the follow camera's view inside the page's terrain (walls, floor and top), on
+    every screen shape: no void shows past the walls."""
+    t = scene.get("terrain")
+    if not t:
+        return scene
+    rows, cell = t["rows"], t["cell"]
+    lo = [t["origin"][0], t["origin"][1]]
+    hi = [lo[0] + len(rows[0]) * cell, lo[1] + len(rows) * cell]
+    for o in scene["objects"]:
+        if o.get("template") == "FollowCamera":
+            cam = o.setdefault("set", {}).setdefault("FollowCamera", {})
+            cam.pop("boundsMin", None)
+            cam.pop("boundsMax", None)
+            cam["pageMin"], cam["pageMax"] = lo, hi
+    return scene
+
+
+def lights_in_air(scene):
+    """Moves the backdrop's glowing things (fireflies, glimmers, crystals) that would sit in
+    solid ground up into the air above it: drawn over the ground, they would float inside it.
+    Those on layers that drift with the camera go behind the ground instead (where they
+    drift over it, it hides them)."""
+    t = scene.get("terrain")
+    if not t:
+        return scene
+    rows, cell = t["rows"], t["cell"]
+    ox, oy = t["origin"]
+
+    def solid(x, y):
+        c, r = int((x - ox) // cell), len(rows) - 1 - int((y - oy) // cell)
+        return 0 <= r < len(rows) and 0 <= c < len(rows[0]) and rows[r][c] not in ". "
+
+    for o in scene["objects"]:
+        drifting = any(c.get("type") == "Parallax" for c in o.get("components", []))
+        for child in o.get("children", []):
+            if child.get("name") not in ("Firefly", "Glimmer", "Crystal"):
+                continue
+            if drifting:
+                for c in child.get("components", []):
+                    if c.get("type") == "Sprite":
+                        c["sortOrder"] = min(c.get("sortOrder", 0), -11)
+                continue
+            x, y = child["position"][:2]
+            while solid(x, y - 0.5) or solid(x, y):
+                y += cell
+            child["position"] = [x, y]
+    return scene
+
+
+def write_scene(name, scene):
+    with open(os.path.join("assets", "scenes", name + ".json"), "w") as f:
+        json.dump(lights_in_air(frame_camera(scene)), f, indent=1)
+        f.write("\n")
+
+
+def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False, earns=None):
     width = len(rows[0])
     scene = {"format": 1, "name": f"Chapter1Page{n}",
              "terrain": {"cell": 1, "origin": [origin[0], -4], "palette": "forest", "layer": 8,
                          "rows": rows},
-             "objects": backdrop(origin[0], origin[0] + width, seed)
-             + furniture(spawn, cam_min, cam_max, hint, pet) + pieces}
-    path = os.path.join("assets", "scenes", f"Chapter1Page{n}.json")
-    with open(path, "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+             "objects": wire(backdrop(origin[0], origin[0] + width, seed)
+                             + furniture(spawn, cam_min, cam_max, hint, pet, earns) + pieces)}
+    write_scene(f"Chapter1Page{n}", scene)
 
 
 def ground(width, features=(), depth=4, walls=True):
@@ -256,7 +383,8 @@ def page2():
                {"SignElevator": {"otherButton": "@button2"}}),
           sign("tanda", "Tanda1Sign", 4.5, 2.0, {"Tanda1": {"tanda": ["@button1", "@button2"]}}),
           {"id": "lift", "template": "Elevator", "position": [20.75, 0.15],
-           "set": {"Platform/Chapter1Page3Elevator": {"signs": ["@sign1", "@sign2"]}}},
+           "set": {"Platform/Chapter1Page3Elevator": {"signs": ["@sign1", "@sign2"]},
+                   "ElevatorSFX": {"signs": ["@sign1", "@sign2"]}}},
           button("button3", 27, 4.12),
           done("CompleteLevelOneButton", 2, ["@button3"])], 3)
 
@@ -300,12 +428,8 @@ def page4():
                  "components": [{"type": "Sprite", "size": [0.06, 0.55],
                                  "color": [0.2, 0.14, 0.1], "sortOrder": 2}]}
                 for i, (cx, rot) in enumerate([(-3.2, 20), (-1.1, -25), (1.4, 15), (3.6, -20)])]}
-    take = [call("@sword", "GetItemSword", "ItemSword"),
-            call("@player", "Player", "SetSpeed", 205.0),
-            call("@player", "Player", "SetJumpSpeed", 405.0)]
     sword = {"id": "sword", "template": "SwordItem", "position": [3, 4.7],
-             "set": {"GetItemSword": {"allCanvas": ["@controls"]},
-                     "Take/UIButton": {"onClick": take}}}
+             "set": {"GetItemSword": {"allCanvas": ["@controls"]}}}
     breaker = {"id": "breaker", "name": "Slab Breaker", "position": [5, 3.75],
                "components": [{"type": "GroundDestroy", "ground": "@slab", "swordItem": "@sword",
                                "waitTime": 0.6, "canvasWaitTime": 1.2,
@@ -337,11 +461,7 @@ def page5():
     W = 40
     rows = ground(W, [(13, 0, 2, 1, "#"), (27, 0, 4, 1, "#")])
     ox = -12
-    take = [call("@heart", "GetItems", "ItemHealth"),
-            call("@player", "Player", "SetSpeed", 205.0),
-            call("@player", "Player", "SetJumpSpeed", 405.0)]
-    heart = {"id": "heart", "template": "HeartItem", "position": [2, 1.8],
-             "set": {"Take/UIButton": {"onClick": take}}}
+    heart = {"id": "heart", "template": "HeartItem", "position": [2, 1.8]}
     page(5, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [14, 5],
          "Three buttons. Mind the spikes.",
          [box("box1", -5, 0.5), button("button1", 0.45, 0.12), heart,
@@ -365,6 +485,10 @@ def page6():
                   call("@portal", "Portal", "InteractionPressDown"),
                   call("@treeSign", "Tanda2", "GreenTanda2")]}}}
     tree_sign = sign("treeSign", "Tanda2Sign", 19.5, 1.0, {})
+    # When the tree's sign turns green the page is over: the controls go and the character
+    # stands still (the tree ends the page a few seconds later).
+    tree_sign["components"] = [{"type": "UnactivateCanvasWhenGreen",
+                                "canvasControllers": ["@controls", "@firefly/SwapCanvas"]}]
     tree = {"id": "tree", "template": "Tree", "position": [16.5, 0],
             "set": {"Tree": {"allCanvas": ["@controls", "@pause", "@hearts", "@hint"],
                              "complate": "@complete", "chapter": "1", "page": "6",
@@ -373,7 +497,10 @@ def page6():
          "Bring the firefly to the old tree.",
          [firefly, portal, tree, tree_sign,
           {"id": "respawn", "name": "Respawn Point", "position": [-1, 1.8]},
-          spikes("spikes1", 3.4, 1.6, "@respawn")], 7, pet=True)
+          spikes("spikes1", 3.4, 1.6, "@respawn")]
+         # The chapter's end: the camera goes to the tree as it lights, light blooms in it.
+         + set_piece("treeLights", [(16.5, 3.8)], look=3.5, blooms=[(16.5, 5)],
+                     watch="@tree", state="Lit"), 7, pet=True, earns="Novice")
 
 
 PAGES = [page0, page1, page2, page3, page4, page5, page6]

@@ -8,14 +8,13 @@ game-over screens, hint) plus what the firefly brings: the firefly and the point
 the swap button (a child of the controls, so it goes with them), the layout editor and the
 swap/sword buttons' keeper. Run from the repository root: python3 tools/pages/chapters23.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chapter1 as c1  # noqa: E402
+from wiring import wire  # noqa: E402
 
-OUT = os.path.join("assets", "scenes")
 
 PAL = {
     'cave': dict(far=[0.11, 0.1, 0.16], near=[0.15, 0.13, 0.2]),
@@ -104,6 +103,16 @@ def backdrop(pal, x0, x1):
     return parallax_layers(far, near)
 
 
+def swap_calls(sfx):
+    """Swapping, either way: the character gets its speeds back first, so that swapping to
+    the firefly (which freezes it) leaves it frozen and swapping back hands it control again
+    (a key does not bring a frozen character back)."""
+    return [c1.call(sfx, "UISFX", "PlaySfx", "swap"),
+            c1.call("@player", "Player", "SetSpeed", 205.0),
+            c1.call("@player", "Player", "SetJumpSpeed", 405.0),
+            c1.call("@firefly", "Fireflies", "Swap")]
+
+
 def swap_button():
     return {"id": "swapbutton", "name": "Swap Button", "active": False,
             "components": [
@@ -112,7 +121,7 @@ def swap_button():
                 {"type": "Image", "shape": "ellipse", "color": [0.6, 0.9, 1, 0.2],
                  "outline": 6, "outlineColor": [0.6, 0.9, 1, 0.6]},
                 {"type": "UIButton", "focusable": False, "keys": ["Q", "PadY"],
-                 "onClick": [c1.call("@firefly", "Fireflies", "Swap")]}],
+                 "onClick": swap_calls("@uisfx")}],
             "children": [
                 {"id": "swaplabel", "name": "Label",
                  "components": [
@@ -122,11 +131,12 @@ def swap_button():
                       "color": [0.85, 0.97, 1]}]}]}
 
 
-def furniture(spawn, cam_min, cam_max, hint):
+def furniture(spawn, cam_min, cam_max, hint, earns=None, next_scene=c1.SELECT_SCENE):
     """Chapter 1's furniture with the firefly's part (the camera also following it, its point
     on the character), the swap button among the controls and in the stored layout, and the
     firefly itself."""
-    objs = c1.furniture(spawn, cam_min, cam_max, hint, pet=True)
+    objs = c1.furniture(spawn, cam_min, cam_max, hint, pet=True, earns=earns,
+                        next_scene=next_scene)
     for o in objs:
         if o["id"] == "controls":
             o.setdefault("children", []).append(swap_button())
@@ -137,11 +147,16 @@ def furniture(spawn, cam_min, cam_max, hint):
     # Button images are left out of the firefly's list: coming back it paints them opaque
     # white, and the controls' looks are see-through.
     objs.append({"id": "firefly", "template": "Firefly", "position": [spawn[0], spawn[1] + 1.9],
-                 "set": {"Fireflies": {"allbuttons": []}}})
+                 "set": {"Fireflies": {"allbuttons": []},
+                         "Back/UIButton": {"onClick": swap_calls("@firefly/Sfx")}}})
     return objs
 
 
 def box(i, x, y):
+    return c1.box_dust(box_object(i, x, y), color=(0.72, 0.68, 0.78))
+
+
+def box_object(i, x, y):
     return {"id": f"box{i}", "name": "Box", "tag": "Box", "layer": 8, "position": [x, y],
             "components": [
                 {"type": "RigidBody", "bodyType": "dynamic", "mass": 12, "gravityScale": 12,
@@ -167,7 +182,10 @@ def machine(id, x, y, behaviour, op, fields, interact_via_self=False):
              {"type": "Animator", "controller": "Machine"},
              {"type": "Sprite", "shape": "roundedRectangle", "size": [1.2, 1.2],
               "cornerRadius": 0.25, "color": [0.35, 0.5, 0.6], "outline": 0.08,
-              "outlineColor": [0.7, 0.9, 1], "glowColor": [0.5, 0.85, 1, 0.5], "sortOrder": 2}]
+              "outlineColor": [0.7, 0.9, 1], "glowColor": [0.5, 0.85, 1, 0.5], "sortOrder": 2},
+             # Its hum as it starts (the Machine animator's "starting" clip).
+             {"type": "AudioSource", "clip": "portal", "volume": 0.6},
+             {"type": "PlayingSfxInAnimation"}]
     b = {"type": behaviour}
     b.update(fields)
     if interact_via_self:
@@ -196,6 +214,15 @@ def machine(id, x, y, behaviour, op, fields, interact_via_self=False):
                                {"type": "RectTransform", "anchorMin": [0, 0],
                                 "anchorMax": [1, 1], "size": [0, 0]},
                                {"type": "Text", "text": "Use", "fontSize": 48, "bold": True}]}]}]}]}
+
+
+def motor(id):
+    """The sound of moving machinery (a gate's gears, a rising bridge): a looping gear sound
+    under the sound switch and the pause; the machine's animation switches it on while it
+    moves."""
+    return {"id": id, "name": "Motor", "active": False, "components": [
+        {"type": "AudioSource", "clip": "gear", "loop": True, "playOnAwake": True, "volume": 0.5},
+        {"type": "GearSFX"}]}
 
 
 def lamp(id, x, y):
@@ -240,8 +267,8 @@ def canvases(d):
     return d
 
 
-def std(name, pal, objs, heights, hint, ledges=()):
-    o = backdrop(pal, -12, 32) + furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint) + objs
+def std(name, pal, objs, heights, hint, ledges=(), earns=None):
+    o = backdrop(pal, -12, 32) + furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, earns) + objs
     pages[name] = {"format": 1, "name": name,
                    "terrain": terrain(pal, 44, WALLS + list(heights), ledges), "objects": o}
 
@@ -249,6 +276,13 @@ def std(name, pal, objs, heights, hint, ledges=()):
 # --- Chapter 2, page 1 (key chapter2page0): the swap item and the powered machine ---
 std("Chapter2Page0", "cave", [
     {"id": "swapitem", "template": "SwapItem", "position": [-4, 0.8]},
+    # The lesson beside the firefly's light is for the first time only: once the character has
+    # reached the light, "diactivate" is stored and the lesson is gone from the next visit on.
+    {"id": "swapLesson", "template": "ClueText", "position": [-4, 2.6],
+     "set": {"Hint/Panel/Words/Text": {"text": "The firefly's light: take it to steer the firefly."}}},
+    {"id": "reached", "name": "Firefly Light Reached", "position": [-4, 1],
+     "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 2]},
+                    {"type": "DiactivateSomethingWhenGetItem", "diactivate": ["@swapLesson"]}]},
     box(1, 1, 0.5),
     pbutton("button1", 7, 0),
     lamp("lamp1", 13, 1.6),
@@ -293,7 +327,8 @@ std("Chapter2Page2", "cave", [
          {"id": "cogB", "name": "cogB", "position": [0.5, 8.9],
           "components": [sprite("ellipse", [0.9, 0.9], [0.6, 0.5, 0.3], 2, outline=0.1,
                                 outlineColor=[0.35, 0.28, 0.15])],
-          "children": [{"id": "cogBspoke", "components": [sprite("rectangle", [0.9, 0.14], [0.35, 0.28, 0.15], 3)]}]}]},
+          "children": [{"id": "cogBspoke", "components": [sprite("rectangle", [0.9, 0.14], [0.35, 0.28, 0.15], 3)]}]},
+         motor("gateMotor")]},
     {"id": "ceiling", "name": "Lintel", "layer": 8, "position": [9, 9.75],
      "components": [{"type": "BoxCollider", "size": [3, 0.5]},
                     sprite("rectangle", [3, 0.5], [0.2, 0.17, 0.25], 1)]},
@@ -341,6 +376,7 @@ std("Chapter2Page4", "cave", [
 # side or the other (hop over it; it comes down first, so there is warning) or rocks and webs
 # fall. Each sword hit takes one hit point; at 0 the portal opens and the page ends.
 SPIDER_X = 20
+SPIDER_FIGHT_X = 18.88  # where a character pressed against the spider's body stands
 std("Chapter2Page5", "cave", [
     {"id": "spiderMusic", "template": "BGMSpider", "active": False},
     # Its health at the top of the screen from its waking on.
@@ -354,11 +390,17 @@ std("Chapter2Page5", "cave", [
      "components": [sprite("rectangle", [0.05, 7], [0.9, 0.9, 0.95, 0.35], -2)]},
     # The legs come down out of the dark at the cave's ends and sweep across the floor,
     # standing a hop's height above it.
-    {"id": "sweepR", "template": "SpiderSweep", "position": [29, -0.6]},
-    {"id": "sweepL", "template": "SpiderSweep", "position": [11, -0.6], "scale": [-1, 1, 1]},
-    {"id": "fall1", "name": "Fall Point", "position": [13, 8.5]},
-    {"id": "fall2", "name": "Fall Point", "position": [15.5, 8.5]},
-    {"id": "fall3", "name": "Fall Point", "position": [25, 8.5]},
+    # Both start as far from the place where the character fights against the spider's body
+    # (x 18.88), so a leg from either side passes there at the same moment, 1.275 s after the
+    # sweep begins.
+    {"id": "sweepR", "template": "SpiderSweep", "position": [SPIDER_FIGHT_X + 9, -0.6]},
+    {"id": "sweepL", "template": "SpiderSweep", "position": [SPIDER_FIGHT_X - 9, -0.6],
+     "scale": [-1, 1, 1]},
+    # Rocks and webs fall outside the legs' sweeps (9.6 to 28.2), which would push them along
+    # the floor into whoever stands in their way.
+    {"id": "fall1", "name": "Fall Point", "position": [8.5, 8.5]},
+    {"id": "fall2", "name": "Fall Point", "position": [29, 8.5]},
+    {"id": "fall3", "name": "Fall Point", "position": [30.2, 8.5]},
     {"id": "refill", "template": "HeartRefill", "position": [9, 0.8], "active": False},
     {"id": "spider", "template": "Spider", "position": [SPIDER_X, 1.5],
      "set": {"Spider": {"positionfalls": ["@fall1", "@fall2", "@fall3"],
@@ -374,6 +416,8 @@ std("Chapter2Page5", "cave", [
                 outlineColor=[0.8, 0.95, 1], glow=1.2, glowColor=[0.5, 0.85, 1, 0.45]),
          {"type": "Chapter2Page6Portal", "chapter": "2", "page": "5", "complete": "@complete",
           "allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas"]}]},
+    # Its fall: the camera shows where it was, the fireflies it held bloom out of the dark.
+    *c1.set_piece("defeat", [(SPIDER_X, 2.2)], look=3, blooms=[(SPIDER_X, 1.5)], boss="Spider"),
 ], [(-11, 31, 0)], hint="Wake the spider and beat it with the sword: {sword}. Hop over its legs!")
 
 # --- Chapter 3, page 1 (key chapter3page0): the firefly raises the bridge ---
@@ -395,7 +439,8 @@ std("Chapter3Page0", "lake", [
               {"type": "RigidBody", "bodyType": "kinematic"},
               {"type": "BoxCollider", "size": [8, 0.4], "offset": [0, -0.2]},
               sprite("roundedRectangle", [8, 0.4], [0.55, 0.42, 0.28], 3, offset=[0, -0.2],
-                     cornerRadius=0.12, outline=0.05, outlineColor=[0.32, 0.24, 0.16])]}]},
+                     cornerRadius=0.12, outline=0.05, outlineColor=[0.32, 0.24, 0.16])]},
+         motor("bridgeMotor")]},
     machine("machine", 7, 5.5, "Chapter3Portal1", "PressedButtonInteract",
             {"othersAnim": ["@bridge"]}),
     pbutton("button1", 17, 0),
@@ -441,7 +486,6 @@ std("Chapter3Page3", "lake", [
 
 # --- Chapter 3, page 5 (key chapter3page4): the last portal and the tree ---
 std("Chapter3Page4", "lake", [
-    {"id": "skin5", "template": "SkinItem5", "position": [-4, 0.8]},
     {"id": "tree", "template": "Tree", "position": [6, 0],
      # The closing portal lights this tree itself; the chapter 1 ending that the Tree
      # behaviour runs (the stored "treelight", a portal's use) has no place here.
@@ -453,6 +497,8 @@ std("Chapter3Page4", "lake", [
      "components": [
          {"type": "CircleCollider", "isTrigger": True, "radius": 1.2},
          {"type": "Animator", "controller": "LastPortal"},
+         {"type": "AudioSource", "clip": "portal", "volume": 0.7},
+         {"type": "PlayingSfxInAnimation"},
          {"type": "InteractButton", "interactButton": "@lastInteract"},
          {"type": "HandleCompleteLastLevel", "tree": "@tree", "portal": "@lastportal",
           "chapter": "3", "page": "4",
@@ -481,11 +527,13 @@ std("Chapter3Page4", "lake", [
                         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                          "size": [0, 0]},
                         {"type": "Text", "text": "Close", "fontSize": 48, "bold": True}]}]}]}]},
-], [(-11, 31, 0)], hint="Fly the firefly to the portal and close it")
+    # The chapter's end: while the portal closes the camera takes in the lit tree and the
+    # portal together (the firefly is up in the sky by the portal), light blooms in the tree.
+    *c1.set_piece("finale", [(10.5, 4.5)], look=6, blooms=[(6, 5)], watch="@tree", state="Lit"),
+], [(-11, 31, 0)], hint="Fly the firefly to the portal and close it", earns="Seasoned")
 
 
 if __name__ == "__main__":
     for name, scene in pages.items():
-        with open(os.path.join(OUT, name + ".json"), "w") as f:
-            json.dump(scene, f, indent=1)
-            f.write("\n")
+        wire(scene["objects"])
+        c1.write_scene(name, scene)

@@ -8,15 +8,14 @@ from the hazards and enemies: walkers and flyers with bombs, spikes, the spike c
 spike dropper, crumbling planks, the drifting log and the lift, the spinning gear, hidden
 things for the firefly. Run from the repository root: python3 tools/pages/chapters45.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chapter1 as c1  # noqa: E402
+from wiring import wire  # noqa: E402
 import chapters23 as c23  # noqa: E402
 
-OUT = os.path.join("assets", "scenes")
 
 PAL = {
     'ruins': dict(far=[0.2, 0.18, 0.16], near=[0.27, 0.24, 0.2]),
@@ -109,21 +108,47 @@ def done_one(chapter, page, button):
 
 
 WALLS = [(-12, -11, 10), (31, 32, 10)]
+END_SCENE = "Chapter5PageEnd"
 CAM_MIN, CAM_MAX = [-2.7, 3], [21.7, 6]
 pages = {}
 
 
-def std(name, pal, objs, heights, hint, ledges=()):
-    o = backdrop(pal, -12, 32) + c23.furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint) + objs
+def std(name, pal, objs, heights, hint, ledges=(), next_scene=c1.SELECT_SCENE):
+    o = (backdrop(pal, -12, 32)
+         + c23.furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, next_scene=next_scene) + objs)
     pages[name] = {"format": 1, "name": name,
                    "terrain": c23.terrain(pal, 44, WALLS + list(heights), ledges), "objects": o}
 
 
 # --- Chapter 4, page 1 (key chapter4page0): a walker guards the button ---
+# The old tree of the ruins stands by the way in. Coming straight from chapter 3's ending
+# ("chapter3end"), DiactivateHealthAndLightOn finds it already lit and takes away what would
+# light it: the heart up on the left and its guard (HandleActivePortal). On a later visit the
+# tree is dark: taking the heart (HandleActivePortal), or beating the walker once the heart is
+# gone (ActivatePortal), opens a portal by the tree; the firefly's use lights the tree and ends
+# the page, another way than the button. Walking in sets the ruins' old gear turning (Pemicu).
 std("Chapter4Page0", "ruins", [
     walker("walker1", 8),
     c23.pbutton("button1", 20, 0),
     done_one(4, 0, "@button1"),
+    {"id": "tree", "template": "Tree", "position": [-3, 0],
+     "set": {"Tree": {"allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas",
+                                    "@hint"],
+                      "complate": "@complete", "chapter": "4", "page": "0", "waitTime": 3}}},
+    {"id": "treePortal", "template": "Portal", "position": [-0.5, 3], "active": False},
+    {"id": "heart", "template": "HeartRefill", "position": [-9, 2.4]},
+    {"id": "heartGuard", "name": "Heart Guard",
+     "components": [{"type": "HandleActivePortal", "portal": "@treePortal", "health": "@heart"}]},
+    {"id": "guards", "name": "Guards Gone",
+     "components": [{"type": "ActivatePortal", "portal": "@treePortal",
+                     "items": ["@walker1", "@heart"]}]},
+    {"id": "chapter3End", "name": "Chapter 3 Ending",
+     "components": [{"type": "DiactivateHealthAndLightOn", "tree": "@tree",
+                     "healthAndHandleActivePortal": ["@heart", "@heartGuard"]}]},
+    {"id": "gear", "template": "Gear", "position": [3, 5.5]},
+    {"id": "wayIn", "name": "Way In", "position": [-8, 1.5],
+     "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
+                    {"type": "Pemicu", "anim": ["@gear"]}]},
 ], [(-11, 31, 0)], hint="A guard walks the ruins. {Sword} to strike it.")
 
 # --- Chapter 4, page 2 (key chapter4page1): crumbling planks over spikes, spikes from above ---
@@ -170,6 +195,8 @@ std("Chapter4Page3", "ruins", [
                            "health": 10}}},
     {"id": "done", "name": "Completion", "components": [c23.canvases(
         {"type": "Chapter4Complete", "chapter": "4", "page": "3"})]},
+    # Its fall: the camera follows it down, light blooms where it was.
+    *c1.set_piece("defeat", [(21, 3.2)], look=2.5, blooms=[(21, 2.5)], boss="Butterfly"),
 ], [(-11, 3, 0), (3, 11, -2), (11, 31, 0)],
     hint="Ride the log, then strike the butterfly: {sword}.")
 for o in pages["Chapter4Page3"]["objects"]:
@@ -248,20 +275,73 @@ std("Chapter5Page2", "night", [
     {"id": "exit", "name": "Way Out", "position": [18, 1.5], "active": False,
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
                     dict(c23.canvases({"type": "LCChapter5Page1", "chapter": "5",
-                                       "page": "2"}))],
+                                       "page": "2"}), canvasComplete="@finale")],
      "children": [{"id": "exitGlow", "name": "Glow",
                    "components": [sprite("roundedRectangle", [1.4, 2.6], [0.55, 0.6, 1, 0.35],
                                          1, cornerRadius=0.6, glow=0.9,
                                          glowColor=[0.6, 0.7, 1, 0.4])]}]},
-], [(-11, 31, 0)], hint="The last one waits in the night. {Sword} to strike, step back from the thorns.")
+    # Its fall is the game's: the camera shows it go, the night lifts (a warm light rises
+    # behind the hills), light blooms where it stood, then the camera finds the way out. At
+    # the way out the whole screen says so, and Onward goes to the ending.
+    {"id": "dawnSky", "template": "SkyDawn", "position": [10, -1.5], "active": False},
+    *c1.set_piece("defeat", [(19.8, 2.6), (18, 2.3)], look=2.5, blooms=[(19.8, 2)],
+                  extra=["@dawnSky"], boss="LastBoz"),
+    {"id": "finale", "template": "FinaleScreen", "set": {"Next/UIButton": {"onClick": [
+        c1.call("@uisfx", "UISFX", "PlaySfx", "click"),
+        c1.call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Chapter5PageEnd")]}}},
+], [(-11, 31, 0)], hint="The last one waits in the night. {Sword} to strike, step back from the thorns.",
+    next_scene=END_SCENE)
 for o in pages["Chapter5Page2"]["objects"]:
     if o["id"] == "music":
         o.clear()
         o.update({"id": "music", "template": "BGMLast"})
 
+# --- The way home (Chapter5PageEnd): after the last boss the character walks home through
+# the quiet night. On the way waits the fifth pet, so "friends5" marks a finished game (the
+# last boss's page, which holds GameSaveAndMoveScene, leads straight here from then on). At
+# the end of the path EndGame stops the character, puts the controls away, shows the thanks
+# card (its CompleteAll plays the jingle) and switches the ending on: its picture and music
+# (GameEnding). Credits fades them (EndAndNextScene.Fade, the music with them) and the fade's
+# last event loads "Credits"; Skip goes at once and records the last page
+# (EndAndNextScene.NextScene), for a player who came by the skip. ---
+def thanks_card():
+    click = c1.call("@uisfx", "UISFX", "PlaySfx", "click")
+    return {"id": "thanks", "name": "Thanks", "active": False,
+            "components": [{"type": "Canvas", "sortOrder": 320},
+                           {"type": "AudioSource", "clip": "complete", "volume": 0.8},
+                           {"type": "CompleteAll"}],
+            "children": [c1.ui_button("toCredits", "Credits", [0, -230],
+                                      [click, c1.call("@end", "EndAndNextScene", "Fade")],
+                                      [0.95, 0.85, 0.5, 1], ["Return", "Space", "PadA"],
+                                      (360, 120)),
+                         c1.ui_button("skip", "Skip", [520, -290],
+                                      [click, c1.call("@end", "EndAndNextScene", "NextScene",
+                                                      "Credits")],
+                                      [0.7, 0.8, 0.75, 1], ["Escape"], (200, 90))]}
+
+
+std(END_SCENE, "night", [
+    {"id": "skin5", "template": "SkinItem5", "position": [6, 0.8]},
+    {"id": "home", "name": "Way Home", "position": [24, 1.5],
+     "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
+                    {"type": "EndGame",
+                     "controllers": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas",
+                                     "@hint"],
+                     "credits": "@thanks", "BGM": "@end"}],
+     "children": [{"id": "homeGlow", "name": "Glow",
+                   "components": [sprite("roundedRectangle", [1.4, 2.6], [1, 0.9, 0.55, 0.3],
+                                         1, cornerRadius=0.6, glow=1.1,
+                                         glowColor=[1, 0.85, 0.45, 0.45])]}]},
+    {"id": "end", "template": "Ending", "active": False},
+    thanks_card(),
+], [(-11, 31, 0)], hint="Home at last. Someone waits by the path.")
+for o in pages[END_SCENE]["objects"]:
+    if o["id"] == "music":
+        # The night's own sound on the way; the ending's music comes at the end of the path.
+        o["set"] = {"AudioSource": {"clip": "forest"}}
+
 
 if __name__ == "__main__":
     for name, scene in pages.items():
-        with open(os.path.join(OUT, name + ".json"), "w") as f:
-            json.dump(scene, f, indent=1)
-            f.write("\n")
+        wire(scene["objects"])
+        c1.write_scene(name, scene)

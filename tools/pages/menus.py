@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the scenes around the pages: the start screen, the main menu, the chapter and page
-selection, the tutorial, the ending and the credits (assets/scenes/*.json).
+selection, the tutorial and the credits (assets/scenes/*.json; the way home that ends the game
+is a page of tools/pages/chapters45.py).
 
 The buttons and the backdrop come from the page furniture of tools/pages/chapter1.py.
 Run from the repository root: python3 tools/pages/menus.py
@@ -11,8 +12,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ui  # noqa: E402
-from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground,  # noqa: E402
+from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground, write_scene,  # noqa: E402
                       ui_button)
+import sets  # noqa: E402
+from wiring import wire  # noqa: E402
 
 GREEN = [0.55, 0.85, 0.6, 1]
 GOLD = [0.95, 0.85, 0.5, 1]
@@ -46,23 +49,27 @@ def forest(width=40, seed=3):
 
 
 def write(name, objects, terrain=None):
-    scene = {"format": 1, "name": name, "objects": objects}
+    scene = {"format": 1, "name": name, "objects": wire(objects)}
     if terrain:
         scene["terrain"] = terrain
-    with open(os.path.join("assets", "scenes", name + ".json"), "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+    write_scene(name, scene)
 
 
 def start():
-    terrain, back = forest(seed=3)
-    go = [call("@start", "HandleStart", "ToMainMenu"),
-          call("@flow", "LevelSelect", "MoveSceneAndFadeIn", HOME_SCENE)]
+    # The title over the dark wood: the hero and the firefly on the hill under the great
+    # tree, its lanterns barely awake; the drawn logo above them.
+    back = sets.wood("wood", lit=0.25, seed=3) + [
+        sets.hero("hero", -3.4), sets.pet("pet", -2.5, 1.2),
+        sets.logo("logo", 0.6, 4.4, 1.0)]
+    terrain = None
+    # Leaving the start screen switches its glow on; the glow's animation ends by loading
+    # the main menu (AnimationEventManager.NextScene), as the fade overlay ends.
+    go = [call("@uisfx", "UISFX", "PlaySfx", "click"),
+          call("@start", "HandleStart", "ToMainMenu")]
     ui = canvas("ui", [
-        label("title", "glowwood", [0, 120], [1200, 200], 150, [0.85, 1, 0.7, 1], bold=True),
-        label("subtitle", "a firefly, a forest, a long way home", [0, 10], [1200, 80], 40,
-              [0.75, 0.88, 0.8, 0.9]),
-        label("hint", "tap or press any key", [0, -200], [1200, 80], 36,
+        label("subtitle", "a firefly, a forest, a long way home", [60, 40], [1200, 80], 40,
+              [0.85, 0.92, 0.85, 0.9]),
+        label("hint", "tap or press any key", [60, -440], [1200, 80], 36,
               [1, 0.95, 0.6, 0.85]),
         {"id": "tap", "name": "Tap Anywhere", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
@@ -81,17 +88,21 @@ def start():
         {"id": "glow", "name": "Start Glow", "active": False, "position": [0, 3],
          "components": [{"type": "Sprite", "shape": "ellipse", "size": [0.4, 0.4],
                          "color": [1, 0.95, 0.6], "glow": 2.5,
-                         "glowColor": [1, 0.9, 0.4, 0.5], "sortOrder": 5}]},
+                         "glowColor": [1, 0.9, 0.4, 0.5], "sortOrder": 5},
+                        {"type": "Animator", "controller": "StartGlow"},
+                        {"type": "AnimationEventManager"}]},
         ui,
     ]
     write("Start", objs, terrain)
 
 
 def main_menu():
-    terrain, back = forest(seed=7)
+    # The same wood, the logo smaller above the buttons.
+    back = sets.wood("wood", lit=0.3, seed=7) + [
+        sets.hero("hero", -4.2), sets.pet("pet", -5.1, 1.5), sets.logo("logo", 0, 5.3, 0.62)]
+    terrain = None
     click = call("@uisfx", "UISFX", "PlaySfx", "click")
     menu = [
-        label("title", "glowwood", [0, 200], [1200, 160], 120, [0.85, 1, 0.7, 1], bold=True),
         ui_button("play", "Play", [0, 30], [click, call("@flow", "LevelSelect",
                                                          "MoveSceneAndFadeIn", SELECT_SCENE)],
                   GREEN, ["Return", "Space", "PadA"], (420, 140)),
@@ -100,9 +111,10 @@ def main_menu():
                   (400, 110)),
         # The lessons again (a fresh game starts on the selection screen).
         ui_button("tutorial", "Tutorial", [0, -140],
-                  [click, call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Tutorial")], SOFT,
+                  [click, call("@music", "BGM_MainMenu", "FadeBGM"),
+                   call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Tutorial")], SOFT,
                   ["T"], (400, 110)),
-        ui_button("quit", "Quit", [430, -140], [call("@settings", "PopUp", "ExitGame")], SOFT,
+        ui_button("quit", "Quit", [430, -140], [click, call("@settings", "PopUp", "ExitGame")], SOFT,
                   None, (400, 110)),
     ]
     objs = back + [
@@ -126,6 +138,11 @@ def main_menu():
             "HandleCostumize": {"allsetting": ["@settings/Panel"]},
             "HandleCostumizeSavePosition": {"controllerButtons": [None, None, None, None,
                                                                   None]}}},
+        # The sword and swap copies show in the editor once those are owned.
+        {"id": "owned", "name": "Owned Buttons",
+         "components": [{"type": "HandleSwapAndSword",
+                         "buttonSword": [None, "@editor/AttackCopy"],
+                         "buttonSwap": [None, "@editor/SwapCopy"]}]},
         # Its button sits on the settings card beside Close (and hides with the switches while
         # the start-over question is asked).
         dict(ui.button("layout", "Controls", ui.CONTROLS_AT,
@@ -216,7 +233,8 @@ def tutorial():
         # button: the arrows and Return are the lessons' own).
         {"id": "onward", "name": "Onward", "components": [{"type": "Canvas", "sortOrder": 30}],
          "children": [dict(ui.button("go", "Onward", (-180, -70),
-                                     [call("@flow", "LevelSelect", "MoveSceneAndFadeIn",
+                                     [call("@uisfx", "UISFX", "PlaySfx", "click"),
+                                      call("@flow", "LevelSelect", "MoveSceneAndFadeIn",
                                            SELECT_SCENE)], "accent", ["N", "PadStart"],
                                      (300, 100), anchor=(1, 1), safe=True))]},
     ]}
@@ -227,7 +245,7 @@ def tutorial():
         {"id": "uisfx", "template": "UISFX"},
         {"id": "music", "template": "LevelMusic"},
         {"id": "camera", "template": "FollowCamera", "position": [-10, 1],
-         "set": {"FollowCamera": {"boundsMin": [-12, 1], "boundsMax": [12, 6]},
+         "set": {"FollowCamera": {},
                  "CameraShake": {"player": "@player"}}},
         {"id": "flow", "template": "FadeOverlay"},
         {"id": "cut", "template": "CutScene",
@@ -238,35 +256,66 @@ def tutorial():
                              "layer": 8, "rows": rows})
 
 
-def ending():
-    click = call("@uisfx", "UISFX", "PlaySfx", "click")
-    end = {"id": "end", "template": "Ending", "children": [
-        # The picture and the music fade out before the credits come; Skip goes at once.
-        ui_button("toCredits", "Credits", [0, -260],
-                  [click, call("@end", "EndAndNextScene", "Fade"),
-                   call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Credits")], GOLD,
-                  ["Return", "Space"], (360, 120)),
-        ui_button("skip", "Skip", [520, -290],
-                  [click, call("@end", "EndAndNextScene", "EndGame", "Credits")], SOFT,
-                  ["Escape"], (200, 90))]}
-    objs = [camera(), {"id": "sfx", "template": "GameplaySFX"},
-            {"id": "uisfx", "template": "UISFX"},
-            {"id": "music", "template": "LevelMusic"},
-            {"id": "flow", "template": "FadeOverlay"}, end]
-    write("Chapter5PageEnd", objs)
+def dawn_scene(prefix, lit_from, seconds, camera_from, camera_to):
+    """The wood lighting up, as an animation of its own written next to the scene: the tree's
+    lanterns come on one by one, its glow and the mushrooms brighten, the fireflies gather and
+    a bloom of light rises from the crown while the camera drifts over to the tree. Returns the
+    scene objects (all under one object with the animator) and the animator asset."""
+    wood = sets.wood(prefix, lit=1.0, seed=5)
+    lights = next(o for o in wood if o["id"] == prefix + "Lights")["children"]
+    tracks = []
+    for i, lantern in enumerate(lights):
+        at = round(lit_from + (seconds - lit_from) * ((i * 7) % len(lights)) / len(lights), 2)
+        tracks.append({"path": f"{prefix}Lights/{lantern['id']}", "property": "active",
+                       "keys": [[0, False], [at, True]]})
+    tracks.append({"path": prefix + "Flies", "property": "ParticleEmitter.rate",
+                   "keys": [[0, 1], [lit_from, 1], [seconds, 12]]})
+    for i in range(5):
+        tracks.append({"path": f"{prefix}Mushrooms/{prefix}Shroom{i}/{prefix}Cap{i}",
+                       "property": "Sprite.glowColor.a",
+                       "keys": [[0, 0.05], [lit_from + 0.4 * i, 0.05], [seconds, 0.47]]})
+    tracks.append({"path": "Camera Rig", "property": "position",
+                   "keys": [[0, camera_from], [seconds + 1, camera_to]]})
+    anim = {"format": 1, "layers": [{"name": "Base", "states": [{"name": "Dawn", "clip": "dawn"}]}],
+            "clips": {"dawn": {"length": seconds + 1, "tracks": tracks,
+                               "events": [{"time": lit_from + 0.6, "op": "Emit", "arg": 40}]}}}
+    tree = next(o for o in wood if o["id"] == prefix + "Trunk")
+    root = {"id": "dawn", "name": "Dawn", "components": [
+        {"type": "Animator", "controller": "ending_dawn"},
+        # the bloom: motes of light rising out of the crown (the clip's event)
+        {"type": "ParticleEmitter", "offset": [-6.1, 4.6], "maxParticles": 60, "lifetime": [2, 3.5],
+         "speed": [0.6, 2.2], "angle": 90, "spread": 150, "area": [5, 2], "gravity": [0, 0.3],
+         "drag": 0.4, "sizeStart": [0.14, 0.14], "sizeEnd": [0.05, 0.05], "scale": [0.6, 1.4],
+         "colorStart": [1, 0.93, 0.6, 1], "colorEnd": [1, 0.85, 0.45, 0], "fadeIn": 0.15,
+         "glow": 0.16, "glowAlpha": 0.5, "sortOrder": 16}],
+        "children": wood + [camera(*camera_from)]}
+    del tree
+    return root, anim
 
-    terrain, back = forest(seed=5)
+
+def credits():
+    """The credits over the lit wood, fading in, after the way home (Chapter5PageEnd, written
+    by tools/pages/chapters45.py as a page)."""
+    click = call("@uisfx", "UISFX", "PlaySfx", "click")
+    back = sets.wood("wood", lit=1.0, seed=5) + [
+        sets.hero("hero", -4.0), sets.pet("pet", -3.2, 1.4)]
     lines = ("glowwood\n\nmade by the glowwood team\nengine, pictures and sounds\n"
              "all drawn and generated by our own code\n\nthank you for playing")
+    roll = label("credits", lines, [260, 60], [1100, 480], 44, [0.95, 0.95, 0.85, 1])
+    roll["components"].append({"type": "Animator", "controller": "ui/credits_roll"})
     ui = canvas("ui", [
-        label("credits", lines, [0, 60], [1200, 480], 44, [0.85, 0.95, 0.85, 1]),
-        ui_button("home", "Menu", [0, -260],
+        roll,
+        ui_button("home", "Menu", [-220, -420],
                   [click, call("@flow", "LevelSelect", "MoveSceneAndFadeIn", HOME_SCENE)],
-                  GREEN, ["Return", "Escape"], (360, 120))])
+                  GREEN, ["Return", "Escape"], (360, 120)),
+        # The end of the game: back to the menu, or quit from the credits.
+        ui_button("quit", "Quit", [220, -420], [click, call("@ui", "CreditsPopUp", "ExitGame")],
+                  SOFT, ["Q"], (360, 120))])
+    ui["components"].append({"type": "CreditsPopUp", "popup": "@credits", "trails": []})
     write("Credits", back + [camera(), {"id": "sfx", "template": "GameplaySFX"},
                              {"id": "uisfx", "template": "UISFX"},
                              {"id": "music", "template": "MenuMusic"},
-                             {"id": "flow", "template": "FadeOverlay"}, ui], terrain)
+                             {"id": "flow", "template": "FadeOverlay"}, ui])
 
 
 if __name__ == "__main__":
@@ -274,4 +323,4 @@ if __name__ == "__main__":
     main_menu()
     level_select()
     tutorial()
-    ending()
+    credits()

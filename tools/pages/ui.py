@@ -65,11 +65,22 @@ def label(id_, words, size=LABEL, color=None):
          "padding": 20}]}
 
 
+# The UI player a template carries as its child "Sfx" (the UISFX template), and the word each
+# kind of press plays on it (docs/audio.md): "click" going on, "back" going back or closing,
+# "popup" opening a panel, "toggle" a switch or a choice.
+SFX = {"id": "Sfx", "template": "UISFX"}
+
+
+def sound(word, sfx="@Sfx"):
+    return call(sfx, "UISFX", "PlaySfx", word)
+
+
 def button(id_, words, pos, on_click, role="secondary", keys=None, size=(360, 100),
-           anchor=(0.5, 0.5), name=None, icon=None, safe=False, active=True):
-    """A button of a role; `icon` puts a round badge with that sign at its left (switches)."""
+           anchor=(0.5, 0.5), name=None, icon=None, safe=False, active=True, sfx=None):
+    """A button of a role; `icon` puts a round badge with that sign at its left (switches);
+    `sfx` the word its press plays on the template's UI player (SFX)."""
     fill, ink = ROLES[role]
-    ub = {"type": "UIButton", "onClick": on_click}
+    ub = {"type": "UIButton", "onClick": ([sound(sfx)] if sfx else []) + on_click}
     if keys:
         ub["keys"] = keys
     children = []
@@ -104,8 +115,10 @@ def button(id_, words, pos, on_click, role="secondary", keys=None, size=(360, 10
 def switch(id_, words, pos, on_op, off_op, size=(560, 96)):
     """The two buttons of a switch at one place: "<words>: on" with a tick (pressing it turns it
     off) and "<words>: off" with a cross. on_op and off_op are the calls of each button."""
-    return [button(id_ + "On", words + ": on", pos, [on_op], "on", size=size, icon="\u2713"),
-            button(id_ + "Off", words + ": off", pos, [off_op], "off", size=size, icon="\u2715")]
+    return [button(id_ + "On", words + ": on", pos, [on_op], "on", size=size, icon="\u2713",
+                   sfx="toggle"),
+            button(id_ + "Off", words + ": off", pos, [off_op], "off", size=size, icon="\u2715",
+                   sfx="toggle")]
 
 
 def slider(id_, words, pos, key, lo, hi, step, default, width=560):
@@ -174,10 +187,11 @@ def tutorial_controls():
         {"type": "Canvas"},
         {"type": "TutorialSigns", "but": "@Start", "buttons": ["@Left", "@Right", "@Jump"],
          "signs": ["@Sign0", "@Sign1", "@Sign2", "@Sign3"]}], "children": [
+        SFX,
         {"id": "Start", "name": "Start", "components": [
             rect(stretch=True), {"type": "Image", "color": [0, 0, 0, 0]},
             {"type": "UIButton", "anyKey": True, "focusable": False, "onClick": [
-                call("@root", "TutorialSigns", "HiddenButtonClick")]}],
+                sound("click"), call("@root", "TutorialSigns", "HiddenButtonClick")]}],
             "children": [text("StartLabel", "{Anykey} to begin", HEADING, bold=True,
                               size=(1200, 100), pos=(0, 0))]},
         control("Left", "\u25C0", *LEFT_AT, 210, ["Left", "A"], font=90),
@@ -249,11 +263,12 @@ def settings_panel():
         + option_switch("NoDamage", "No damage", "nodamage", False, (R - 143, -210))
         + option_switch("Fullscreen", "Full screen", "fullscreen", False, (R + 143, -210))
         + [button("Reset", "Start over", (L, -350), [call("@root", "ResetTheGame", "PopUpActive")],
-                  "danger", size=(560, 96)),
+                  "danger", size=(560, 96), sfx="popup"),
            button("DevPets", "Dev: all pets", (-480, -440),
-                  [call("@root", "DevMode", "OpenAllSkin")], "dev", size=(320, 70)),
+                  [call("@root", "DevMode", "OpenAllSkin")], "dev", size=(320, 70), sfx="click"),
            button("DevChapters", "Dev: all pages", (480, -440),
-                  [call("@root", "DevMode", "OpenAllChapter")], "dev", size=(320, 70))])
+                  [call("@root", "DevMode", "OpenAllChapter")], "dev", size=(320, 70),
+                  sfx="click")])
     # The switch pairs of the sound need their objects directly under Switches.
     switches = {"id": "Switches", "name": "Switches", "components": [
         rect(stretch=True),
@@ -266,16 +281,16 @@ def settings_panel():
         text("ConfirmText", "Start over?\nEvery page, item, pet and setting is forgotten.",
              HEADING - 8, bold=True, size=(1000, 220), pos=(0, 90)),
         button("Yes", "Start over", (-220, -130), [call("@root", "ResetTheGame", "ResetGameData")],
-               "danger", size=(400, 110)),
+               "danger", size=(400, 110), sfx="click"),
         button("No", "Keep playing", (220, -130), [call("@root", "ResetTheGame", "PopUpUnActive")],
-               "primary", size=(400, 110))]}
+               "primary", size=(400, 110), sfx="back")]}
     card = {"id": "Card", "name": "Card", "components": [
         rect(size=(1360, 1000)), {"type": "Image", "color": CARD, "cornerRadius": 40}],
         "children": [
             text("PanelTitle", "Settings", TITLE, bold=True, size=(900, 100), pos=(0, 430)),
             switches,
             button("Close", "Close", (0, -452), [call("@root", "PopUp", "PopUpUnActive")],
-                   "secondary", ["Escape"], size=(360, 84)),
+                   "secondary", ["Escape"], size=(360, 84), sfx="back"),
             confirm]}
     panel = {"id": "Panel", "name": "Panel", "active": False, "components": [
         {"type": "ModalPanel", "back": "@Close"}, rect(stretch=True),
@@ -286,8 +301,9 @@ def settings_panel():
         {"type": "ResetTheGame", "popup": "@Confirm", "trails": ["@Switches"]},
         {"type": "DevMode", "buttons": ["@DevPets", "@DevChapters"]},
         {"type": "AudioMixerControl"}], "children": [
+        SFX,
         button("Open", "Settings", (-170, -70), [call("@root", "PopUp", "PopUpActive")],
-               "secondary", size=(280, 100), anchor=(1, 1), safe=True),
+               "secondary", size=(280, 100), anchor=(1, 1), safe=True, sfx="popup"),
         panel]}
     return {"format": 1, "object": root}
 

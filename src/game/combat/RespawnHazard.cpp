@@ -12,6 +12,24 @@
 
 namespace glowwood {
 
+namespace {
+// Runs the ways back. It sits on an object of its own that nothing shows or
+// hides, made when first needed in a scene and ended with it: the hazard may
+// be removed meanwhile (a spawned spike taken by a remover), and the hearts'
+// canvas is hidden with the controls at a page's end, and a hidden object's
+// sequences stand still.
+class RespawnRunner : public Behaviour {
+public:
+    static Behaviour& In(World& world) {
+        static Ref<RespawnRunner> current;
+        if (!current || &current->world() != &world)
+            current =
+                Ref<RespawnRunner>(&world.CreateObject("Respawns").AddComponent<RespawnRunner>());
+        return *current;
+    }
+};
+}  // namespace
+
 int RespawnHazard::Hearts() {
     return PlayerHealth::Instance ? PlayerHealth::Instance->health : 1;
 }
@@ -55,8 +73,7 @@ void RespawnHazard::OnCollisionBegin(Collider& other) {
         touching.transform().SetPosition({p.x, kFarBelow, p.z});
     }
 
-    Behaviour& runner = PlayerHealth::Instance ? static_cast<Behaviour&>(*PlayerHealth::Instance)
-                                               : static_cast<Behaviour&>(*this);
+    Behaviour& runner = RespawnRunner::In(world());
     runner.StartSequence(Respawn(timeToRespawn, rules_.respawnSound, character, respawnPosition));
     runner.StartSequence(Appear(&world(), timeToRespawn, liveFx, character, respawnPosition));
 }

@@ -12,9 +12,10 @@ namespace glowwood {
 // from any carrier, `deathFx` where it was hit; then, with hearts left, the
 // character vanishes and comes back at `respawnPosition` after
 // `timeToRespawn` seconds with `liveFx` and a shake. Both timed sequences
-// read the hearts when their wait ends. They are run by the hearts
-// (PlayerHealth) rather than by the hazard, so that a hazard removed or
-// switched off meanwhile (a spawned spike taken by a remover) cannot leave the
+// read the hearts when their wait ends. They are run by an object of their
+// own that nothing hides, rather than by the hazard or by the hearts, so that
+// a hazard removed or switched off meanwhile (a spawned spike taken by a
+// remover) or the hearts' canvas hidden at a page's end cannot leave the
 // character hidden for good. The differences:
 //
 // |                      | Spike                          | OneHitDied             |

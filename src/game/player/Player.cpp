@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/UIButton.h"
 
 namespace glowwood {
 
@@ -161,21 +162,29 @@ void Player::Attack() {
     cooldown = currentTime;
 }
 
+// A key presses the on-screen buttons too, but it does not bring a frozen
+// character back: only a button pressed by a finger or the mouse does, as on
+// a phone (docs/character.md).
+bool Player::KeyKeepsFrozen(float value) {
+    return UIButton::PressedByKey() && value == 0;
+}
+
 void Player::LeftDown() {
     leftBtn = true;
-    speed = kRunSpeed;
+    if (!KeyKeepsFrozen(speed)) speed = kRunSpeed;
 }
 void Player::LeftUp() {
     leftBtn = false;
 }
 void Player::RightDown() {
     rightBtn = true;
-    speed = kRunSpeed;
+    if (!KeyKeepsFrozen(speed)) speed = kRunSpeed;
 }
 void Player::RightUp() {
     rightBtn = false;
 }
 void Player::Jump() {
+    if (KeyKeepsFrozen(jumpSpeed)) return;
     jumpSpeed = kJumpSpeed;
     Jumping();
 }

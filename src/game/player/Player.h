@@ -82,6 +82,7 @@ private:
     void JumpSFX();
     void Attack();
     void ScalingPlayer();
+    static bool KeyKeepsFrozen(float value);
     bool InAttackState() const;
 };
 

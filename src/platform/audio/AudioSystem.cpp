@@ -26,6 +26,7 @@ void AudioSystem::Record(AudioEvent::Kind kind, const AudioSource& s) {
     if (events_.size() >= kMaxEvents)
         events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kMaxEvents / 2));
     events_.push_back(AudioEvent{kind, s.gameObject().name, s.clip.name, s.volume, Time::frameCount});
+    if (kind == AudioEvent::Kind::Play && !s.clip.name.empty()) played_.insert(s.clip.name);
 }
 
 void AudioSystem::Add(AudioSource* s) {

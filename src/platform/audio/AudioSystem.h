@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     // The latest events, oldest first (at most kMaxEvents).
     const std::vector<AudioEvent>& events() const { return events_; }
     void ClearEvents() { events_.clear(); }
+    // Every clip that has started playing since the world was made, however
+    // long ago (the event record keeps the latest only).
+    const std::set<std::string>& clipsPlayed() const { return played_; }
     void Record(AudioEvent::Kind kind, const AudioSource& s);
 
     // The window's device pulls mixed sound through this.
@@ -54,6 +58,7 @@ public:
 private:
     Mixer mixer_;
     std::vector<AudioEvent> events_;
+    std::set<std::string> played_;
     std::vector<AudioSource*> sources_;
     std::vector<float> scratch_;
     double owed_ = 0;

@@ -54,18 +54,32 @@ glm::mat4 Transform::LocalMatrix() const {
 
 glm::mat4 Transform::LocalToWorld() const {
     glm::mat4 m = LocalMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+    for (Transform* p = composedOn(); p; p = p->composedOn()) m = p->LocalMatrix() * m;
     return m;
 }
 
+void Transform::SetTopLevel(bool on) {
+    if (on == topLevel_) return;
+    glm::vec3 pos = position(), scale = lossyScale();
+    glm::quat rot = rotation();
+    topLevel_ = on;
+    SetPosition(pos);
+    SetRotation(rot);
+    if (Transform* p = composedOn()) {
+        glm::vec3 ps = p->lossyScale();
+        scale /= glm::vec3(ps.x == 0 ? 1 : ps.x, ps.y == 0 ? 1 : ps.y, ps.z == 0 ? 1 : ps.z);
+    }
+    SetLocalScale(scale);
+}
+
 glm::vec3 Transform::position() const {
-    Transform* p = parent();
+    Transform* p = composedOn();
     if (!p) return localPosition_;
     return glm::vec3(p->LocalToWorld() * glm::vec4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(glm::vec3 world) {
-    Transform* p = parent();
+    Transform* p = composedOn();
     if (!p) {
         SetLocalPosition(world);
         return;
@@ -75,18 +89,18 @@ void Transform::SetPosition(glm::vec3 world) {
 
 glm::quat Transform::rotation() const {
     glm::quat q = localRotation_;
-    for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
+    for (Transform* p = composedOn(); p; p = p->composedOn()) q = p->localRotation_ * q;
     return q;
 }
 
 void Transform::SetRotation(glm::quat world) {
-    Transform* p = parent();
+    Transform* p = composedOn();
     SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale_;
-    for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale_;
+    for (Transform* p = composedOn(); p; p = p->composedOn()) s *= p->localScale_;
     return s;
 }
 

@@ -13,6 +13,12 @@ class GameObject;
 // * scale), so a half turn of a parent about the vertical axis mirrors its
 // children. Every change bumps a stamp that the physics reads to know when
 // code has moved a body.
+//
+// A top-level transform keeps its own place in the world: its local values
+// are world values, so its parent's motion does not carry it (the sound area
+// under a pressure button that the button moves into). Its object still
+// activates, deactivates and ends with its parent, and its own children
+// compose on it as usual.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -44,18 +50,25 @@ public:
     Transform* parent() const;
     GameObject& gameObject() const { return owner_; }
 
+    bool topLevel() const { return topLevel_; }
+    // Switches top-level on or off, keeping the world position, rotation and scale.
+    void SetTopLevel(bool on);
+
     // A stamp from one process-wide counter, raised by every change to this
     // transform (not its parents).
     uint64_t stamp() const { return stamp_; }
 
 private:
     void Touch();
+    // The parent whose pose this one is composed on: none when top-level.
+    Transform* composedOn() const { return topLevel_ ? nullptr : parent(); }
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     uint64_t stamp_ = 0;
+    bool topLevel_ = false;
 };
 
 }  // namespace glowwood

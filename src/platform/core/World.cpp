@@ -151,7 +151,7 @@ void World::Reparent(GameObject& o, GameObject* parent, bool keepWorld) {
     }
     o.parent_ = parent;
     if (parent) parent->children_.push_back(&o);
-    if (keepWorld) {
+    if (keepWorld && !o.transform_.topLevel()) {  // a top-level one keeps its place anyway
         glm::vec3 pos(world[3]);
         if (parent) {
             o.transform_.SetLocalPosition(
@@ -293,6 +293,9 @@ void World::ApplyPendingScene() {
         }
         UnloadScene();
         sceneName_ = name;
+        // A new scene starts its physics clock afresh, as a run that begins in it does.
+        accumulator_ = 0;
+        if (beforeBuild_) beforeBuild_(name);
         std::string error;
         BeginBuilding();
         bool ok = source_->BuildScene(name, *this, &error);

@@ -1,13 +1,13 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -75,6 +75,10 @@ public:
     const std::string& SceneName() const { return sceneName_; }
     void SetSceneName(std::string name) { sceneName_ = std::move(name); }
     bool HasPendingScene() const { return !pendingScene_.empty(); }
+    // Called with a scene's name just before it is built (a replay seeds its
+    // random generator there).
+    using SceneHook = std::function<void(const std::string&)>;
+    void SetBeforeSceneBuild(SceneHook hook) { beforeBuild_ = std::move(hook); }
     void SetSceneSource(SceneSource* source) { source_ = source; }
     SceneSource* sceneSource() const { return source_; }
     // A scene change is coming (a fade has started): lets the scene source
@@ -180,6 +184,7 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     SceneSource* source_ = nullptr;
+    SceneHook beforeBuild_;
     double accumulator_ = 0;
     int64_t physicsSteps_ = 0;
     int building_ = 0;

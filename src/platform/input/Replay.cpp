@@ -68,6 +68,10 @@ bool SafeToken(const std::string& s) {
 }
 }  // namespace
 
+namespace {
+void WriteEvents(std::ostringstream& out, const std::map<int64_t, std::vector<InputEvent>>& events);
+}
+
 std::string Replay::ToText() const {
     std::ostringstream out;
     out << "glowwood-replay " << kVersion << "\n";
@@ -76,8 +80,23 @@ std::string Replay::ToText() const {
     out << "screen " << Num(screen.x) << " " << Num(screen.y) << "\n";
     for (auto& [k, v] : strings) out << "set " << k << " " << v << "\n";
     for (auto& [k, v] : floats) out << "setf " << k << " " << Num(v) << "\n";
-    if (!expectKey.empty()) out << "expect " << expectKey << "\n";
+    for (const std::string& k : expectKeys) out << "expect " << k << "\n";
+    for (const std::string& a : achievements) out << "achievement " << a << "\n";
+    if (seeds != 1) out << "seeds " << seeds << "\n";
     out << "frames " << frames << "\n";
+    WriteEvents(out, events);
+    for (const Section& s : sections) {
+        out << "loaded " << s.scene;
+        if (s.seed) out << " seed " << *s.seed;
+        out << "\n";
+        WriteEvents(out, s.events);
+    }
+    return out.str();
+}
+
+namespace {
+void WriteEvents(std::ostringstream& out,
+                 const std::map<int64_t, std::vector<InputEvent>>& events) {
     for (auto& [frame, list] : events) {
         for (const InputEvent& e : list) {
             out << frame << " ";
@@ -99,8 +118,8 @@ std::string Replay::ToText() const {
             out << "\n";
         }
     }
-    return out.str();
 }
+}  // namespace
 
 bool Replay::Parse(const std::string& text, const std::string& file, Replay& out,
                    std::string* error) {
@@ -153,7 +172,29 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
             if (!need(k) || !need(v)) return fail("expected a key and a number after \"setf\"");
             out.floats.emplace_back(k, v);
         } else if (first == "expect") {
-            if (!need(out.expectKey)) return fail("expected a key after \"expect\"");
+            std::string k;
+            if (!need(k)) return fail("expected a key after \"expect\"");
+            out.expectKeys.push_back(k);
+        } else if (first == "achievement") {
+            std::string a;
+            if (!need(a)) return fail("expected an achievement's title after \"achievement\"");
+            out.achievements.push_back(a);
+        } else if (first == "seeds") {
+            if (!need(out.seeds) || out.seeds < 1 || out.seeds > 100)
+                return fail("expected a number of seeds (1 to 100) after \"seeds\"");
+        } else if (first == "loaded") {
+            Section s;
+            if (!need(s.scene) || !SafeToken(s.scene))
+                return fail("expected a scene name after \"loaded\"");
+            std::string word;
+            if (words >> word) {
+                uint64_t seed = 0;
+                if (word != "seed" || !need(seed))
+                    return fail("expected \"seed N\" or nothing after the scene's name");
+                s.seed = seed;
+            }
+            if (words >> rest) return fail("unexpected \"" + rest + "\" at the end of the line");
+            out.sections.push_back(std::move(s));
         } else if (first == "frames") {
             if (!need(out.frames) || out.frames < 0 || out.frames > kMaxFrame)
                 return fail("expected a frame count after \"frames\" (0 to " +
@@ -186,12 +227,14 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
                 return fail("unknown event \"" + what + "\"");
             }
             if (words >> rest) return fail("unexpected \"" + rest + "\" at the end of the line");
-            out.events[frame].push_back(std::move(e));
+            (out.sections.empty() ? out.events : out.sections.back().events)[frame].push_back(
+                std::move(e));
         }
     }
     if (!sawHeader) return fail("empty file; expected \"glowwood-replay 1\"");
     if (out.scene.empty()) return fail("no \"scene\" line");
     if (!sawFrames) {
+        if (!out.sections.empty()) return fail("a replay with \"loaded\" parts needs \"frames\"");
         // Without a length the run lasts until a second after the last event.
         out.frames = out.events.empty() ? 60 : out.events.rbegin()->first + 61;
     }

@@ -821,6 +821,10 @@ void PhysicsWorld::AttachFixture(Collider& c, RigidBody* exclude, bool rehoming)
     }
     c.fixture_ = info.fixtures.front();
     if (rb) rb->ApplyMass();
+    // Box2D looks at the contacts of awake bodies only: a fixture attached to
+    // a sleeping body (a trigger switched back on) would go unseen until
+    // something woke it.
+    if (body->GetType() != b2_staticBody) body->SetAwake(true);
 }
 
 void PhysicsWorld::DetachFixture(Collider& c, bool silent) {

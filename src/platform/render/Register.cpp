@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
+#include "platform/render/Particles.h"
 #include "platform/render/ModalPanel.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Sprite.h"
@@ -16,6 +17,7 @@ namespace glowwood {
 
 void RegisterRenderComponents(Registry& r) {
     r.add<Sprite>("Sprite");
+    r.add<ParticleEmitter>("ParticleEmitter");
     r.add<Camera>("Camera");
     r.add<FollowCamera>("FollowCamera");
     r.add<Canvas>("Canvas");

@@ -18,6 +18,7 @@
 #include "platform/render/Text.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UISystem.h"
+#include "platform/render/WorldDrawable.h"
 
 namespace glowwood {
 
@@ -49,8 +50,11 @@ void BoxTriangle(glm::vec2 size, glm::vec2 (&out)[3]) {
     out[2] = {0.0f, h.y};
 }
 
-void DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen, glm::vec2 size,
-               float cornerRadius, const std::vector<glm::vec2>* points, const ShapeStyle& style) {
+}  // namespace
+
+void RenderSystem::DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen,
+                             glm::vec2 size, float cornerRadius,
+                             const std::vector<glm::vec2>* points, const ShapeStyle& style) {
     switch (kind) {
         case ShapeKind::Rectangle:
             Shapes::Rectangle(list, toScreen, size, style);
@@ -83,8 +87,6 @@ void DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen, glm::v
             break;
     }
 }
-
-}  // namespace
 
 glm::mat3 RenderSystem::WorldToScreen(const Camera* camera, glm::vec2 screen) {
     const glm::vec3 at = camera ? camera->transform().position() : glm::vec3(0.0f);
@@ -129,13 +131,21 @@ void RenderSystem::Build() {
                 sprites_.push_back({s->sortOrder, sequence++, s});
             } else if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
                 canvases_.push_back({canvas->sortOrder, sequence++, canvas});
+            } else if (auto* d = dynamic_cast<WorldDrawable*>(c.get())) {
+                sprites_.push_back({d->DrawOrder(), sequence++, c.get(), d});
             }
         }
     }
     std::sort(sprites_.begin(), sprites_.end());
     std::sort(canvases_.begin(), canvases_.end());
 
-    for (const Item& item : sprites_) DrawSprite(*static_cast<Sprite*>(item.what), view);
+    for (const Item& item : sprites_) {
+        if (item.drawable) {
+            item.drawable->Draw(list_, view);
+        } else {
+            DrawSprite(*static_cast<Sprite*>(item.what), view);
+        }
+    }
     UISystem* ui = world().FindSystem<UISystem>();
     ModalPanel* modal = ui ? ui->TopModal() : nullptr;
     focused_ = ui && Input::lastDevice() != Device::Touch ? ui->Focused() : nullptr;

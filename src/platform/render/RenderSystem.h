@@ -8,6 +8,8 @@
 #include "platform/core/World.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Shapes.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/TextRaster.h"
 
 namespace glowwood {
@@ -17,14 +19,16 @@ class Canvas;
 class Image;
 class Sprite;
 class Text;
+class WorldDrawable;
 class UIButton;
 
 // The drawing's part of the frame. At Present it builds the frame's DrawList
 // (in screen pixels, y down) and hands it to the renderer:
 //  1. the screen is cleared to the main camera's background;
-//  2. every active Sprite, lowest sortOrder first (equal orders in the order
-//     their objects were made), through its object's world transform and the
-//     main camera; a sprite with a glow gets a soft light right behind it;
+//  2. every active Sprite and WorldDrawable (particles), lowest sortOrder
+//     first (equal orders in the order their objects were made), through its
+//     object's world transform and the main camera; a sprite with a glow gets
+//     a soft light right behind it;
 //  3. every active Canvas, lowest sortOrder first, depth first through its
 //     objects: each Image over its rectangle, each Text in it.
 // Without a renderer Present does nothing at all, so headless runs that take
@@ -72,11 +76,19 @@ public:
     // sees it.
     static glm::mat3 WorldToScreen(const Camera* camera, glm::vec2 screen);
 
+    // One shape of the drawn kinds, as sprites, images and particles draw
+    // them: `points` for triangles and polygons (a polygon without points is
+    // its size's rectangle), `cornerRadius` for rounded rectangles.
+    static void DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen, glm::vec2 size,
+                          float cornerRadius, const std::vector<glm::vec2>* points,
+                          const ShapeStyle& style);
+
 private:
     struct Item {
         int sortOrder;
         int sequence;
         Behaviour* what;
+        WorldDrawable* drawable = nullptr;  // drawn by itself (particles), else a sprite
         bool operator<(const Item& o) const {
             return sortOrder != o.sortOrder ? sortOrder < o.sortOrder : sequence < o.sequence;
         }

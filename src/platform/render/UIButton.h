@@ -32,6 +32,16 @@ public:
     // no button (a finger still does). The firefly takes the arrows and WASD.
     static inline std::vector<std::string> keysHeldBack;
     static bool KeyHeldBack(const std::string& key);
+    // Whether the bindings now running were called by a key (its press or its
+    // release) rather than by a finger or the mouse.
+    static bool PressedByKey() { return byKey_ > 0; }
+    // Marks the calls made while it lives as a key's.
+    struct ByKey {
+        ByKey() { ++byKey_; }
+        ~ByKey() { --byKey_; }
+        ByKey(const ByKey&) = delete;
+        ByKey& operator=(const ByKey&) = delete;
+    };
 
     void Press();
     void Release(bool click);
@@ -51,6 +61,7 @@ public:
 
 private:
     int holders_ = 0;
+    static inline int byKey_ = 0;
 };
 
 }  // namespace glowwood

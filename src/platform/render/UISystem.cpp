@@ -245,6 +245,7 @@ void UISystem::BeginFrame() {
 }
 
 void UISystem::KeyDown(const std::string& key) {
+    UIButton::ByKey byKey;  // what the key presses knows it was a key
     ModalPanel* top = TopModal();
     if (IsBackKey(key) && top && top->back) {
         Ref<UIButton> back = top->back;
@@ -349,6 +350,7 @@ void UISystem::Dispatch(const InputEvent& e) {
             if (it == keysHeld_.end()) break;
             std::vector<Ref<UIButton>> held = std::move(it->second);
             keysHeld_.erase(it);
+            UIButton::ByKey byKey;
             for (auto& b : held)
                 if (b) b->Release(true);
             break;

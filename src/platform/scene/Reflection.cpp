@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/World.h"
+
 namespace glowwood {
 
 const char* ArgKindName(ArgKind k) {
@@ -145,8 +147,18 @@ std::string ComponentName(std::type_index type) {
 }
 
 bool OpBinding::Invoke() const {
-    if (!target) return false;
-    Behaviour* b = Registry::Global().ComponentOf(*target, component);
+    Behaviour* b = target ? Registry::Global().ComponentOf(*target, component) : nullptr;
+    // A target that has gone may have given way to an object kept from an
+    // earlier scene (a scene's copy of the one sound player of the game): the
+    // call goes to the kept object that carries the component.
+    if (!target && World::CurrentOrNull())
+        for (const auto& o : World::Current().objects()) {
+            if (o->IsDestroyed()) continue;
+            const GameObject* root = o.get();
+            while (root->parent()) root = root->parent();
+            if (!root->keptAcrossLoads()) continue;
+            if ((b = Registry::Global().ComponentOf(*o, component))) break;
+        }
     if (!b) return false;
     return Registry::Global().Invoke(*b, op, arg);
 }

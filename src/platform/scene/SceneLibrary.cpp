@@ -53,6 +53,13 @@ public:
 
     GameObject* BuildObject(const Json& j, const std::string& path, GameObject* parent,
                             const std::string* forcedId, int depth);
+    // Objects marked "topLevel" keep their place from here on: called once
+    // everything, the copy's own position included, is where it belongs.
+    void ApplyTopLevel() {
+        for (const Ref<GameObject>& o : topLevel_)
+            if (o) o->transform().SetTopLevel(true);
+        topLevel_.clear();
+    }
     void RunFixups() {
         for (size_t i = 0; i < fixups_.size(); ++i) fixups_[i]();
         fixups_.clear();
@@ -66,6 +73,7 @@ private:
         return scope_.prefix + "/" + local;
     }
     void ReadTransform(const Json& j, const std::string& path, GameObject& o);
+    void ReadTopLevel(const Json& j, const std::string& path, GameObject& o);
     void ReadComponents(const Json& list, const std::string& path, GameObject& o);
     void ReadFields(const TypeInfo& type, const Json& fields, const std::string& path, Behaviour& b,
                     bool isOverride);
@@ -79,6 +87,7 @@ private:
     Scope scope_;
     std::unordered_map<std::string, GameObject*> ids_;
     std::vector<std::function<void()>> fixups_;
+    std::vector<Ref<GameObject>> topLevel_;
     int autoId_ = 0;
     // The templates being copied, outermost first: one may not hold itself.
     std::vector<std::string> chain_;
@@ -89,9 +98,9 @@ private:
 };
 
 namespace {
-const char* kObjectKeys[] = {"id",       "name",     "tag",      "layer",      "active",
-                             "position", "rotation", "scale",    "parent",     "components",
-                             "children", "template", "set"};
+const char* kObjectKeys[] = {"id",       "name",     "tag",   "layer",   "active",
+                             "position", "rotation", "scale", "parent",  "components",
+                             "children", "template", "set",   "topLevel"};
 bool KnownObjectKey(const std::string& k) {
     return std::find(std::begin(kObjectKeys), std::end(kObjectKeys), k) != std::end(kObjectKeys);
 }
@@ -130,6 +139,14 @@ void SceneBuilder::ReadTransform(const Json& j, const std::string& path, GameObj
             Error(path + "/scale", "expected a number, [x, y] or [x, y, z], found " + JsonKind(s));
         }
     }
+}
+
+void SceneBuilder::ReadTopLevel(const Json& j, const std::string& path, GameObject& o) {
+    if (!j.contains("topLevel")) return;
+    if (!j["topLevel"].is_boolean())
+        Error(path + "/topLevel", "expected true or false, found " + JsonKind(j["topLevel"]));
+    else if (j["topLevel"].get<bool>())
+        topLevel_.emplace_back(&o);
 }
 
 void SceneBuilder::ReadFields(const TypeInfo& type, const Json& fields, const std::string& path,
@@ -285,6 +302,7 @@ GameObject* SceneBuilder::BuildInstance(const Json& j, const std::string& path, 
     if (int layer = 0; j.contains("layer") && JsonInt(j["layer"], layer) && layer >= 0 && layer < 32)
         o->layer = layer;
     ReadTransform(j, path, *o);
+    ReadTopLevel(j, path, *o);
     if (j.contains("components")) ReadComponents(j["components"], path + "/components", *o);
     if (j.contains("children")) {
         const Json& kids = j["children"];
@@ -352,6 +370,7 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& path, Ga
             Error(path + "/layer", "expected a layer number 0 to 31, found " + JsonKind(j["layer"]));
     }
     ReadTransform(j, path, o);
+    ReadTopLevel(j, path, o);
     if (j.contains("parent")) {
         const Json& p = j["parent"];
         if (parent) Error(path + "/parent", "a child object already has its parent");
@@ -524,6 +543,7 @@ bool SceneLibrary::BuildDocument(const Json& doc, const std::string& file, World
         }
     }
     b.RunFixups();
+    b.ApplyTopLevel();
     return errors.size() == before;
 }
 
@@ -563,6 +583,7 @@ Ref<GameObject> SceneLibrary::Spawn(const TemplateRef& t, World& world, glm::vec
     }
     o->transform().SetPosition(position);
     o->transform().SetRotation(glm::quat(1, 0, 0, 0));
+    b.ApplyTopLevel();
     return Ref<GameObject>(o);
 }
 

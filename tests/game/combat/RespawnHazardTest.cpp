@@ -146,6 +146,28 @@ TEST_F(RespawnHazardTest, TheCharacterComesBackEvenIfTheSpikesAreGone) {
     EXPECT_EQ(SpawnedNames(), (std::vector<std::string>{"Death", "Live"}));
 }
 
+// The hearts are on a canvas that the interface hides (a page's end hides it
+// with the controls); the way back does not stand still with it, and the
+// hazard may go too.
+TEST_F(RespawnHazardTest, TheCharacterComesBackWhileTheHeartsAreHidden) {
+    for (bool spikeGone : {false, true}) {
+        SCOPED_TRACE(spikeGone);
+        hero->SetActive(true);
+        Spike& spike = Hazard<Spike>();
+        spike.OnCollisionBegin(*heroBox);
+        ASSERT_FALSE(hero->activeSelf());
+        health->gameObject().SetActive(false);
+        if (spikeGone) w.world().Destroy(spike.gameObject());
+        w.Seconds(1.1f);
+        EXPECT_TRUE(hero->activeSelf());
+        EXPECT_EQ(hero->transform().position().x, -5);
+        EXPECT_EQ(SpawnedNames(), (std::vector<std::string>{"Death", "Live"}));
+        health->gameObject().SetActive(true);
+        if (!spikeGone) w.world().Destroy(spike.gameObject());
+        w.Frame();
+    }
+}
+
 TEST_F(RespawnHazardTest, SequencesReadTheHeartsWhenTheirWaitEnds) {
     Spike& spike = Hazard<Spike>();
     spike.OnCollisionBegin(*heroBox);

@@ -91,6 +91,17 @@ protected:
         return Ref<GameObject>(o);
     }
 
+    // Frames of exactly one physics step each (0.02 s) until `boss` is gone,
+    // at most `limit`; how many ran.
+    int FramesUntilGone(const Behaviour& boss, int limit = 60) {
+        int n = 0;
+        while (!boss.IsDestroyed() && n < limit) {
+            w.world().Frame(0.02f);
+            ++n;
+        }
+        return n;
+    }
+
     // Runs physics steps, one at a time.
     void Steps(int n) {
         for (int i = 0; i < n; ++i) Step();

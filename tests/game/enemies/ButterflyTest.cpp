@@ -108,8 +108,10 @@ TEST_F(ButterflyTest, BombSetsAndDeath) {
     b.Bomb1();
     b.BombUp();
     EXPECT_EQ(spawns.spawned.size(), 0u);  // pending animation events drop nothing
-    while (!b.IsDestroyed()) w.Frame();
-    EXPECT_GE(Spawned("Death0"), 1);
+    // No latch: the step of the death and the next one each spawn the first
+    // effect; the removal waits 0 s, so it comes at the end of the next frame.
+    EXPECT_EQ(FramesUntilGone(b), 2);
+    EXPECT_EQ(Spawned("Death0"), 2);
     EXPECT_EQ(Spawned("Death1"), 1);
     EXPECT_TRUE(w.Logged("Unlocked Achievement Proficient"));
     EXPECT_TRUE(Reported(GPGSIds::achievement_proficient));

@@ -135,6 +135,36 @@ TEST_F(LastBozTest, LeavingTheZoneRestartsTheSwingAndNoTurnMidSwing) {
 }
 
 // With the character out of hearts the boss does nothing but can still die.
+// Each side of the boss has its own turning countdown: the character on its
+// left (or level with it) turns it after timerFixedDirection1, on its right
+// after timerFixedDirection2.
+TEST_F(LastBozTest, EachSideTurnsOnItsOwnCountdown) {
+    struct Case {
+        float heroX;       // the boss stands at x 5
+        float scaleX;      // where it turns to
+        int framesToTurn;  // frames of 1/60 s
+    };
+    for (Case c : {Case{2, 0.5f, 19}, Case{5, 0.5f, 19}, Case{8, -0.5f, 56}}) {
+        SCOPED_TRACE(c.heroX);
+        LastBoz& b = MakeBoss(100);
+        b.timerFixedDirection1 = 0.3f;
+        b.timerFixedDirection2 = 0.9f;
+        b.timerDirction1 = 0.3f;
+        b.timerDirction2 = 0.9f;
+        b.transform().SetLocalScale({-c.scaleX, 0.5f, 1});
+        hero->transform().SetPosition({c.heroX, 0.5f, 0});
+        int frames = 0;
+        while (b.transform().localScale().x != c.scaleX && frames < 120) {
+            w.Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesToTurn);
+        w.world().Destroy(b.gameObject());
+        w.world().Destroy(zone->gameObject());
+        w.Frame();
+    }
+}
+
 TEST_F(LastBozTest, PlayerDeadStopsEverythingButDying) {
     LastBoz& b = MakeBoss(74);
     PemicuTandaSeru::pertanda = true;
@@ -152,8 +182,11 @@ TEST_F(LastBozTest, PlayerDeadStopsEverythingButDying) {
     EXPECT_EQ(Spawned("Thorn"), 0);
 
     b.health = 0;
-    while (!b.IsDestroyed()) w.Frame();
-    EXPECT_GE(Spawned("Death0"), 1);
+    // No latch: the frame of the death and the next each spawn the first
+    // effect; the removal waits 0 s, so it comes at the end of the next frame.
+    EXPECT_EQ(FramesUntilGone(b), 2);
+    EXPECT_EQ(Spawned("Death0"), 2);
+    EXPECT_EQ(Spawned("Death1"), 1);
     EXPECT_TRUE(w.Logged("Unlocked Achievement Expert"));
     EXPECT_EQ(LastBoz::Instance->health, 0);
 }

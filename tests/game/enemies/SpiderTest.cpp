@@ -5,6 +5,7 @@
 #include "game/enemies/BossWorld.h"
 #include "game/enemies/HandleSpiderWakeUp.h"
 #include "game/player/PlayerAttack.h"
+#include "platform/core/Random.h"
 
 namespace glowwood {
 namespace {
@@ -91,6 +92,69 @@ TEST_F(SpiderTest, SlowCountdownCountsOnlyIdleStepsAndNegativeFirstValuesFireAtO
 }
 
 // A falling wait that ends after the boss's death spawns nothing.
+// The slow cycle is restart + 2 counted steps (0, then -1, then the trigger);
+// the weird one the same, from its own restart value. The step numbers on
+// which each phase's attack fires, from a countdown starting at `start`.
+TEST_F(SpiderTest, CountdownCyclesAreTheirRestartPlusTwoSteps) {
+    struct Case {
+        int health;
+        int start;
+        std::vector<int> fires;  // the steps (from 1) on which the attack fires
+    };
+    for (const Case& c : {Case{100, 0, {2, 4, 6}}, Case{100, 1, {3, 6}}, Case{100, 3, {5, 10}},
+                          Case{50, 0, {2, 4, 6}}, Case{50, 1, {3, 6}}, Case{50, 3, {5, 10}}}) {
+        SCOPED_TRACE(std::to_string(c.health) + " from " + std::to_string(c.start));
+        Spider& s = MakeSpider(100);
+        w.Frame();
+        s.health = c.health;
+        s.timerAttackSlow = s.startTimerAttackSlow = c.start;
+        s.timerAttackWeird = s.startTimerAttackWeird = c.start;
+        Random::Seed(3);
+        std::vector<int> fires;
+        for (int step = 1; step <= c.fires.back(); ++step) {
+            int slow = s.timerAttackSlow, weird = s.timerAttackWeird;
+            Step();
+            bool fired = c.health > 70 ? slow < 0 && s.timerAttackSlow == c.start
+                                       : weird < 0 && s.timerAttackWeird == c.start;
+            if (fired) fires.push_back(step);
+            anim->Play("Idle");  // the slow countdown counts only "Idle" steps
+        }
+        EXPECT_EQ(fires, c.fires);
+        w.world().Destroy(s.gameObject());
+        w.world().Destroy(*s.itemHealth);
+        w.Frame();
+    }
+}
+
+// A sweep from the right moves the right leg and plays the boss's right-hand
+// attack; from the left, the left ones; the third choice is the falling set.
+TEST_F(SpiderTest, EachSweepMovesItsOwnSide) {
+    Spider& s = MakeSpider(50);
+    GameObject& right = w.Object("right leg");
+    GameObject& left = w.Object("left leg");
+    Animator& atkRight = AnimatorOn(right, "MoveProbe");
+    Animator& atkLeft = AnimatorOn(left, "MoveProbe");
+    s.atkRight = Ref<Animator>(&atkRight);
+    s.atkLeft = Ref<Animator>(&atkLeft);
+    w.Frame();
+    s.timerAttackWeird = -1;
+    s.startTimerAttackWeird = -1;  // an attack on every weird step
+    int seen[3] = {0, 0, 0};       // right, left, falling
+    for (int i = 0; i < 30; ++i) {
+        ForgetAll();
+        Step();
+        bool r = Take(*anim, "attackright"), l = Take(*anim, "attackleft");
+        bool fall = Take(*anim, "attack2");
+        EXPECT_EQ(Take(atkRight, "move"), r);
+        EXPECT_EQ(Take(atkLeft, "move"), l);
+        EXPECT_EQ(int(r) + int(l) + int(fall), 1);
+        seen[0] += r;
+        seen[1] += l;
+        seen[2] += fall;
+    }
+    for (int k : {0, 1, 2}) EXPECT_GT(seen[k], 0) << k;
+}
+
 TEST_F(SpiderTest, FallsAfterDeathSpawnNothing) {
     for (bool dies : {false, true}) {
         SCOPED_TRACE(dies);
@@ -124,9 +188,11 @@ TEST_F(SpiderTest, DeathRemovalAndAchievement) {
         Step();
         EXPECT_FALSE(s.IsDestroyed());
         EXPECT_EQ(health->health, 5);
-        while (!s.IsDestroyed()) w.Frame();
-        EXPECT_GE(Spawned("Death0"), 1);
-        EXPECT_GE(Spawned("Death1"), 1);
+        // No latch: the step after the death spawns the first effect again;
+        // the removal waits 0 s, so it comes at the end of that next frame.
+        EXPECT_EQ(FramesUntilGone(s), 1);
+        EXPECT_EQ(Spawned("Death0"), 2);
+        EXPECT_EQ(Spawned("Death1"), 1);
         EXPECT_TRUE(s.portal->activeSelf());
         EXPECT_TRUE(PlayedClip("enemygone"));
         EXPECT_TRUE(PlayedClip("blood"));

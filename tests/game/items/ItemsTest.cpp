@@ -51,11 +51,12 @@ protected:
         audio.ClearEvents();
         return out;
     }
-    // Presses the take button of an item's message canvas.
+    // Presses the take button of an item's message canvas: its click, then the taking.
     static void Take(GameObject& item) {
         auto* take = item.FindChild("Message/Box/Take")->GetComponent<UIButton>();
-        ASSERT_EQ(take->onClick.size(), 1u);
-        EXPECT_TRUE(take->onClick[0].Invoke());
+        ASSERT_EQ(take->onClick.size(), 2u);
+        EXPECT_EQ(take->onClick[0].op, "PlaySfx");
+        for (const OpBinding& b : take->onClick) EXPECT_TRUE(b.Invoke());
     }
 
     InlineScenes scenes;
@@ -71,7 +72,8 @@ TEST_F(ItemsTest, HealthItemAtFullHeartsIsStillTakenOnce) {
     auto* refill = item.GetComponent<ItemHealth>();
     refill->OnTriggerEnter(*body);
     refill->OnTriggerEnter(*body);  // a second collider of the character, same step
-    EXPECT_EQ(Played(), std::vector<std::string>{"respawn@0.5"});
+    // The chime of a refill that appears (its template's ItemSFX), then the taking.
+    EXPECT_EQ(Played(), (std::vector<std::string>{"item@0.7", "respawn@0.5"}));
     EXPECT_EQ(hearts->health, 8);
     w.Frame();
     EXPECT_EQ(hearts->health, hearts->numOfHearts);
@@ -102,6 +104,36 @@ TEST_F(ItemsTest, FourthHeartAfterTheFifthSetsFourAgain) {
     w.Frame();
     EXPECT_EQ(hearts->numOfHearts, 4);
     EXPECT_EQ(hearts->health, 4);
+}
+
+// An item taken once does not show again: the fourth heart and the swap item
+// look at their flag when they are made, the fifth heart on every frame (so
+// it goes the frame after its flag is set, in the same scene), the sword at
+// its start.
+TEST_F(ItemsTest, TakenItemsHideThemselvesFromTheirFlag) {
+    struct Case {
+        const char* item;
+        const char* flag;
+        bool everyFrame;  // also when the flag comes later
+    };
+    for (Case c : {Case{"HeartItem", "itemhealth", false}, Case{"SwapItem", "itemswap", false},
+                   Case{"MoreHeartItem", "morehealth", true}, Case{"SwordItem", "sword", false}}) {
+        for (const char* value : {"", "false", "true"}) {
+            SCOPED_TRACE(std::string(c.item) + " " + c.flag + "=" + value);
+            w.store().SetString(c.flag, value);
+            GameObject& item = Spawn(c.item);
+            const bool taken = std::string(value) == "true";
+            EXPECT_EQ(item.activeSelf(), !taken);
+            if (!taken) {
+                w.store().SetString(c.flag, "true");
+                w.Frame();
+                EXPECT_EQ(item.activeSelf(), !c.everyFrame);
+            }
+            w.world().Destroy(item);
+            w.store().DeleteAll();
+            w.Frame();
+        }
+    }
 }
 
 // A page with the swap item and the four buttons that HandleSwapAndSword

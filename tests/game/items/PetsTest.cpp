@@ -59,7 +59,8 @@ TEST_F(PetsTest, SkinThreeUnlocksAndIsPutOnAtOnce) {
     ASSERT_TRUE(Active("skin/Alert"));
 
     auto* take = Find("skin/Take").GetComponent<UIButton>();
-    ASSERT_TRUE(take->onClick[0].Invoke());
+    ASSERT_EQ(take->onClick.size(), 2u);  // its click, then the taking
+    ASSERT_TRUE(take->onClick[1].Invoke());
     EXPECT_EQ(w.store().GetString("friends3"), "true");
     EXPECT_EQ(w.store().GetString(keys::kFriends), "three");
     EXPECT_TRUE(w.store().Dirty());  // left for the next save, or for leaving the game
@@ -80,10 +81,10 @@ TEST_F(PetsTest, SkinThreeUnlocksAndIsPutOnAtOnce) {
 TEST_F(PetsTest, ChoosingPetZeroAfterPetThreeSwapsTheMarkersAndSaves) {
     auto* menu = Find("menu").GetComponent<Friends>();
     EXPECT_EQ(Friends::Instance.get(), menu);
-    ASSERT_TRUE(Find("menu/Choose3").GetComponent<UIButton>()->onClick[0].Invoke());
+    ASSERT_TRUE(Find("menu/Choose3").GetComponent<UIButton>()->onClick[1].Invoke());
     w.Frame();
     ExpectInUse(3, true);
-    ASSERT_TRUE(Find("menu/Choose0").GetComponent<UIButton>()->onClick[0].Invoke());
+    ASSERT_TRUE(Find("menu/Choose0").GetComponent<UIButton>()->onClick[1].Invoke());
     EXPECT_EQ(w.store().GetString(keys::kFriends), "zero");
     EXPECT_FALSE(w.store().Dirty());
     w.Frame();

@@ -109,6 +109,32 @@ TEST_F(LookTest, OneGreenStepLooksOnceAndGivesEverythingBack) {
     EXPECT_FALSE(overlay->activeSelf());
 }
 
+// While any look runs, every other look of the scene runs its CanvasON too:
+// after its own waitCanvas it hides its own overlay and shows its own
+// controls opaque, though its button never turned green.
+TEST_F(LookTest, AnotherLooksCanvasComesBackWhileThisOneRuns) {
+    Sprite& otherButton = SpriteObject("other button");
+    otherButton.color = kPureRed;
+    auto& other = w.Add<LookIfDoSomething>(otherButton.gameObject());
+    other.waitGreen = 5;
+    other.waitCut = 6;
+    other.waitCanvas = 1.5f;
+    other.cam = Ref<FollowCamera>(cam);
+    Ref<GameObject> otherOverlay(&w.Object("other overlay"));
+    other.canvasLooks = otherOverlay;
+    Image& otherControl = w.Add<Image>(w.Object("other control"));
+    otherControl.color = Color{1, 1, 1, 0.3f};
+    other.allButtonsOncanvas = {Ref<Image>(&otherControl)};
+    w.Frame();
+    const double start = GreenForOneStep();
+    RunUntil(start + 1.4);
+    EXPECT_TRUE(otherOverlay->activeSelf());
+    EXPECT_EQ(otherControl.color, (Color{1, 1, 1, 0.3f}));
+    RunUntil(start + 1.55);
+    EXPECT_FALSE(otherOverlay->activeSelf());
+    EXPECT_EQ(otherControl.color, (Color{255, 255, 255, 255}));
+}
+
 // A new scene starts with no look running, whatever the old one was doing.
 TEST_F(LookTest, ANewSceneStartsWithNoLook) {
     CodeScenes scenes;

@@ -9,7 +9,9 @@
 #include "game/level/ActivatePortal.h"
 #include "game/level/Chapter2Page1Portal.h"
 #include "game/level/Chapter2Page2Portal.h"
+#include "game/level/Chapter2Page4Portal.h"
 #include "game/level/Chapter2Page6Portal.h"
+#include "game/level/Chapter3Portal1.h"
 #include "game/level/HandleActivePortal.h"
 #include "game/level/InteractButton.h"
 #include "game/level/Portal.h"
@@ -153,6 +155,74 @@ TEST_F(PortalTest, Chapter2Page1MachineAndItsCompletion) {
             EXPECT_TRUE(complete->activeSelf());  // WaitTime 0: the next frame
         }
     }
+}
+
+// The completion screen waits WaitTime seconds of game time after the press;
+// the page is recorded at the press itself.
+TEST_F(PortalTest, Chapter2Page1MachineWaitsItsTimeBeforeTheCompletion) {
+    struct Case {
+        float wait;
+        int frames;  // frames of 1/60 s until the screen shows
+    };
+    for (Case c : {Case{0, 1}, Case{0.5f, 30}, Case{2, 120}}) {
+        SCOPED_TRACE(c.wait);
+        GameObject& o = w.Object("machine");
+        Probe(o, "triggers");
+        auto& m = w.Add<Chapter2Page1Portal>(o);
+        m.lamp1 = Ref<Animator>(&Probe(w.Object("lamp1"), "triggers"));
+        m.lamp2 = Ref<Animator>(&Probe(w.Object("lamp2"), "triggers"));
+        m.button = Ref<Sprite>(&SpriteObject("button"));
+        m.chapter = "2";
+        m.page = "0";
+        m.WaitTime = c.wait;
+        Ref<GameObject> complete(&w.Object("complete"));
+        complete->SetActive(false);
+        m.complete = complete;
+        w.Frame();
+        m.PressInteractButton();
+        EXPECT_EQ(w.store().GetString("chapter2page0"), "true");
+        int frames = 0;
+        while (!complete->activeSelf() && frames < 200) {
+            w.Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        w.store().DeleteAll();
+        w.world().Destroy(o);
+        w.Frame();
+    }
+}
+
+// The two machines without trigger handling of their own: the signs turn on
+// (chapter 2, page 4) or the moving parts start (chapter 3's bridge), and
+// the machine's own animation runs.
+TEST_F(PortalTest, SignMachineAndBridgeMachine) {
+    GameObject& signs = w.Object("signs machine");
+    Animator& signsOwn = Probe(signs, "triggers");
+    auto& lights = w.Add<Chapter2Page4Portal>(signs);
+    Sprite& s0 = SpriteObject("sign0");
+    Sprite& s1 = SpriteObject("sign1");
+    s0.color = s1.color = kPureRed;
+    lights.signs = {Ref<Sprite>(&s0), Ref<Sprite>(&s1)};
+    GameObject& bridge = w.Object("bridge machine");
+    Animator& bridgeOwn = Probe(bridge, "triggers");
+    auto& raise = w.Add<Chapter3Portal1>(bridge);
+    GameObject& deck = w.Object("deck");
+    GameObject& rail = w.Object("rail");
+    raise.othersAnim = {Ref<Animator>(&Probe(deck, "triggers")),
+                        Ref<Animator>(&Probe(rail, "triggers"))};
+    w.Frame();
+    EXPECT_FALSE(TakeTrigger(signsOwn, "interact"));
+    lights.PressedButtonInteract();
+    EXPECT_EQ(s0.color, kPureGreen);
+    EXPECT_EQ(s1.color, kPureGreen);
+    EXPECT_TRUE(TakeTrigger(signsOwn, "interact"));
+    EXPECT_FALSE(TakeTrigger(bridgeOwn, "interact"));
+    raise.PressedButtonInteract();
+    EXPECT_TRUE(TakeTrigger(*raise.othersAnim[0], "move"));
+    EXPECT_TRUE(TakeTrigger(*raise.othersAnim[1], "move"));
+    EXPECT_TRUE(TakeTrigger(bridgeOwn, "interact"));
+    EXPECT_FALSE(TakeTrigger(signsOwn, "move"));
 }
 
 TEST_F(PortalTest, RevealersShowThePortalOnceTheWatchedAreGone) {

@@ -85,7 +85,10 @@ TEST(Replay, RoundTripsThroughText) {
     r.seed = 9;
     r.strings = {{"sword", "true"}};
     r.floats = {{"leftX", -300.5f}};
-    r.expectKey = "chapter1page0";
+    r.expectKeys = {"chapter1page0", "sword"};
+    r.achievements = {"Novice"};
+    r.seeds = 5;
+    r.sections.push_back({"MainMenu", 7, {{3, {InputEvent::KeyDown("Return")}}}});
     r.frames = 100;
     r.Add(0, InputEvent::KeyDown("Right"));
     r.Add(12, InputEvent::Down(1, {640, 360.25f}));
@@ -102,6 +105,13 @@ TEST(Replay, RoundTripsThroughText) {
     EXPECT_EQ(back.At(41)[0].value, -0.5f);
     EXPECT_EQ(back.At(41)[1], InputEvent::StickY(0.25f));
     EXPECT_EQ(back.strings, r.strings);
+    EXPECT_EQ(back.expectKeys, r.expectKeys);
+    EXPECT_EQ(back.achievements, r.achievements);
+    EXPECT_EQ(back.seeds, 5);
+    ASSERT_EQ(back.sections.size(), 1u);
+    EXPECT_EQ(back.sections[0].scene, "MainMenu");
+    EXPECT_EQ(back.sections[0].seed, std::optional<uint64_t>(7));
+    EXPECT_EQ(back.sections[0].events.at(3)[0], InputEvent::KeyDown("Return"));
 }
 
 TEST(Replay, StoredValuesEndBeforeAComment) {
@@ -121,12 +131,20 @@ TEST(Replay, StoredValuesEndBeforeAComment) {
 
 TEST(Replay, ErrorsNameFileAndLine) {
     struct Case { const char* text; const char* error; };
-    for (const Case& c : {Case{"", "r.replay:0: empty file"},
-                          Case{"hello 1\n", "r.replay:1: expected the first line"},
-                          Case{"glowwood-replay 1\nscene A\n12 jump\n", "r.replay:3: unknown event \"jump\""},
-                          Case{"glowwood-replay 1\nscene A\n5 touch 1 2\n", "r.replay:3: expected a finger"},
-                          Case{"glowwood-replay 1\n7 press Space\n", "no \"scene\" line"},
-                          Case{"glowwood-replay 2\n", "r.replay:1: replay version 2"}}) {
+    for (const Case& c :
+         {Case{"", "r.replay:0: empty file"},
+          Case{"hello 1\n", "r.replay:1: expected the first line"},
+          Case{"glowwood-replay 1\nscene A\n12 jump\n", "r.replay:3: unknown event \"jump\""},
+          Case{"glowwood-replay 1\nscene A\n5 touch 1 2\n", "r.replay:3: expected a finger"},
+          Case{"glowwood-replay 1\n7 press Space\n", "no \"scene\" line"},
+          Case{"glowwood-replay 2\n", "r.replay:1: replay version 2"},
+          Case{"glowwood-replay 1\nscene A\nframes 9\nloaded\n",
+               "r.replay:4: expected a scene name"},
+          Case{"glowwood-replay 1\nscene A\nframes 9\nloaded B seed\n",
+               "r.replay:4: expected \"seed N\""},
+          Case{"glowwood-replay 1\nscene A\nloaded B\n1 press E\n", "needs \"frames\""},
+          Case{"glowwood-replay 1\nscene A\nseeds 0\n",
+               "r.replay:3: expected a number of seeds"}}) {
         Replay r;
         std::string err;
         EXPECT_FALSE(Replay::Parse(c.text, "r.replay", r, &err));

@@ -126,6 +126,41 @@ TEST_F(Contacts, ComingBackEntersAgain) {
     EXPECT_EQ(areaLog.Steps("stay"), (std::vector<int64_t>{1, 2, 5, 6}));
 }
 
+// A trigger switched back on while its body sleeps is seen at the next step,
+// for every way the fixture comes back; a sleeping body would otherwise not
+// be looked at until something woke it.
+TEST_F(Contacts, AFixtureComingBackOnASleepingBodyIsSeenAtOnce) {
+    enum class Back { Enable, Activate, Add };
+    for (Back back : {Back::Enable, Back::Activate, Back::Add}) {
+        SCOPED_TRACE(static_cast<int>(back));
+        World fresh;
+        GameObject& area = fresh.CreateObject("area");
+        auto& areaBox = area.AddComponent<BoxCollider>();
+        areaBox.size = {4, 4};
+        areaBox.isTrigger = true;
+        auto& areaLog = area.AddComponent<ContactLog>();
+        GameObject& holder = fresh.CreateObject("holder");
+        auto& body = holder.AddComponent<RigidBody>();
+        body.SetGravityScale(0);
+        GameObject& part = fresh.CreateObject("part", &holder);
+        BoxCollider* box = nullptr;
+        if (back != Back::Add) {
+            box = &part.AddComponent<BoxCollider>();
+            box->isTrigger = true;
+            if (back == Back::Enable) box->SetEnabled(false);
+            if (back == Back::Activate) part.SetActive(false);
+        }
+        for (int i = 0; i < 100; ++i) fresh.Frame(0.02f);
+        ASSERT_FALSE(body.awake());
+        ASSERT_EQ(areaLog.Count("enter"), 0);
+        if (back == Back::Enable) box->SetEnabled(true);
+        if (back == Back::Activate) part.SetActive(true);
+        if (back == Back::Add) part.AddComponent<BoxCollider>().isTrigger = true;
+        fresh.Frame(0.02f);
+        EXPECT_EQ(areaLog.Count("enter"), 1);
+    }
+}
+
 TEST_F(Contacts, ColliderOnAChildReportsToTheChildsBehaviours) {
     GameObject& area = Object("area", {0, 0});
     Box(area, {4, 4}, true);

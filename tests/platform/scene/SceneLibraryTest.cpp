@@ -100,6 +100,70 @@ TEST_F(SceneFiles, ReadingAheadSeesTheStringsOfTheSceneAndItsTemplates) {
     EXPECT_EQ(heard, strings);
 }
 
+// A call whose target has gone goes to the object kept across scene loads that
+// carries the same component (a scene's copy of a player that gave way to the
+// one kept from an earlier scene); with none kept it does nothing.
+TEST_F(SceneFiles, ACallToAGoneCopyGoesToTheKeptOne) {
+    Write("scenes/Keep.json", R"({"format": 1, "objects": [
+        {"id": "player", "components": [{"type": "Thing"}]},
+        {"id": "button", "components": [{"type": "Thing",
+            "onClick": {"target": "@player", "component": "Thing", "op": "Poke"}}]}]})");
+    ASSERT_TRUE(w.world().LoadSceneNow("Keep"));
+    Thing* button = w.world().FindById("button")->GetComponent<Thing>();
+    Thing* copy = w.world().FindById("player")->GetComponent<Thing>();
+    EXPECT_TRUE(button->onClick.Invoke());
+    EXPECT_EQ(copy->calls, 1);
+    w.world().Destroy(copy->gameObject());
+    w.Frame();
+    EXPECT_FALSE(button->onClick.Invoke());  // nothing kept yet
+    GameObject& kept = w.Object("kept");
+    Thing& keeper = w.Add<Thing>(kept);
+    w.world().KeepAcrossLoads(kept);
+    EXPECT_TRUE(button->onClick.Invoke());
+    EXPECT_EQ(keeper.calls, 1);
+}
+
+// A part marked "topLevel" is placed with its copy (scaled and turned with it)
+// and then stays where it is when the copy moves, in a loaded scene and in a
+// copy spawned at run time; it still goes with its parent's active flag and
+// its own children move with it.
+TEST_F(SceneFiles, ATopLevelPartKeepsItsPlaceWhenItsCopyMoves) {
+    Write("templates/Lid.json", R"({"format": 1, "object": {"id": "root", "name": "Lid",
+        "children": [{"id": "ear", "name": "Ear", "topLevel": true, "position": [1, -0.5],
+                      "children": [{"id": "tip", "name": "Tip", "position": [0, 1]}]}]}})");
+    Write("scenes/Lids.json", R"({"format": 1, "objects": [
+        {"id": "holder", "position": [10, 0], "scale": 2,
+         "children": [{"id": "lid", "template": "Lid", "position": [3, 1]}]}]})");
+    ASSERT_TRUE(w.world().LoadSceneNow("Lids"));
+    EXPECT_TRUE(Check().empty());
+    GameObject* lid = w.world().FindById("lid");
+    Ref<GameObject> spawned = w.world().Spawn(TemplateRef{"Lid"}, {-5, 2, 0});
+    ASSERT_TRUE(lid && spawned);
+    struct Case {
+        GameObject* copy;
+        glm::vec3 ear;  // where the part was placed, parent scales included
+    };
+    for (Case c : {Case{lid, {18, 1, 0}}, Case{spawned.get(), {-4, 1.5f, 0}}}) {
+        GameObject* ear = c.copy->FindChild("Ear");
+        ASSERT_NE(ear, nullptr);
+        EXPECT_EQ(ear->transform().position(), c.ear);
+        const glm::vec3 tip = ear->FindChild("Tip")->transform().position();
+        c.copy->transform().SetPosition(c.copy->transform().position() + glm::vec3(0, -0.12f, 0));
+        EXPECT_EQ(ear->transform().position(), c.ear);
+        EXPECT_EQ(ear->FindChild("Tip")->transform().position(), tip);
+        ear->transform().SetPosition(c.ear + glm::vec3(1, 0, 0));
+        EXPECT_EQ(ear->FindChild("Tip")->transform().position(), tip + glm::vec3(1, 0, 0));
+        c.copy->SetActive(false);
+        EXPECT_FALSE(ear->activeInHierarchy());
+    }
+    Write("scenes/BadLid.json", R"({"format": 1, "objects": [{"id": "x", "topLevel": 1}]})");
+    std::vector<std::string> problems = Check();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("BadLid.json: /objects/0/topLevel: expected true or false"),
+              std::string::npos)
+        << problems[0];
+}
+
 TEST_F(SceneFiles, TemplateCopiesTakeOverridesAndKeepTheirOwnReferences) {
     Write("templates/PressureButton.json", kButtonTemplate);
     Write("scenes/Page.json", R"({"format": 1, "name": "Page", "objects": [

@@ -16,7 +16,9 @@ public:
     explicit HeadlessRunner(World& world) : world_(world) {}
 
     // Runs `frames` frames (or until the game quits); replay frame i feeds
-    // frame i. `afterFrame` sees each frame's number once it has run.
+    // frame i, and a part of the replay that waits for a scene feeds the
+    // frames from the load of that scene on. `afterFrame` sees each frame's
+    // number once it has run.
     int64_t Run(int64_t frames, const Replay* replay,
                 const std::function<void(int64_t)>& afterFrame = {});
 
