@@ -28,6 +28,15 @@ foreach(folder ${GLOWWOOD_DATA_FOLDERS})
     message(FATAL_ERROR "cannot link ${link} to the checkout's assets/${folder}: ${failed}")
   endif()
 endforeach()
+# Files beside the folders: the names `verify --coverage` allows to stay unused.
+set(GLOWWOOD_DATA_FILES coverage-allowed.txt)
+foreach(file ${GLOWWOOD_DATA_FILES})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/assets/${file} ${GLOWWOOD_BUILD_DATA}/${file} SYMBOLIC
+       RESULT failed)
+  if(failed)
+    message(FATAL_ERROR "cannot link ${GLOWWOOD_BUILD_DATA}/${file} to the checkout's: ${failed}")
+  endif()
+endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/assets/sounds/clips.txt ${GLOWWOOD_SOUND_DIR}/clips.txt COPYONLY)
 
 # Tests, benchmarks and fuzz targets (never the game) may name the checkout's
