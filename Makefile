@@ -3,18 +3,20 @@
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DGLOWWOOD_WERROR=ON,)
 
-.PHONY: play test test-dev build release asan bench fuzz check clean web web-test web-e2e web-serve web-bench
+.PHONY: play test test-dev build release asan bench fuzz check clean deb deb-check web web-tools web-test web-e2e web-serve web-bench
 
 play: release
 	@scripts/play build/release/glowwood
 
-# Every test: the dev build's suite and checks, then everything again under the
-# sanitizers, each fuzz target for a minute, and the browser build (its tests
-# under Node and the game in headless Chromium). `make test-dev` is the first
-# part alone, the everyday loop.
+# Every test: the dev build's suite and checks, the Debian package made from
+# that build (installed and played), then everything again under the
+# sanitizers, each fuzz target for a minute (the same clang build), and the
+# browser build (its tests under Node and the game in headless Chromium).
+# `make test-dev` is the first part alone, the everyday loop.
 test:
 	@scripts/setup
 	@$(MAKE) --no-print-directory test-dev
+	@$(MAKE) --no-print-directory deb-check
 	@$(MAKE) --no-print-directory asan
 	@$(MAKE) --no-print-directory fuzz SECONDS=60
 	@$(MAKE) --no-print-directory web-test web-e2e
@@ -42,8 +44,23 @@ build:
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 
+# The Debian package for people: an optimised build, packaged by CPack into
+# build/release/package/ (docs/install.md).
+deb: release
+	cd build/release && cpack -B package
+
+# The package made from the dev build (a build CI has already made), checked
+# unpacked in a folder of its own and, under CI as root, installed with dpkg,
+# played from the installed path and removed (scripts/deb-check).
+deb-check:
+	@scripts/setup
+	cd build/dev && cpack -B package >/dev/null
+	scripts/deb-check build/dev/package/glowwood_*.deb
+
 # Everything under AddressSanitizer and UndefinedBehaviorSanitizer: the tests,
 # every solution replay and a short soak of every scene (docs/reliability.md).
+# The build is clang's, with the fuzzers' coverage hooks, so that `make fuzz`
+# runs on the same libraries.
 SOAK_SECONDS ?= 20
 asan:
 	@scripts/setup
@@ -67,15 +84,21 @@ clean:
 
 # The browser build (docs/web.md). scripts/web-setup installs Emscripten and
 # Chromium and builds the libraries for WebAssembly once, cached outside the repo.
-web:
+# Where the dev build is there, its sound and icon generators serve the browser
+# build too (brought up to date first), so that it makes no native copy of its own.
+HOST_TOOLS = $(if $(wildcard build/dev/build.ninja),-DGLOWWOOD_HOST_TOOLS=$(CURDIR)/build/dev/tools,)
+web-tools:
+	$(if $(HOST_TOOLS),cmake --build --preset dev -j $(JOBS) --target glowwood-sfxgen glowwood-icon,)
+
+web: web-tools
 	@scripts/web-setup
-	cmake --preset web >/dev/null
-	cmake --build --preset web -j $(JOBS) --target glowwood web_data
+	cmake --preset web $(HOST_TOOLS) >/dev/null
+	cmake --build --preset web -j $(JOBS) --target glowwood web_data web_page
 
 # The engine's tests built for WebAssembly and run under Node.
-web-test:
+web-test: web-tools
 	@scripts/web-setup
-	cmake --preset web >/dev/null
+	cmake --preset web $(HOST_TOOLS) >/dev/null
 	cmake --build --preset web -j $(JOBS)
 	ctest --preset web -j $(JOBS)
 
@@ -83,15 +106,15 @@ web-test:
 # solution, a reload.
 web-e2e: web
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	cd tests/web && node --test e2e.test.mjs
+	cd tests/web && node --test serve.test.mjs e2e.test.mjs
 
 # The page on http://127.0.0.1:8080/ for a person (PORT=... to change).
 web-serve: web
 	node web/serve.mjs $(or $(PORT),8080)
 
 # The physics benchmark under Node, beside the native one (docs/performance.md).
-web-bench: release
-	@scripts/web-setup
-	cmake --preset web >/dev/null
+web-bench: release web-tools
+	@GLOWWOOD_WEB_BENCH=1 scripts/web-setup
+	cmake --preset web $(HOST_TOOLS) >/dev/null
 	cmake --build --preset web -j $(JOBS) --target bench_physics
 	scripts/web-bench

@@ -1,6 +1,7 @@
 // The page around the game: the stored settings kept in the browser's
 // IndexedDB, sound and full screen started by the first touch, the page's
-// back navigation as the game's back key, and a pause while it is hidden.
+// back navigation as the game's back key, a pause while it is hidden, and the
+// service worker that lets it start offline.
 'use strict';
 
 var Module = (function () {
@@ -8,10 +9,40 @@ var Module = (function () {
   var status = document.getElementById('status');
   var DATA_DIR = '/data';  // WebPage::kDataDir
 
-  // The settings folder is written in memory and copied to IndexedDB after
-  // every write to it; one copy runs at a time, and a write made while one
-  // runs gets another copy after it.
+  // The settings folder is written in memory, and every file the game
+  // completes in it (a save renames its temporary file over the target) goes
+  // to IndexedDB at once: one put in a transaction of its own, committed in
+  // the same turn as the save, so that a tab closed right after a save keeps
+  // it. Transactions on one store complete in the order they were made, so
+  // when one completes every write before it is stored too. The whole folder
+  // is copied (FS.syncfs, which also drops what the game removed) when the
+  // page goes away and when the game ends.
   var syncing = false, lastSyncError = null;
+  function stored(upTo) {
+    if (upTo > page.stored_writes) page.stored_writes = upTo;
+  }
+  function failed(err) {
+    lastSyncError = err || 'unknown error';
+    console.warn('glowwood: the saved game could not be stored in the browser: ' + lastSyncError);
+  }
+  function storeFile(path) {
+    page.writes += 1;
+    var upTo = page.writes;
+    var db = IDBFS.dbs[DATA_DIR];
+    if (!db) return persist();  // not mounted yet: the whole folder
+    try {
+      var stat = FS.stat(path);
+      var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      // The entry as IDBFS itself stores a file, so that a reload reads it back.
+      tx.objectStore(IDBFS.DB_STORE_NAME).put(
+        { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) }, path);
+      tx.oncomplete = function () { stored(upTo); };
+      tx.onerror = function (e) { failed(tx.error); e.preventDefault(); };
+      if (tx.commit) tx.commit();
+    } catch (e) {
+      failed(e);
+    }
+  }
   function persist() {
     page.writes += 1;
     if (!syncing) copyToIndexedDB();
@@ -21,31 +52,36 @@ var Module = (function () {
     var upTo = page.writes;
     FS.syncfs(false, function (err) {
       syncing = false;
-      lastSyncError = err || null;
-      if (err) console.warn('glowwood: the saved game could not be stored in the browser: ' + err);
-      page.stored_writes = upTo;
-      if (page.writes > upTo) copyToIndexedDB();
+      if (err) failed(err);
+      else stored(upTo);
+      if (page.writes > upTo && page.stored_writes < page.writes) copyToIndexedDB();
     });
   }
 
   function underData(path) {
     return typeof path === 'string' && (path === DATA_DIR || path.indexOf(DATA_DIR + '/') === 0);
   }
+  // A file the game writes before renaming it over its target.
+  function temporary(path) {
+    return /\.tmp(\.|$)/.test(path);
+  }
 
-  // Every completed write in the folder: the game writes a file beside its
-  // target and renames it over; a file closed after writing counts too.
+  // Every completed write in the folder: a rename over a file of the folder
+  // (the store's save), and a file closed after writing that is not a
+  // temporary one (its rename follows).
   function watchWrites() {
     var rename = FS.rename;
     FS.rename = function (from, to) {
       var r = rename.apply(this, arguments);
-      if (underData(to)) persist();
+      if (underData(to) && !temporary(to)) storeFile(to);
       return r;
     };
     var close = FS.close;
     FS.close = function (stream) {
-      var wrote = stream && underData(stream.path) && (stream.flags & 3) !== 0;
+      var wrote = stream && underData(stream.path) && !temporary(stream.path) &&
+        (stream.flags & 3) !== 0;
       var r = close.apply(this, arguments);
-      if (wrote) persist();
+      if (wrote) storeFile(stream.path);
       return r;
     };
   }
@@ -118,6 +154,29 @@ var Module = (function () {
   document.addEventListener('visibilitychange', onHidden);
   window.addEventListener('pagehide', saveNow);
 
+  // How long the game's frames take: each animation-frame callback is timed
+  // (the game's main loop runs in one), the last 600 kept.
+  var raf = window.requestAnimationFrame.bind(window);
+  var frameTimes = [];
+  window.requestAnimationFrame = function (callback) {
+    return raf(function (t) {
+      var start = performance.now();
+      callback(t);
+      frameTimes.push(performance.now() - start);
+      if (frameTimes.length > 600) frameTimes.shift();
+    });
+  };
+
+  // The service worker keeps the build's files: the next visit starts without
+  // the network, and the page can be added to a phone's home screen.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.warn('glowwood: no offline copy of the game (' + e + ')');
+      });
+    });
+  }
+
   // What the page's own tests and tools may ask.
   var page = {
     // Writes to the settings folder so far, and how many of them IndexedDB holds.
@@ -154,6 +213,17 @@ var Module = (function () {
     },
     over: false,
     persist: persist,
+    // Milliseconds from the page's start to the game's first frame.
+    firstFrame: null,
+    // The game's frame times so far (the last 600): mean, 95th percentile, most.
+    frameStats: function () {
+      var sorted = frameTimes.slice().sort(function (a, b) { return a - b; });
+      var n = sorted.length;
+      if (!n) return null;
+      var sum = sorted.reduce(function (a, b) { return a + b; }, 0);
+      return { frames: n, mean: sum / n, p95: sorted[Math.min(n - 1, Math.floor(n * 0.95))],
+               max: sorted[n - 1] };
+    },
     syncError: function () { return lastSyncError; },
     ready: false
   };
@@ -163,7 +233,13 @@ var Module = (function () {
     canvas: canvas,
     preRun: [mountData],
     onRuntimeInitialized: function () { status.style.display = 'none'; },
-    postRun: [function () { page.ready = true; watchBack(); }],
+    postRun: [function () {
+      page.ready = true;
+      watchBack();
+      // The game's main loop asked for its first frame already; this one
+      // comes right after it.
+      raf(function () { page.firstFrame = performance.now(); });
+    }],
     setStatus: function (text) { if (text) status.textContent = text; },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); }

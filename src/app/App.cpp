@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "BuildPaths.h"
 #include "app/AchievementsOverlay.h"
 #include "app/AutoSave.h"
 #include "app/FrameTimer.h"
@@ -14,11 +13,15 @@
 #include "app/QuitSignals.h"
 #include "app/Registration.h"
 #include "app/ReplayScreen.h"
+#include "app/Rumble.h"
 #include "app/Soak.h"
 #include "app/Trace.h"
 #include "app/Verify.h"
 #include "app/WebPage.h"
 #include "game/achievements/GPGSIds.h"
+#include "game/player/Pause.h"
+#include "game/player/PlayerHealth.h"
+#include "game/progress/Keys.h"
 #include "game/progress/DevMode.h"
 #include "platform/anim/AnimatorLibrary.h"
 #include "platform/audio/AudioLibrary.h"
@@ -26,10 +29,12 @@
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/core/Excerpt.h"
+#include "platform/core/DataDir.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/input/Replay.h"
+#include "platform/render/Fonts.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/scene/SceneLibrary.h"
@@ -53,16 +58,26 @@ int BadArgument(const std::string& why) {
     return 2;
 }
 
-fs::path AssetRoot(const Options& o) {
-    return o.assetDir.empty() ? fs::path(GLOWWOOD_ASSET_DIR) : fs::path(o.assetDir);
+// The game's data folder (DataDir): its scenes, animators, sounds and fonts
+// are read from there from now on. Empty, with the error printed, when there
+// is none.
+fs::path UseData(const std::string& asked) {
+    std::string error;
+    fs::path root = DataDir::Find(asked, &error);
+    if (root.empty()) {
+        std::fprintf(stderr, "glowwood: %s\n", error.c_str());
+        return root;
+    }
+    UseDataFolder(root);
+    return root;
 }
 
 int Check(const Options& o) {
-    fs::path dir = o.checkDir.empty() ? AssetRoot(o) : fs::path(o.checkDir);
+    fs::path dir = UseData(o.checkDir.empty() ? o.assetDir : o.checkDir);
+    if (dir.empty()) return 2;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return BadArgument("check: no folder \"" + dir.string() + "\"");
     SceneLibrary lib(dir);
-    AnimatorLibrary::SetRoot(dir);
     AudioLibrary::SetPreload(false);  // the checker reads names, not sound files
     std::vector<std::string> problems = lib.CheckAll();
     std::vector<std::string> animProblems = AnimatorLibrary::CheckAll(dir);
@@ -253,9 +268,9 @@ std::string RunReport(const Store& store, World& world, const LocalGamesClient* 
     return j.dump(1);
 }
 
-int RunHeadless(const Options& o) {
+int RunHeadless(const Options& o, const fs::path& root) {
     const int animatorFailuresBefore = AnimatorLibrary::FailedLoads();
-    SceneLibrary lib(AssetRoot(o));
+    SceneLibrary lib(root);
     lib.SetReadAheadHook(AudioLibrary::ReadAhead);  // music read while a fade runs
     RunStart start;
     if (int bad = Prepare(o, lib, kStartScene, start)) return bad;
@@ -339,7 +354,7 @@ int RunHeadless(const Options& o) {
 // Everything a run in the window holds. In the browser it outlives
 // RunWindow: the page's animation frames run the game after it returns.
 struct WindowRun {
-    explicit WindowRun(const Options& options) : o(options), lib(AssetRoot(options)) {}
+    WindowRun(const Options& options, const fs::path& root) : o(options), lib(root) {}
     Options o;
     SceneLibrary lib;
     RunStart start;
@@ -351,7 +366,23 @@ struct WindowRun {
     std::unique_ptr<AutoSave> autosave;
     std::unique_ptr<World> world;
     int animatorFailuresBefore = AnimatorLibrary::FailedLoads();
+    RumbleWatch rumble;
+    bool fullscreenKey = false;  // the stored choice the window last followed
 };
+
+// The window lost the player: a page with a pause menu pauses (and shows it),
+// as the pause button would. Replays and recordings keep running as recorded.
+void PauseForLostFocus() {
+    World* w = World::CurrentOrNull();
+    if (!w || Pause::pause) return;
+    if (Pause* p = w->FindFirst<Pause>()) p->BtnPause();
+}
+
+// The hearts the gamepad's rumble follows (none while there is no character).
+std::optional<int> Hearts() {
+    if (!PlayerHealth::Instance) return std::nullopt;
+    return PlayerHealth::Instance->health;
+}
 
 // After the last frame: the timing line, the recording, the last save.
 int FinishWindow(WindowRun& run, int code) {
@@ -372,8 +403,8 @@ int FinishWindow(WindowRun& run, int code) {
     return code;
 }
 
-int RunWindow(const Options& o) {
-    auto run = std::make_unique<WindowRun>(o);
+int RunWindow(const Options& o, const fs::path& root) {
+    auto run = std::make_unique<WindowRun>(o, root);
     SceneLibrary& lib = run->lib;
     lib.SetReadAheadHook(AudioLibrary::ReadAhead);  // music read while a fade runs
     // The start screen; until it exists, the sandbox.
@@ -402,15 +433,46 @@ int RunWindow(const Options& o) {
         window.height = o.windowHeight;
     }
     window.fixedStep = window.replay || window.record;
+    // Full screen as last chosen; --fullscreen and --window choose anew.
+    if (o.fullscreen || o.windowWidth > 0)
+        store.SetString(keys::kFullscreen, std::string(o.fullscreen ? keys::kTrue : keys::kFalse));
+    window.fullscreen = store.GetString(keys::kFullscreen) == keys::kTrue;
+    run->fullscreenKey = window.fullscreen;
+    window.fullscreenChanged = [&store](bool on) {
+        store.SetString(keys::kFullscreen, std::string(on ? keys::kTrue : keys::kFalse));
+        store.Save();
+    };
+    if (!window.fixedStep)
+        window.focusChanged = [](bool focused) {
+            if (!focused) PauseForLostFocus();
+        };
     FrameTimer& timer = run->timer;
     run->autosave = std::make_unique<AutoSave>(store);
     AutoSave& autosave = *run->autosave;
     // In the browser the frames run after this function has returned: the
     // frame hook holds only what the run keeps.
-    window.afterFrame = [&timer, &autosave, timing = o.timing](int64_t) {
+    SdlApp& app = run->app;
+    RumbleWatch& rumble = run->rumble;
+    bool& fullscreenKey = run->fullscreenKey;
+    window.afterFrame = [&timer, &autosave, &app, &rumble, &store, &fullscreenKey,
+                         follow = !window.fixedStep, timing = o.timing](int64_t) {
         if (timing) timer.FrameDone();
         autosave.AfterFrame();
+        // The Settings switch writes the stored choice; the window follows it.
+        const bool wantFullscreen = store.GetString(keys::kFullscreen) == keys::kTrue;
+        if (follow && wantFullscreen != fullscreenKey) {
+            fullscreenKey = wantFullscreen;
+            app.SetFullscreen(wantFullscreen);
+        }
         World* w = World::CurrentOrNull();
+        if (w) {
+            // Without a device the mixer keeps time by itself, so a sound that
+            // comes back goes on where it would be.
+            w->System<AudioSystem>().SetDeviceAttached(app.audioOpen());
+            if (auto shake = rumble.Frame(Hearts());
+                shake && store.GetString(keys::kRumble) != keys::kFalse)
+                app.Rumble(shake->low, shake->high, shake->milliseconds);
+        }
         if (w && QuitSignals::Caught()) w->Quit();
     };
     window.save = [&autosave] { autosave.Now(); };
@@ -437,7 +499,6 @@ int RunWindow(const Options& o) {
     // SIGINT and SIGTERM are ours (QuitSignals), so that they save and quit
     // as closing the window does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SdlApp& app = run->app;
     std::string err;
     if (!app.Open(window, &err)) {
         std::fprintf(stderr,
@@ -472,6 +533,12 @@ int RunWindow(const Options& o) {
 
 }  // namespace
 
+void UseDataFolder(const fs::path& root) {
+    AnimatorLibrary::SetRoot(root);
+    AudioLibrary::SetFolders({root / "sounds"});
+    Fonts::SetFolder(root / "fonts");
+}
+
 int RunApp(const std::vector<std::string>& args) {
     std::string error;
     std::optional<Options> parsed = ParseOptions(args, &error);
@@ -481,24 +548,31 @@ int RunApp(const std::vector<std::string>& args) {
         std::printf("%s", UsageText());
         return 0;
     }
+    if (o.command == Options::Command::Version) {
+        std::printf("%s\n", VersionText());
+        return 0;
+    }
     RegisterEverything();
+    if (o.command == Options::Command::Check) return o.checkLayout ? CheckLayout(o) : Check(o);
+    const fs::path root = UseData(o.assetDir);
+    if (root.empty()) return 2;
     switch (o.command) {
-        case Options::Command::Check:
-            return o.checkLayout ? CheckLayout(o) : Check(o);
         case Options::Command::Run:
         case Options::Command::Play: {
             QuitSignals signals;
-            return o.headless ? RunHeadless(o) : RunWindow(o);
+            return o.headless ? RunHeadless(o, root) : RunWindow(o, root);
         }
         case Options::Command::Verify:
-            return VerifyReplays(AssetRoot(o), o.dataDir, o.coverage);
+            return VerifyReplays(root, o.dataDir, o.coverage);
         case Options::Command::Soak:
-            return SoakCommand(o, AssetRoot(o));
+            return SoakCommand(o, root);
         case Options::Command::Window: {
             QuitSignals signals;
-            return RunWindow(o);
+            return RunWindow(o, root);
         }
+        case Options::Command::Check:
         case Options::Command::Help:
+        case Options::Command::Version:
             break;
     }
     return 0;

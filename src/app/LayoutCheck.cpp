@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "BuildPaths.h"
+#include "platform/core/DataDir.h"
 #include "app/Options.h"
 #include "game/combat/ContactDamage.h"
 #include "game/combat/Enemy.h"
@@ -293,9 +293,12 @@ std::vector<std::string> PanelProblems(World& world, const std::string& scene) {
 }
 
 int CheckLayout(const Options& o) {
-    const fs::path root = o.checkDir.empty() ? (o.assetDir.empty() ? fs::path(GLOWWOOD_ASSET_DIR)
-                                                                   : fs::path(o.assetDir))
-                                             : fs::path(o.checkDir);
+    std::string error;
+    const fs::path root = DataDir::Find(o.checkDir.empty() ? o.assetDir : o.checkDir, &error);
+    if (root.empty()) {
+        std::fprintf(stderr, "glowwood: check --layout: %s\n", error.c_str());
+        return 2;
+    }
     std::error_code ec;
     if (!fs::is_directory(root, ec)) {
         std::fprintf(stderr, "glowwood: check --layout: no folder \"%s\"\n", root.string().c_str());

@@ -5,12 +5,20 @@
 #include <cstdlib>
 #include <type_traits>
 
+#ifndef GLOWWOOD_VERSION
+#define GLOWWOOD_VERSION "0"
+#endif
+
 namespace glowwood {
+
+const char* VersionText() {
+    return "glowwood " GLOWWOOD_VERSION;
+}
 
 const char* UsageText() {
     return "usage:\n"
            "  glowwood [--scene NAME] [--data-dir DIR] [--record FILE] [--dev] [--games-offline]\n"
-           "                                                  play in a window (from \"Start\")\n"
+           "           [--fullscreen]                         play in a window (from \"Start\")\n"
            "  glowwood run [--headless] --scene NAME [--frames N] [--replay FILE] [--record FILE]\n"
            "               [--data-dir DIR] [--seed S] [--dump-settings] [--dump-run]\n"
            "  glowwood play --replay FILE [--headless] [--frames N]   watch a replay\n"
@@ -25,12 +33,13 @@ const char* UsageText() {
            "                      random input for N s of game time per scene (every scene,\n"
            "                      or from NAME), in memory; fails on an error, hang or leak\n"
            "  --screenshot PNG --frames N                     write frame N as a picture and end\n"
-           "  --window WxH                                    the window's size (headless: the "
-           "screen's)\n"
-           "  --trace N                                       headless: every N frames, a line "
-           "with\n"
-           "                                                  the character, firefly, hearts, "
-           "camera\n"
+           "  --window WxH                                    the window's size (headless: the screen's)\n"
+           "  --fullscreen                                    start full screen (F11 or Alt+Enter toggle it)\n"
+           "  --assets DIR                                    the game's data folder (found beside the\n"
+           "                                                  binary otherwise; also $GLOWWOOD_ASSETS)\n"
+           "  --version                                       print the version and end\n"
+           "  --trace N                                       headless: every N frames, a line with\n"
+           "                                                  the character, firefly, hearts, camera\n"
            "  --timing                                        at the end, print frame times, the\n"
            "                                                  first frame's time and peak memory\n"
            "                                                  (one \"timing {json}\" line on "
@@ -101,7 +110,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--dev") o.dev = true;
         else if (a == "--layout" && o.command == Options::Command::Check) o.checkLayout = true;
         else if (a == "--games-offline") o.gamesOffline = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--help" || a == "-h") o.command = Options::Command::Help;
+        else if (a == "--version") o.command = Options::Command::Version;
         else if (a == "--scene") { if (!value(o.scene)) return fail("--scene needs a scene name"); }
         else if (a == "--replay") { if (!value(o.replayFile)) return fail("--replay needs a file"); }
         else if (a == "--record") { if (!value(o.recordFile)) return fail("--record needs a file"); }

@@ -8,7 +8,7 @@ namespace glowwood {
 
 // What the command line asks for.
 struct Options {
-    enum class Command { Window, Run, Play, Check, Verify, Soak, Help };
+    enum class Command { Window, Run, Play, Check, Verify, Soak, Help, Version };
     Command command = Command::Window;
     bool headless = false;
     std::string scene;            // "" = the start screen
@@ -23,6 +23,9 @@ struct Options {
     // (a replay's own `screen` otherwise, then 1280x720).
     int windowWidth = 0;
     int windowHeight = 0;
+    // --fullscreen: the window starts full screen (and the choice is stored,
+    // as F11 and Alt+Enter store theirs).
+    bool fullscreen = false;
     std::string checkDir;
     bool checkLayout = false;  // check --layout
     uint64_t seed = 1;
@@ -41,5 +44,7 @@ struct Options {
 // Parses the arguments; on a bad one, `error` names it and the result is empty.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);
 const char* UsageText();
+// "glowwood 0.1": the name and version that --version prints.
+const char* VersionText();
 
 }  // namespace glowwood

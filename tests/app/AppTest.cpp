@@ -14,6 +14,7 @@
 #include "app/RunCapturing.h"
 #include "app/Registration.h"
 #include "app/ReplayScreen.h"
+#include "platform/core/DataDir.h"
 #include "game/achievements/GPGSIds.h"
 #include "game/achievements/PlayGames.h"
 #include "platform/core/GameObject.h"
@@ -61,6 +62,23 @@ TEST(Options, BadArgumentsNameTheArgument) {
     EXPECT_EQ(o->scene, "Sandbox");
     EXPECT_EQ(*o->frames, 30);
     EXPECT_EQ(o->seed, 4u);
+    EXPECT_FALSE(o->fullscreen);
+
+    struct Parsed {
+        std::vector<std::string> args;
+        Options::Command command;
+        bool fullscreen;
+    };
+    for (const Parsed& c : {Parsed{{"--version"}, Options::Command::Version, false},
+                            Parsed{{"run", "--scene", "A", "--version"}, Options::Command::Version, false},
+                            Parsed{{"--fullscreen"}, Options::Command::Window, true},
+                            Parsed{{"--scene", "Start", "--fullscreen"}, Options::Command::Window, true}}) {
+        auto p = ParseOptions(c.args, &err);
+        ASSERT_TRUE(p) << err;
+        EXPECT_EQ(p->command, c.command) << c.args[0];
+        EXPECT_EQ(p->fullscreen, c.fullscreen) << c.args[0];
+    }
+    EXPECT_STREQ(VersionText(), "glowwood " GLOWWOOD_TEST_VERSION);
 }
 
 class AppRun : public ::testing::Test {
@@ -70,7 +88,11 @@ protected:
         fs::create_directories(dir / "assets/scenes");
         std::ofstream(dir / "assets/scenes/Empty.json") << R"({"format": 1, "objects": [{"id": "a"}]})";
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        fs::remove_all(dir);
+        // --assets made the scratch folder the data folder of the process.
+        UseDataFolder(DataDir::Default());
+    }
     int Run(std::vector<std::string> args) {
         args.push_back("--assets");
         args.push_back((dir / "assets").string());

@@ -24,6 +24,7 @@
 #include "platform/store/Store.h"
 #include "support/DataFiles.h"
 #include "BuildPaths.h"
+#include "support/Scratch.h"
 
 namespace glowwood::testing {
 namespace {
@@ -66,8 +67,7 @@ protected:
     void SetUp() override {
         RegisterEverything();
         AudioLibrary::SetPreload(false);
-        stage_ = fs::temp_directory_path() / ("glowwood-bad-" + std::to_string(::getpid()) + "-" +
-                                              GetParam().file.stem().string());
+        stage_ = ScratchFolder("glowwood-bad-" + GetParam().file.stem().string());
         fs::remove_all(stage_);
         fs::create_directories(stage_);
         previous_ = Log::SetSink([this](std::string_view line) { log_.emplace_back(line); });

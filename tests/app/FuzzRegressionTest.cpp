@@ -28,6 +28,7 @@
 #include "platform/store/Store.h"
 #include "support/DataFiles.h"
 #include "BuildPaths.h"
+#include "support/Scratch.h"
 
 namespace glowwood::testing {
 namespace {
@@ -66,7 +67,7 @@ protected:
     void SetUp() override {
         RegisterEverything();
         AudioLibrary::SetPreload(false);
-        stage_ = fs::temp_directory_path() / ("glowwood-fuzzreg-" + std::to_string(::getpid()));
+        stage_ = ScratchFolder("glowwood-fuzzreg");
         fs::remove_all(stage_);
         fs::create_directories(stage_);
         previous_ = Log::SetSink([](std::string_view) {});

@@ -10,7 +10,9 @@
 #include "app/App.h"
 #include "app/AutoSave.h"
 #include "app/Registration.h"
+#include "game/player/Pause.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
 #include "platform/store/Store.h"
@@ -32,7 +34,8 @@ class LeaveScript : public Behaviour {
 public:
     std::vector<OpBinding> calls;
     int callAt = 2;
-    // "close", "quit", "background", "focus", "SIGTERM", "SIGINT", "SIGHUP" or "".
+    // "close", "quit", "background", "focus", "minimise", "f11", "alt+enter",
+    // "SIGTERM", "SIGINT", "SIGHUP" or "".
     std::string push;
     int pushAt = 3;
     int checkAt = -1;
@@ -41,6 +44,7 @@ public:
     static inline int lastFrame = 0;
     static inline fs::path file;
     static inline std::string onDisk;
+    static inline bool paused = false;  // the pause flag at checkAt
 
     static void Describe(Schema<LeaveScript>& s) {
         s.field("calls", &LeaveScript::calls)
@@ -56,7 +60,10 @@ public:
         if (frame_ == callAt)
             for (const OpBinding& c : calls) c.Invoke();
         if (frame_ == pushAt && !push.empty()) Push();
-        if (frame_ == checkAt) onDisk = ReadAll(file);
+        if (frame_ == checkAt) {
+            onDisk = ReadAll(file);
+            paused = Pause::pause && Time::scale == 0.0f;
+        }
         if (frame_ == quitAt) world().Quit();
     }
 
@@ -69,9 +76,15 @@ private:
                 return;
             }
         SDL_Event e{};
-        if (push == "close" || push == "focus") {
+        if (push == "close" || push == "focus" || push == "minimise") {
             e.type = SDL_WINDOWEVENT;
-            e.window.event = push == "close" ? SDL_WINDOWEVENT_CLOSE : SDL_WINDOWEVENT_FOCUS_LOST;
+            e.window.event = push == "close"   ? SDL_WINDOWEVENT_CLOSE
+                             : push == "focus" ? SDL_WINDOWEVENT_FOCUS_LOST
+                                               : SDL_WINDOWEVENT_MINIMIZED;
+        } else if (push == "f11" || push == "alt+enter") {
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.scancode = push == "f11" ? SDL_SCANCODE_F11 : SDL_SCANCODE_RETURN;
+            e.key.keysym.mod = push == "f11" ? KMOD_NONE : KMOD_LALT;
         } else {
             e.type = push == "quit" ? SDL_QUIT : SDL_APP_DIDENTERBACKGROUND;
         }
@@ -94,6 +107,7 @@ protected:
         LeaveScript::file = dir / "data/settings.json";
         LeaveScript::lastFrame = 0;
         LeaveScript::onDisk.clear();
+        LeaveScript::paused = false;
         for (const char* v : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
             const char* old = std::getenv(v);
             saved.emplace_back(v, old ? std::optional<std::string>(old) : std::nullopt);
@@ -156,6 +170,41 @@ TEST_F(SaveOnLeave, GoingToTheBackgroundSavesWhileTheGameRuns) {
         EXPECT_NE(LeaveScript::onDisk.find("\"friends3\": \"true\""), std::string::npos)
             << LeaveScript::onDisk;
     }
+}
+
+// The window losing the player pauses a page that has a pause menu (and a
+// replay or a recording would not); F11 and Alt+Enter store full screen.
+TEST_F(SaveOnLeave, LosingThePlayerPausesAndFullScreenIsStored) {
+    struct Case {
+        const char* push;
+        bool recording;
+        bool paused;
+        const char* fullscreen;  // stored after the run
+    };
+    for (const Case& c : {Case{"focus", false, true, ""}, Case{"minimise", false, true, ""},
+                          Case{"focus", true, false, ""}, Case{"", false, false, ""},
+                          Case{"f11", false, false, "true"},
+                          Case{"alt+enter", false, false, "true"}}) {
+        SCOPED_TRACE(std::string(c.push) + (c.recording ? " recording" : ""));
+        fs::remove_all(dir / "data");
+        std::ofstream(dir / "assets/scenes/Leave.json") << R"({"format": 1, "objects": [
+            {"id": "pause", "components": [{"type": "Pause"}]},
+            {"id": "script", "components": [{"type": "TestLeaveScript", "push": ")"
+                                                        << c.push
+                                                        << R"(", "pushAt": 3, "checkAt": 6, "quitAt": 7}]}]})";
+        std::vector<std::string> args = {"run"};
+        if (c.recording) {
+            args.push_back("--record");
+            args.push_back((dir / "rec.replay").string());
+        }
+        ASSERT_EQ(Run(args), 0);
+        EXPECT_EQ(LeaveScript::paused, c.paused);
+        Store s(dir / "data");
+        s.Load();
+        EXPECT_EQ(s.GetString("fullscreen"), c.fullscreen);
+    }
+    Pause::pause = false;
+    Time::scale = 1.0f;
 }
 
 TEST_F(SaveOnLeave, AWriteIsOnDiskAfterItsFrameWhileTheGameRuns) {

@@ -241,13 +241,25 @@ def corner_button(id_, words, at, on_click, keys=None, sfx="popup"):
                   safe=True, sfx=sfx)
 
 
+HALF = (274, 96)  # a switch that shares its row with another
+
+
+def option_switch(id_, words, key, on_when_absent, pos, size=HALF):
+    """A switch of a stored string option (OptionSwitch) on an object of its own."""
+    op = lambda name: call("@" + id_ + "Switch", "OptionSwitch", name)  # noqa: E731
+    return [{"id": id_ + "Switch", "name": words, "components": [
+        rect(stretch=True),
+        {"type": "OptionSwitch", "key": key, "onWhenAbsent": on_when_absent,
+         "on": "@" + id_ + "On", "off": "@" + id_ + "Off"}],
+        "children": switch(id_, words, pos, op("TurnOff"), op("TurnOn"), size=size)}]
+
+
 def settings_panel():
-    """The Settings button and its panel: sound, screen shake, the on-screen buttons' size and
-    opacity, the assist mode, Start over, Close, and room at the right of Start over for the
-    menu's Controls button (CONTROLS_AT)."""
+    """The Settings button and its panel: sound, screen shake, the gamepad's rumble, full
+    screen, the on-screen buttons' size and opacity, the assist mode, Start over, Close, and
+    room at the right of Start over for the menu's Controls button (CONTROLS_AT)."""
     L, R = -330, 330  # the card's two columns
     sw = "@Switches"
-    opt = lambda id_, op: call("@" + id_, "OptionSwitch", op)  # noqa: E731
     rows = (
         switch("Sfx", "Sound effects", (L, 290), call(sw, "AudioSwitchOnOff", "SFXSwitchONTOOFF"),
                call(sw, "AudioSwitchOnOff", "SFXSwitchOFFTOON"))
@@ -255,24 +267,16 @@ def settings_panel():
         + switch("Music", "Music", (L, 40), call(sw, "AudioSwitchOnOff", "BGMSwitchONTOOFF"),
                  call(sw, "AudioSwitchOnOff", "BGMSwitchOFFTOON"))
         + [slider("MusicVolume", "Music volume", (L, -80), "musicvolume", 0, 1, 0.1, 1)]
-        + [{"id": "ShakeSwitch", "name": "Screen shake", "components": [
-            rect(stretch=True),
-            {"type": "OptionSwitch", "key": "screenshake", "onWhenAbsent": True,
-             "on": "@ShakeOn", "off": "@ShakeOff"}],
-            "children": switch("Shake", "Screen shake", (L, -210), opt("ShakeSwitch", "TurnOff"),
-                               opt("ShakeSwitch", "TurnOn"))}]
+        + option_switch("Shake", "Screen shake", "screenshake", True, (L - 143, -210))
+        + option_switch("Rumble", "Rumble", "rumble", True, (L + 143, -210))
         + [slider("ButtonSize", "Button size", (R, 290), "buttonsize", 0.75, 1.5, 0.05, 1),
            slider("ButtonOpacity", "Button opacity", (R, 160), "buttonopacity", 0.3, 1, 0.1, 1),
            text("AssistTitle", "Assist mode", HEADING - 8, bold=True, size=(560, 60),
                 pos=(R, -5)),
            slider("GameSpeed", "Game speed: 60% to 100%", (R, -95), "gamespeed", 0.6, 1, 0.05,
                   1)]
-        + [{"id": "NoDamageSwitch", "name": "No damage", "components": [
-            rect(stretch=True),
-            {"type": "OptionSwitch", "key": "nodamage", "onWhenAbsent": False,
-             "on": "@NoDamageOn", "off": "@NoDamageOff"}],
-            "children": switch("NoDamage", "No damage", (R, -210),
-                               opt("NoDamageSwitch", "TurnOff"), opt("NoDamageSwitch", "TurnOn"))}]
+        + option_switch("NoDamage", "No damage", "nodamage", False, (R - 143, -210))
+        + option_switch("Fullscreen", "Full screen", "fullscreen", False, (R + 143, -210))
         + [button("Reset", "Start over", (L, -350), [call("@root", "ResetTheGame", "PopUpActive")],
                   "danger", size=(560, 96), sfx="popup"),
            button("DevPets", "Dev: all pets", (-480, -440),

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/audio/WavWriter.h"
+#include "sfxgen/OggEncoder.h"
 #include "sfxgen/Effects.h"
 #include "sfxgen/Music.h"
 
@@ -139,8 +140,19 @@ bool SoundBank::WriteClip(std::string_view name, const std::string& dir, std::st
         if (error) *error = dir + ": cannot create the folder (" + ec.message() + ")";
         return false;
     }
-    const std::string path = (std::filesystem::path(dir) / (std::string(name) + ".wav")).string();
-    return WavWriter::Write(path, clip.samples, clip.channels, clip.sampleRate, error);
+    const std::string path = (std::filesystem::path(dir) / (std::string(name) + ".ogg")).string();
+    // The stream's serial number comes from the name, so a clip's bytes stay
+    // the same from one build to the next.
+    uint32_t serial = 2166136261u;
+    for (char c : name) serial = (serial ^ static_cast<unsigned char>(c)) * 16777619u;
+    std::string why;
+    const std::vector<uint8_t> bytes = OggEncoder::Encode(
+        clip.samples, clip.channels, clip.sampleRate, static_cast<int>(serial & 0x7fffffff), &why);
+    if (bytes.empty()) {
+        if (error) *error = path + ": " + why;
+        return false;
+    }
+    return WavWriter::WriteFile(path, bytes, error);
 }
 
 bool SoundBank::WriteAll(const std::string& dir, std::string* error) {

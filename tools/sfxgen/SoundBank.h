@@ -36,7 +36,7 @@ public:
     // Makes one clip in memory. Returns false and sets `error` for a name that
     // is not in the table or a recipe that fails.
     static bool Generate(std::string_view name, GeneratedClip* out, std::string* error);
-    // Makes one clip and writes it as `dir`/<name>.wav.
+    // Makes one clip and writes it as `dir`/<name>.ogg (Ogg Vorbis).
     static bool WriteClip(std::string_view name, const std::string& dir, std::string* error);
     // Makes every clip into `dir` (created if missing), using a few threads.
     // Stops at the first failure.

@@ -1,6 +1,6 @@
 // glowwood-sfxgen: makes every sound and music piece of the game from code.
 //
-//   glowwood-sfxgen OUTDIR           writes OUTDIR/<name>.wav for every clip
+//   glowwood-sfxgen OUTDIR           writes OUTDIR/<name>.ogg for every clip
 //   glowwood-sfxgen OUTDIR NAME...   writes only the named clips
 //   glowwood-sfxgen --list           prints the clip names, one per line
 #include <cstdio>

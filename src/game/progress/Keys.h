@@ -100,6 +100,13 @@ inline std::string FriendsKey(int n) {
 inline constexpr std::string_view kSfxOn = "sfxon";
 inline constexpr std::string_view kBgmOn = "bgmon";
 
+// ---- The desktop window and gamepads ----------------------------------------
+// "true" starts the window full screen (written by F11, Alt+Enter,
+// --fullscreen and --window); anything else starts it windowed.
+inline constexpr std::string_view kFullscreen = "fullscreen";
+// "false" keeps the gamepad still on hits and deaths; anything else rumbles.
+inline constexpr std::string_view kRumble = "rumble";
+
 // ---- Player options (Settings) -----------------------------------------------
 // Strings: "false" turns the screen shake off (absent means on); "true" turns
 // the assist mode's no-damage on (absent means off).

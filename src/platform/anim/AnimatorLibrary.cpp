@@ -12,12 +12,9 @@
 #include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/core/DataDir.h"
 #include "platform/scene/SceneLibrary.h"
-#include "BuildPaths.h"
 
-#ifndef GLOWWOOD_ASSET_DIR
-#define GLOWWOOD_ASSET_DIR "assets"
-#endif
 
 namespace glowwood {
 
@@ -771,7 +768,7 @@ fs::path AnimatorLibrary::Root(const World* world) {
     if (!RootOverride().empty()) return RootOverride();
     if (world)
         if (auto* lib = dynamic_cast<SceneLibrary*>(world->sceneSource())) return lib->root();
-    return fs::path(GLOWWOOD_ASSET_DIR);
+    return DataDir::Default();
 }
 
 fs::path AnimatorLibrary::PathOf(const fs::path& assetRoot, const std::string& name) {

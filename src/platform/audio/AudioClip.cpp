@@ -1,11 +1,17 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
 
 namespace glowwood {
 
@@ -142,8 +148,10 @@ std::shared_ptr<AudioClip> AudioClip::Parse(std::span<const uint8_t> bytes,
                                             const std::string& source, std::string* error) {
     const size_t size = bytes.size();
     const uint8_t* p = bytes.data();
+    if (size >= 4 && std::memcmp(p, "OggS", 4) == 0) return ParseOgg(bytes, source, error);
     if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) {
-        Fail(error, source, "not a WAV file (no RIFF/WAVE header at byte 0)");
+        Fail(error, source,
+             "not a WAV or Ogg Vorbis file (no RIFF/WAVE or OggS header at byte 0)");
         return nullptr;
     }
 
@@ -206,6 +214,128 @@ std::shared_ptr<AudioClip> AudioClip::Parse(std::span<const uint8_t> bytes,
     }
     return std::shared_ptr<AudioClip>(
         new AudioClip(StemOf(source), format->sampleRate, format->channels, std::move(samples)));
+}
+
+namespace {
+
+// stb_vorbis's error codes in words.
+const char* VorbisError(int code) {
+    switch (code) {
+        case VORBIS_outofmem:
+            return "out of memory";
+        case VORBIS_unexpected_eof:
+            return "the file ends too early";
+        case VORBIS_invalid_setup:
+        case VORBIS_invalid_first_page:
+        case VORBIS_invalid_stream:
+        case VORBIS_invalid_stream_structure_version:
+        case VORBIS_bad_packet_type:
+        case VORBIS_incorrect_stream_serial_number:
+        case VORBIS_continued_packet_flag_invalid:
+        case VORBIS_missing_capture_pattern:
+            return "a damaged Ogg Vorbis stream";
+        case VORBIS_ogg_skeleton_not_supported:
+            return "an Ogg stream that is not Vorbis";
+        default:
+            return "not a readable Ogg Vorbis stream";
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::ParseOgg(std::span<const uint8_t> bytes,
+                                               const std::string& source, std::string* error) {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        Fail(error, source, "an Ogg Vorbis file of over 2 GB");
+        return nullptr;
+    }
+    int code = 0;
+    stb_vorbis* v =
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, nullptr);
+    if (!v) {
+        // Formatted in a buffer: g++ 12 at -O2 warns falsely about the same
+        // message joined with std::string's operator+.
+        char why[128];
+        std::snprintf(why, sizeof why, "%s (stb_vorbis error %d)", VorbisError(code), code);
+        Fail(error, source, why);
+        return nullptr;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    const unsigned length = stb_vorbis_stream_length_in_samples(v);
+    const int channels = info.channels;
+    const int rate = static_cast<int>(info.sample_rate);
+    auto done = [&](std::shared_ptr<AudioClip> clip) {
+        stb_vorbis_close(v);
+        return clip;
+    };
+    if (channels != 1 && channels != 2) {
+        Fail(error, source,
+             "unsupported format: " + std::to_string(channels) +
+                 " channels (only mono and stereo are read)");
+        return done(nullptr);
+    }
+    if (rate <= 0 || rate > 1000000) {
+        Fail(error, source, "bad sample rate " + std::to_string(rate));
+        return done(nullptr);
+    }
+    const bool stream = length > kStreamSeconds * rate;
+    std::vector<float> samples;
+    if (!stream) samples.reserve(static_cast<size_t>(length) * channels);
+    float chunk[4096];
+    float head[2] = {0, 0};
+    size_t frames = 0;
+    // A short clip is decoded whole; a long one only to its first frame (its
+    // length is in the stream's last page).
+    for (;;) {
+        const int got = stb_vorbis_get_samples_float_interleaved(
+            v, channels, chunk, static_cast<int>(std::size(chunk)) / 2 * channels);
+        if (got <= 0) break;
+        if (frames == 0)
+            for (int c = 0; c < channels; ++c) head[c] = chunk[c];
+        frames += static_cast<size_t>(got);
+        if (stream) break;
+        samples.insert(samples.end(), chunk, chunk + got * channels);
+    }
+    if (frames == 0) {
+        Fail(error, source, "an Ogg Vorbis file without sound");
+        return done(nullptr);
+    }
+    if (!stream) {
+        return done(std::shared_ptr<AudioClip>(
+            new AudioClip(StemOf(source), rate, channels, std::move(samples))));
+    }
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(StemOf(source), rate, channels, {}));
+    clip->frames_ = length;
+    clip->encoded_.assign(bytes.begin(), bytes.end());
+    clip->head_[0] = head[0];
+    clip->head_[1] = head[1];
+    return done(clip);
+}
+
+ClipStream::ClipStream(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {
+    if (!clip_ || !clip_->Streamed()) return;
+    const std::span<const uint8_t> bytes = clip_->Encoded();
+    int code = 0;
+    decoder_ = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, nullptr);
+}
+
+ClipStream::~ClipStream() {
+    if (decoder_) stb_vorbis_close(decoder_);
+}
+
+size_t ClipStream::Read(float* out, size_t frames) {
+    if (!decoder_ || frames == 0) return 0;
+    const int channels = clip_->Channels();
+    const size_t most = static_cast<size_t>(INT32_MAX) / 2;
+    const int got = stb_vorbis_get_samples_float_interleaved(
+        decoder_, channels, out, static_cast<int>(std::min(frames, most) * channels));
+    return got > 0 ? static_cast<size_t>(got) : 0;
+}
+
+bool ClipStream::Seek(size_t frame) {
+    if (!decoder_) return false;
+    if (frame == 0) return stb_vorbis_seek_start(decoder_) != 0;
+    return stb_vorbis_seek(decoder_, static_cast<unsigned>(frame)) != 0;
 }
 
 }  // namespace glowwood

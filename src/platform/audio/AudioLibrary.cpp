@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "platform/core/Excerpt.h"
+#include "platform/core/DataDir.h"
 #include "platform/core/Log.h"
-#include "BuildPaths.h"
 
 namespace glowwood {
 
@@ -14,10 +14,7 @@ namespace fs = std::filesystem;
 AudioLibrary::State& AudioLibrary::S() {
     static State state = [] {
         State s;
-#ifdef GLOWWOOD_SOUND_DIR
-        s.folders.emplace_back(GLOWWOOD_SOUND_DIR);
-#endif
-        s.folders.emplace_back(fs::path(GLOWWOOD_ASSET_DIR) / "sounds");
+        if (!DataDir::Default().empty()) s.folders.emplace_back(DataDir::Default() / "sounds");
         return s;
     }();
     return state;
@@ -61,13 +58,15 @@ AudioLibrary::Loaded AudioLibrary::Read(const std::vector<fs::path>& folders,
     for (const fs::path& f : folders) {
         // A name from a scene may be anything: one that is no file name
         // (too long, say) is a missing clip, not an error of the game.
-        fs::path p = f / (name + ".wav");
-        std::error_code ec;
-        if (!fs::is_regular_file(p, ec)) continue;
-        std::string err;
-        out.clip = AudioClip::Load(p.string(), &err);
-        if (out.clip) return out;
-        if (out.error.empty()) out.error = err;
+        for (const char* extension : {".ogg", ".wav"}) {
+            fs::path p = f / (name + extension);
+            std::error_code ec;
+            if (!fs::is_regular_file(p, ec)) continue;
+            std::string err;
+            out.clip = AudioClip::Load(p.string(), &err);
+            if (out.clip) return out;
+            if (out.error.empty()) out.error = err;
+        }
     }
     return out;
 }
@@ -75,7 +74,7 @@ AudioLibrary::Loaded AudioLibrary::Read(const std::vector<fs::path>& folders,
 std::shared_ptr<const AudioClip> AudioLibrary::Keep(const std::string& name, Loaded loaded) {
     if (!loaded.clip)
         Log::Line(loaded.error.empty() ? "sound \"" + Excerpt(name) + "\": no " + Excerpt(name) +
-                                             ".wav in the sound folders"
+                                             ".ogg in the sound folders"
                                        : loaded.error);
     S().cache[name] = loaded.clip;  // a missing clip is reported once
     return loaded.clip;

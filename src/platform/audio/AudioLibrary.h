@@ -11,9 +11,9 @@
 
 namespace glowwood {
 
-// The game's clips by name: NAME.wav in the sound folders (the generated
-// sounds of the build first). The names the game may use are listed in
-// assets/sounds/clips.txt, so scenes can be checked without the files.
+// The game's clips by name: NAME.ogg (or NAME.wav) in the sound folders (the
+// data folder's sounds/, where the build puts the generated clips). The names the game may use are
+// listed in assets/sounds/clips.txt, so scenes can be checked without the files.
 class AudioLibrary {
 public:
     static void SetFolders(std::vector<std::filesystem::path> folders);

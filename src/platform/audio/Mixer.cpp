@@ -18,6 +18,59 @@ float NonNegative(float x) {
     return x > 0.0f ? x : 0.0f;
 }
 
+// The frames of a clip held whole.
+template <int Channels>
+struct Whole {
+    const float* samples;
+    void Hold(size_t) const {}
+    const float* At(size_t i) const { return samples + i * Channels; }
+};
+
+// The frames of a streamed clip, through the voice's window.
+struct Streamed {
+    ClipWindow& window;
+    size_t frames;
+    void Hold(size_t i) const { window.Hold(i, frames); }
+    const float* At(size_t i) const { return window.At(i); }
+};
+
+// Sums `frames` output frames of a voice at `pos` (in clip frames, moving by
+// `step`) into `out`, reading the clip's frames through `source` and the
+// first frame `head` across a loop's seam; linear interpolation between
+// neighbouring frames. False once a voice that does not loop has ended.
+template <int Channels, class Source>
+bool SumFrames(const Source& source, const float* head, size_t n, bool loop, double step,
+               float gain, double& pos, float* out, size_t frames) {
+    const double length = static_cast<double>(n);
+    for (size_t i = 0; i < frames; ++i) {
+        if (pos >= length) {
+            if (!loop) return false;
+            pos = std::fmod(pos, length);
+        }
+        const size_t i0 = static_cast<size_t>(pos);
+        source.Hold(i0);
+        const float t = static_cast<float>(pos - static_cast<double>(i0));
+        const float* a = source.At(i0);
+        const float* b = i0 + 1 < n ? source.At(i0 + 1) : (loop ? head : nullptr);
+        const float bl = b ? b[0] : 0.0f;
+        if constexpr (Channels == 1) {
+            const float v = (a[0] + (bl - a[0]) * t) * gain;
+            out[2 * i] += v;
+            out[2 * i + 1] += v;
+        } else {
+            const float br = b ? b[1] : 0.0f;
+            out[2 * i] += (a[0] + (bl - a[0]) * t) * gain;
+            out[2 * i + 1] += (a[1] + (br - a[1]) * t) * gain;
+        }
+        pos += step;
+    }
+    if (pos >= length) {
+        if (!loop) return false;
+        pos = std::fmod(pos, length);
+    }
+    return true;
+}
+
 }  // namespace
 
 Mixer::Mixer(int sampleRate, size_t maxVoices)
@@ -51,6 +104,8 @@ VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& 
     for (size_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];
         if (slot.active) continue;
+        // A streamed clip gets its own decoder, made here on the game's thread.
+        slot.window = clip->Streamed() ? std::make_unique<ClipWindow>(clip) : nullptr;
         slot.clip = std::move(clip);
         slot.position = 0;
         slot.volume = NonNegative(settings.volume);
@@ -68,6 +123,7 @@ void Mixer::Stop(VoiceId id) {
     if (Slot* slot = Find(id)) {
         End(*slot);
         slot->clip.reset();
+        slot->window.reset();
     }
 }
 
@@ -75,6 +131,7 @@ void Mixer::StopAll() {
     for (Slot& slot : slots_) {
         if (slot.active) End(slot);
         slot.clip.reset();
+        slot.window.reset();
     }
 }
 
@@ -180,54 +237,51 @@ void Mixer::MixVoice(Slot& slot, float* out, size_t frames) {
         return;
     }
 
-    const float* s = clip.Samples().data();
-    const bool loop = slot.loop;
-    if (clip.Channels() == 1) {
-        for (size_t i = 0; i < frames; ++i) {
-            if (pos >= length) {
-                if (!loop) {
-                    End(slot);
-                    return;
-                }
-                pos = std::fmod(pos, length);
-            }
-            const size_t i0 = static_cast<size_t>(pos);
-            const float t = static_cast<float>(pos - static_cast<double>(i0));
-            const float a = s[i0];
-            const float b = i0 + 1 < n ? s[i0 + 1] : (loop ? s[0] : 0.0f);
-            const float v = (a + (b - a) * t) * gain;
-            out[2 * i] += v;
-            out[2 * i + 1] += v;
-            pos += step;
-        }
-    } else {
-        for (size_t i = 0; i < frames; ++i) {
-            if (pos >= length) {
-                if (!loop) {
-                    End(slot);
-                    return;
-                }
-                pos = std::fmod(pos, length);
-            }
-            const size_t i0 = static_cast<size_t>(pos);
-            const float t = static_cast<float>(pos - static_cast<double>(i0));
-            const float* a = s + 2 * i0;
-            const float* b = i0 + 1 < n ? a + 2 : (loop ? s : nullptr);
-            const float bl = b ? b[0] : 0.0f;
-            const float br = b ? b[1] : 0.0f;
-            out[2 * i] += (a[0] + (bl - a[0]) * t) * gain;
-            out[2 * i + 1] += (a[1] + (br - a[1]) * t) * gain;
-            pos += step;
-        }
-    }
-    if (pos >= length) {
-        if (!loop) {
-            End(slot);
-            return;
-        }
-        pos = std::fmod(pos, length);
+    const bool going = slot.window
+                           ? clip.Channels() == 1
+                                 ? SumFrames<1>(Streamed{*slot.window, n}, clip.Head().data(), n,
+                                                slot.loop, step, gain, pos, out, frames)
+                                 : SumFrames<2>(Streamed{*slot.window, n}, clip.Head().data(), n,
+                                                slot.loop, step, gain, pos, out, frames)
+                       : clip.Channels() == 1
+                           ? SumFrames<1>(Whole<1>{clip.Samples().data()}, clip.Samples().data(), n,
+                                          slot.loop, step, gain, pos, out, frames)
+                           : SumFrames<2>(Whole<2>{clip.Samples().data()}, clip.Samples().data(), n,
+                                          slot.loop, step, gain, pos, out, frames);
+    if (!going) {
+        End(slot);
+        return;
     }
     slot.position = pos;
+}
+
+ClipWindow::ClipWindow(std::shared_ptr<const AudioClip> clip)
+    : decoder(clip), samples((kFrames + 1) * clip->Channels()), channels(clip->Channels()) {}
+
+const float* ClipWindow::At(size_t i) const {
+    static constexpr float kSilence[2] = {0.0f, 0.0f};
+    return i >= first && i < first + count ? &samples[(i - first) * channels] : kSilence;
+}
+
+void ClipWindow::Hold(size_t i, size_t clipFrames) {
+    const size_t end = first + count;
+    if (i >= first && (i + 1 < end || (i < end && i + 1 >= clipFrames))) return;
+    if (i >= first && i < end) {
+        // Frame i is the window's last: keep it and decode what follows.
+        std::copy_n(&samples[(i - first) * channels], channels, samples.begin());
+        count = 1;
+    } else {
+        // Back to the start of a loop, or on after a stretch kept silent.
+        decoder.Seek(i);
+        count = 0;
+    }
+    first = i;
+    const size_t room = samples.size() / channels;
+    while (count < room) {
+        const size_t got = decoder.Read(&samples[count * channels], room - count);
+        if (got == 0) break;
+        count += got;
+    }
 }
 
 void Mixer::Mix(float* out, size_t frames) {

@@ -28,6 +28,23 @@ struct VoiceSettings {
     AudioBus bus = AudioBus::Sfx;
 };
 
+// A streamed clip's decoded frames around a voice's place: frames
+// [first, first + count) of the clip, refilled by its own decoder as the
+// voice moves on (the mixer's; made on the game's thread, used in Mix).
+struct ClipWindow {
+    static constexpr size_t kFrames = 2048;
+    explicit ClipWindow(std::shared_ptr<const AudioClip> clip);
+    // Makes frames i and i + 1 (where the clip has them) readable.
+    void Hold(size_t i, size_t clipFrames);
+    // Frame i's samples; silence for a frame the decoder did not give.
+    const float* At(size_t i) const;
+    ClipStream decoder;
+    std::vector<float> samples;
+    size_t first = 0;
+    size_t count = 0;
+    int channels = 1;
+};
+
 // Sums voices into a stereo float stream at one output rate. Pure software:
 // the audio device (or the headless backend) calls Mix for every buffer it
 // needs. Mix never allocates; all voice slots are made up front.
@@ -91,6 +108,7 @@ public:
 private:
     struct Slot {
         std::shared_ptr<const AudioClip> clip;  // kept after the end until reused or stopped
+        std::unique_ptr<ClipWindow> window;     // a streamed clip's, with the clip
         double position = 0;                    // in clip frames
         float volume = 1;
         float pitch = 1;

@@ -66,13 +66,14 @@ bool WavWriter::Write(const std::string& path, std::span<const float> samples, i
         if (error) *error = path + ": cannot write " + std::to_string(channels) + " channels";
         return false;
     }
-    std::vector<uint8_t> bytes = Encode(samples, channels, sampleRate);
+    return WriteFile(path, Encode(samples, channels, sampleRate), error);
+}
+
+bool WavWriter::WriteFile(const std::string& path, std::span<const uint8_t> bytes,
+                          std::string* error) {
     // A new file of our own (never through a planted link), renamed over it.
-    if (!WriteFileReplacing(
-            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-            error))
-        return false;
-    return true;
+    return WriteFileReplacing(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 }  // namespace glowwood

@@ -20,6 +20,11 @@ public:
     // to one line naming the file.
     static bool Write(const std::string& path, std::span<const float> samples, int channels,
                       int sampleRate, std::string* error);
+
+    // Writes any file's bytes the same way (under a temporary name, renamed
+    // over `path` once whole); the sound generator's Ogg files go through it.
+    static bool WriteFile(const std::string& path, std::span<const uint8_t> bytes,
+                          std::string* error);
 };
 
 }  // namespace glowwood

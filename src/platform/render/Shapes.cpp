@@ -272,7 +272,10 @@ int Shapes::CircleSegments(float screenRadius) {
     if (!(screenRadius > kCurveTolerance * 2.0f)) return kMin;
     // A chord spanning angle t strays r (1 - cos(t / 2)) from the circle.
     const float halfStep = std::acos(1.0f - kCurveTolerance / screenRadius);
-    int n = static_cast<int>(std::ceil(kPi / halfStep));
+    // A huge radius makes the step 0 and the count infinite: as many as allowed.
+    const float count = std::ceil(kPi / halfStep);
+    if (!(count < static_cast<float>(kMax))) return kMax;
+    int n = static_cast<int>(count);
     n = (n + 3) / 4 * 4;
     return std::clamp(n, kMin, kMax);
 }

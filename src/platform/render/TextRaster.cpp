@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/render/Fonts.h"
+
 namespace glowwood {
 
 namespace {
@@ -17,6 +19,8 @@ void SetError(std::string* error, std::string message) {
 }
 
 }  // namespace
+
+TextRaster::TextRaster() : TextRaster(Fonts::Regular(), Fonts::Bold()) {}
 
 TextRaster::TextRaster(std::string regularFont, std::string boldFont)
     : fontPath_{std::move(regularFont), std::move(boldFont)} {
@@ -48,6 +52,12 @@ _TTF_Font* TextRaster::Font(int pixelSize, bool bold, std::string* error) {
     if (it != fonts_.end()) return it->second;
 
     const std::string& path = fontPath_[bold ? 1 : 0];
+    if (path.empty()) {
+        SetError(error,
+                 "text: no font found (none in the data folder's fonts/, and fontconfig knows no "
+                 "DejaVu Sans: Debian package fonts-dejavu-core)");
+        return nullptr;
+    }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         SetError(error, path + ": font file is missing (Debian package fonts-dejavu-core)");

@@ -26,12 +26,12 @@ struct TextBitmap {
 // A text not asked for during kKeepFrames frames is forgotten by EndFrame().
 class TextRaster {
 public:
-    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     static constexpr int kMaxSize = 512;
     static constexpr int kKeepFrames = 120;
 
-    explicit TextRaster(std::string regularFont = kRegularFont, std::string boldFont = kBoldFont);
+    // The game's fonts as Fonts finds them.
+    TextRaster();
+    TextRaster(std::string regularFont, std::string boldFont);
     ~TextRaster();
     TextRaster(const TextRaster&) = delete;
     TextRaster& operator=(const TextRaster&) = delete;

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "support/TestWorld.h"
+#include "support/Scratch.h"
 
 namespace glowwood {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(SfxPlayers, UiVolumeIsSetWithoutPlayingAndEachPlayUsesThePlayersVolume) {
 // those scenes bring remove themselves at the end of their first frame.
 TEST_F(SfxPlayers, TheFirstGameplayPlayerOutlivesScenesAndLaterCopiesGo) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("glowwood-sfx-" + std::to_string(::getpid()));
+    fs::path root = ScratchFolder("glowwood-sfx");
     fs::create_directories(root / "scenes");
     std::ofstream(root / "scenes" / "Next.json") << R"({"format": 1, "objects": [
         {"id": "copy", "name": "copy", "components": [{"type": "GameplaySFX", "clips": ["box"]}]}]})";

@@ -25,6 +25,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Sprite.h"
 #include "support/TestWorld.h"
+#include "support/Scratch.h"
 
 namespace glowwood {
 
@@ -72,8 +73,7 @@ public:
 class CombatWorld : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        root_ = std::filesystem::temp_directory_path() /
-                ("glowwood-combat-" + std::to_string(::getpid()));
+        root_ = ScratchFolder("glowwood-combat");
         std::filesystem::create_directories(root_ / "animations");
         std::ofstream(root_ / "animations" / "TestRig.json") << kTestRig;
         std::ofstream(root_ / "animations" / "TestSwitches.json") << kTestSwitches;

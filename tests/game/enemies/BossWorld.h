@@ -20,6 +20,7 @@
 #include "game/enemies/Spider.h"
 #include "game/player/Pause.h"
 #include "platform/services/GamesService.h"
+#include "support/Scratch.h"
 
 namespace glowwood {
 
@@ -31,8 +32,7 @@ protected:
         games = std::make_shared<RecordingGamesClient>();
         GamesService::SetClient(games);
         CombatWorld::SetUp();
-        root_ = std::filesystem::temp_directory_path() /
-                ("glowwood-bosses-" + std::to_string(::getpid()));
+        root_ = ScratchFolder("glowwood-bosses");
         std::filesystem::create_directories(root_ / "animations");
         Write("TestRig", kTestRig);
         Write("TestSwitches", kTestSwitches);

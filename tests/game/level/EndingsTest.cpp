@@ -10,6 +10,7 @@
 #include "game/level/Portal.h"
 #include "game/level/Tree.h"
 #include "game/progress/Keys.h"
+#include "support/Scratch.h"
 
 namespace glowwood {
 namespace {
@@ -90,8 +91,7 @@ TEST_F(EndingsTest, TreelightLightsTheNextTreeOnce) {
 // read in the next, once.
 TEST(TreelightAcrossRuns, LightsTheTreeOnceAfterARestart) {
     ProbeAnimators probes;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("glowwood-treelight-" + std::to_string(::getpid()));
+    auto dir = ScratchFolder("glowwood-treelight");
     std::filesystem::remove_all(dir);
     auto run = [&](bool usePortal) {
         Store disk(dir);

@@ -19,6 +19,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Sprite.h"
 #include "support/TestWorld.h"
+#include "support/Scratch.h"
 
 // Small worlds for the level mechanics: the process-wide flags cleared around
 // every test, pressers to hand to contact hooks, the four canvases of a page,
@@ -99,8 +100,7 @@ struct Canvases {
 class ProbeAnimators {
 public:
     ProbeAnimators() {
-        root_ = std::filesystem::temp_directory_path() /
-                ("glowwood-level-probes-" + std::to_string(::getpid()));
+        root_ = ScratchFolder("glowwood-level-probes");
         std::filesystem::create_directories(root_ / "animations");
         Write("triggers", R"({"green": "trigger", "end": "trigger", "on": "trigger",
             "interact": "trigger", "light": "trigger", "cut": "trigger", "move": "trigger"})");

@@ -13,6 +13,7 @@
 #include "platform/anim/AnimatorLibrary.h"
 #include "platform/render/Camera.h"
 #include "support/TestWorld.h"
+#include "support/Scratch.h"
 
 namespace glowwood {
 namespace {
@@ -27,7 +28,7 @@ constexpr const char* kRig = R"({"format": 1,
 class CameraShakeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("glowwood-rig-" + std::to_string(::getpid()));
+        root = ScratchFolder("glowwood-rig");
         fs::create_directories(root / "animations");
         std::ofstream(root / "animations" / "TestRig.json") << kRig;
         AnimatorLibrary::SetRoot(root);

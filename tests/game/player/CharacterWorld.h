@@ -21,6 +21,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "support/TestWorld.h"
+#include "support/Scratch.h"
 
 namespace glowwood {
 
@@ -55,8 +56,7 @@ struct Played {
 class CharacterWorld : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        root_ = std::filesystem::temp_directory_path() /
-                ("glowwood-hero-" + std::to_string(::getpid()));
+        root_ = ScratchFolder("glowwood-hero");
         std::filesystem::create_directories(root_ / "animations");
         std::ofstream(root_ / "animations" / "TestHero.json") << kHeroAnimator;
     }

@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Sprite.h"
 #include "support/TestWorld.h"
+#include "support/Scratch.h"
 
 namespace glowwood {
 namespace {
@@ -83,7 +84,7 @@ TEST(Pause, QuitAsksTheGameToEnd) {
 // but nothing sets the time scale back.
 TEST(Pause, HomeLoadsTheSceneAndLeavesTheTimeScale) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("glowwood-pause-" + std::to_string(::getpid()));
+    fs::path root = ScratchFolder("glowwood-pause");
     fs::create_directories(root / "scenes");
     const char* scene =
         R"({"format": 1, "objects": [{"id": "menu", "components": [{"type": "Pause"}]}]})";

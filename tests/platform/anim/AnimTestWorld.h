@@ -18,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
+#include "support/Scratch.h"
 
 namespace glowwood {
 
@@ -79,8 +80,7 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        root_ = std::filesystem::temp_directory_path() /
-                ("glowwood-anim-" + std::to_string(::getpid()) + "-" + name);
+        root_ = ScratchFolder("glowwood-anim-" + name);
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "animations");
         AnimatorLibrary::SetRoot(root_);

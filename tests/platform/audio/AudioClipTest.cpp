@@ -187,10 +187,10 @@ std::vector<BadWav> BadWavs() {
     threeChannels.channels = 3;
     threeChannels.data = {0, 0, 0};
     return {
-        {"empty file", {}, "not a WAV file"},
+        {"empty file", {}, "not a WAV or Ogg Vorbis file"},
         {"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'},
-         "not a WAV file"},
-        {"RIFF but not WAVE", With(Good16(), 8, 'A' | ('V' << 8)), "not a WAV file"},
+         "not a WAV or Ogg Vorbis file"},
+        {"RIFF but not WAVE", With(Good16(), 8, 'A' | ('V' << 8)), "not a WAV or Ogg Vorbis file"},
         {"data cut short", truncated, "truncated: data chunk at byte 36"},
         {"data ends inside a frame", oddFrame, "truncated: data chunk at byte 36 ends inside"},
         {"no data chunk", noDataBytes, "no data chunk"},

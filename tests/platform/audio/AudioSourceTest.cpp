@@ -11,6 +11,7 @@
 #include "platform/audio/WavWriter.h"
 #include "platform/core/Log.h"
 #include "support/TestWorld.h"
+#include "support/Scratch.h"
 
 namespace glowwood {
 namespace {
@@ -81,7 +82,7 @@ TEST(AudioLibrary, MissingClipIsReportedOnceAndPlaysNothing) {
 // missing one is still reported once, and names not listed are not read.
 TEST(AudioLibrary, ReadAheadGivesTheSameClipsAndTheSameComplaints) {
     const auto saved = AudioLibrary::folders();
-    const fs::path dir = fs::temp_directory_path() / ("gw-readahead-" + std::to_string(getpid()));
+    const fs::path dir = ScratchFolder("gw-readahead");
     fs::create_directories(dir);
     std::ofstream(dir / "clips.txt") << "tone\ngone\n";
     std::vector<float> samples;

@@ -7,6 +7,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Fonts.h"
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/RenderSystem.h"
@@ -257,7 +258,7 @@ TEST_F(RenderUITest, DisabledAndInactiveImagesAreNotDrawn) {
 }
 
 TEST_F(RenderUITest, TextIsDrawnAlignedAndOnSeveralLines) {
-    if (!std::filesystem::exists(TextRaster::kRegularFont)) GTEST_SKIP() << "DejaVu fonts missing";
+    if (!std::filesystem::exists(Fonts::Regular())) GTEST_SKIP() << "DejaVu fonts missing";
     // The ink's extent in the picture.
     auto ink = [&](int& minX, int& maxX, int& minY, int& maxY) {
         minX = minY = 1 << 20;

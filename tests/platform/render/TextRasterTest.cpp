@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/render/Fonts.h"
 #include "platform/render/TextRaster.h"
 
 namespace glowwood {
@@ -10,8 +11,7 @@ namespace {
 class TextRasterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(TextRaster::kRegularFont) ||
-            !std::filesystem::exists(TextRaster::kBoldFont)) {
+        if (!std::filesystem::exists(Fonts::Regular()) || !std::filesystem::exists(Fonts::Bold())) {
             GTEST_SKIP() << "DejaVu fonts missing (Debian package fonts-dejavu-core)";
         }
     }

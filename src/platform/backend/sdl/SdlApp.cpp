@@ -36,6 +36,28 @@ SdlApp::Lifecycle SdlApp::Classify(const SDL_Event& e) {
     }
 }
 
+bool SdlApp::IsFullscreenToggle(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    const SDL_Scancode key = e.key.keysym.scancode;
+    if (key == SDL_SCANCODE_F11) return true;
+    return (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) &&
+           (e.key.keysym.mod & KMOD_ALT) != 0;
+}
+
+int SdlApp::FocusChange(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return 0;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            return -1;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
 SdlApp::Drawing SdlApp::ChooseDrawing(const char* asked, const char* sdlRenderDriver, bool gpu) {
     if (asked && *asked) {
         if (SDL_strcasecmp(asked, "software") == 0) return Drawing::Surface;
@@ -102,10 +124,13 @@ bool SdlApp::Open(const SdlAppOptions& options, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Line(std::string("gamepads: not available (") + SDL_GetError() + ")");
 
-    window_ =
-        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options_.width, 64), std::max(options_.height, 64),
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // A replay keeps the window it was made in.
+    fullscreen_ = options_.fullscreen && !options_.replay;
+    window_ = SDL_CreateWindow(
+        options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        std::max(options_.width, 64), std::max(options_.height, 64),
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+            (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         if (error) *error = std::string("no window could be opened (") + SDL_GetError() + ")";
         return false;
@@ -154,6 +179,29 @@ void SdlApp::UpdateGeometry() {
 
 void SdlApp::Save() const {
     if (options_.save) options_.save();
+}
+
+void SdlApp::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Line(std::string("window: full screen could not be ") +
+                  (on ? "entered" : "left") + " (" + SDL_GetError() + ")");
+        return;
+    }
+    fullscreen_ = on;
+    UpdateGeometry();
+    if (options_.fullscreenChanged) options_.fullscreenChanged(on);
+}
+
+void SdlApp::Focus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    audio_.SetMuted(!focused);
+    if (options_.focusChanged) options_.focusChanged(focused);
+}
+
+int SdlApp::Rumble(float low, float high, std::uint32_t milliseconds) {
+    return input_ ? input_->Rumble(low, high, milliseconds) : 0;
 }
 
 bool SdlApp::WriteScreenshot() {
@@ -212,6 +260,12 @@ bool SdlApp::RunFrame() {
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll(events_);
+        }
+        if (const int change = FocusChange(e)) Focus(change > 0);
+        if (audio_.HandleEvent(e)) continue;
+        if (IsFullscreenToggle(e)) {
+            SetFullscreen(!fullscreen_);
+            continue;
         }
         input_->Translate(e, events_);
     }

@@ -38,6 +38,13 @@ struct SdlAppOptions {
     std::function<void(int64_t)> afterFrame;
     // Mixes the game's sound (none: the device is not opened).
     SdlAudio::Mixer mixAudio;
+    // The window starts covering the screen (the desktop's own size); F11 and
+    // Alt+Enter toggle it, and each toggle is told here.
+    bool fullscreen = false;
+    std::function<void(bool)> fullscreenChanged;
+    // Told when the window loses the player (focus lost, minimised, hidden:
+    // false) and when it has them back (true). The sound is muted meanwhile.
+    std::function<void(bool)> focusChanged;
     // In the browser, where Run returns before the game ends: called with the
     // exit code once it has (after the last save).
     std::function<void(int)> ended;
@@ -51,6 +58,10 @@ public:
     enum class Lifecycle { None, Quit, Save };
     // What an SDL event means for the app as a whole.
     static Lifecycle Classify(const SDL_Event& e);
+    // F11, or Alt with Return: full screen on or off (the key is not the game's).
+    static bool IsFullscreenToggle(const SDL_Event& e);
+    // -1 when the window loses the player, +1 when it has them back, else 0.
+    static int FocusChange(const SDL_Event& e);
 
     // How the window draws: with an SDL_Renderer (OpenGL or the system's own)
     // where there is a GPU, and with the engine's own rasterizer into the
@@ -82,6 +93,14 @@ public:
     static constexpr int kRunning = -1;
     int64_t framesRun() const { return framesRun_; }
 
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    bool focused() const { return focused_; }
+    bool audioOpen() const { return audio_.IsOpen(); }
+    bool audioMuted() const { return audio_.muted(); }
+    // Shakes the gamepads (see SdlInput::Rumble); how many did.
+    int Rumble(float low, float high, std::uint32_t milliseconds);
+
 private:
     void BeginRun(World& world);
     bool RunFrame();  // false when the run is over
@@ -91,6 +110,7 @@ private:
     static void BrowserFrame(void* self);
     void UpdateGeometry();
     void Save() const;
+    void Focus(bool focused);
     bool WriteScreenshot();
 
     SdlAppOptions options_;
@@ -101,6 +121,8 @@ private:
     SdlAudio audio_;
     ScreenFit fit_;
     bool fixedScreen_ = false;
+    bool fullscreen_ = false;
+    bool focused_ = true;
     bool initialised_ = false;
     int64_t framesRun_ = 0;
     std::vector<InputEvent> events_;  // reused every frame

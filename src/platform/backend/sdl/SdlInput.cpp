@@ -26,28 +26,32 @@ void SdlInput::SetGeometry(glm::vec2 windowPoints, const ScreenFit& fit) {
     fit_ = fit;
 }
 
-const char* SdlInput::KeyName(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return kLetters[key - SDLK_a];
-    if (key >= SDLK_0 && key <= SDLK_9) return kDigits[key - SDLK_0];
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return kDigits[1 + key - SDLK_KP_1];
+const char* SdlInput::KeyName(SDL_Scancode key) {
+    // Keys by their place on the keyboard, named as on a US layout: the key
+    // under the left ring finger is "A" on AZERTY too, so WASD stays in place.
+    if (key >= SDL_SCANCODE_A && key <= SDL_SCANCODE_Z) return kLetters[key - SDL_SCANCODE_A];
+    if (key >= SDL_SCANCODE_1 && key <= SDL_SCANCODE_9) return kDigits[1 + key - SDL_SCANCODE_1];
+    if (key >= SDL_SCANCODE_KP_1 && key <= SDL_SCANCODE_KP_9)
+        return kDigits[1 + key - SDL_SCANCODE_KP_1];
     switch (key) {
-        case SDLK_KP_0:
+        case SDL_SCANCODE_0:
+        case SDL_SCANCODE_KP_0:
             return "0";
-        case SDLK_LEFT:
+        case SDL_SCANCODE_LEFT:
             return "Left";
-        case SDLK_RIGHT:
+        case SDL_SCANCODE_RIGHT:
             return "Right";
-        case SDLK_UP:
+        case SDL_SCANCODE_UP:
             return "Up";
-        case SDLK_DOWN:
+        case SDL_SCANCODE_DOWN:
             return "Down";
-        case SDLK_SPACE:
+        case SDL_SCANCODE_SPACE:
             return "Space";
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
             return "Escape";
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
             return "Return";
         default:
             return nullptr;
@@ -161,12 +165,12 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const char* name = KeyName(e.key.keysym.sym);
+            const char* name = KeyName(e.key.keysym.scancode);
             if (!name) break;
             if (e.type == SDL_KEYDOWN)
-                Press(e.key.keysym.sym, name, out);
+                Press(e.key.keysym.scancode, name, out);
             else
-                Release(e.key.keysym.sym, out);
+                Release(e.key.keysym.scancode, out);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -263,6 +267,16 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         default:
             break;
     }
+}
+
+int SdlInput::Rumble(float low, float high, std::uint32_t milliseconds) {
+    const auto strength = [](float v) {
+        return static_cast<Uint16>(std::lround(std::clamp(v, 0.0f, 1.0f) * 0xFFFF));
+    };
+    int rumbled = 0;
+    for (auto& [id, pad] : pads_)
+        rumbled += SDL_GameControllerRumble(pad, strength(low), strength(high), milliseconds) == 0;
+    return rumbled;
 }
 
 void SdlInput::ReleaseAll(std::vector<InputEvent>& out) {

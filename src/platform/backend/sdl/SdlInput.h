@@ -15,8 +15,9 @@ namespace glowwood {
 // Turns SDL's events into the game's InputEvents:
 // - the left mouse button is finger 0 (down, moves while held, up);
 // - touch fingers get small numbers from 1 while they are down;
-// - keys by name: "Left", "Right", "Up", "Down", "A".."Z", "0".."9", "Space",
-//   "Escape" (also the system back key), "Return";
+// - keys by their place (scancodes, named as on a US layout, so WASD is under
+//   the left hand on any layout): "Left", "Right", "Up", "Down", "A".."Z",
+//   "0".."9", "Space", "Escape" (also the system back key), "Return";
 // - gamepads: the left stick's x is the stick, the d-pad gives the arrow keys,
 //   (the left stick's y the vertical stick, up +1), buttons "PadA", "PadB", "PadX", "PadY", "PadStart", and the back button
 //   both "PadBack" and "Escape" (the back key).
@@ -39,9 +40,12 @@ public:
     // Lifts every finger and lets go of every key, button and the stick (the
     // window lost the focus: nothing stays held by a key-up that never comes).
     void ReleaseAll(std::vector<InputEvent>& out);
+    // Shakes every gamepad that can rumble: its low- and high-frequency motors
+    // at 0..1 for `milliseconds`. Returns how many did.
+    int Rumble(float low, float high, std::uint32_t milliseconds);
 
     // The game's name of a keyboard key, or nullptr for keys the game ignores.
-    static const char* KeyName(SDL_Keycode key);
+    static const char* KeyName(SDL_Scancode key);
     // The game's name of a gamepad button ("PadA", "Left"...), or nullptr.
     static const char* ButtonName(std::uint8_t button);
     // The second name a d-pad button sends ("PadLeft"...), or nullptr.

@@ -35,9 +35,12 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID tou
     return e;
 }
 
-SDL_Event Key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+// A key by its place, and the symbol the layout gives it.
+SDL_Event Key(Uint32 type, SDL_Scancode place, bool repeat = false,
+              SDL_Keycode sym = SDLK_UNKNOWN) {
     SDL_Event e{};
     e.type = type;
+    e.key.keysym.scancode = place;
     e.key.keysym.sym = sym;
     e.key.repeat = repeat;
     return e;
@@ -107,26 +110,41 @@ TEST_F(SdlInputTest, FingersGetSmallNumbersFromOne) {
 
 TEST_F(SdlInputTest, KeysByName) {
     struct Case {
-        SDL_Keycode sym;
+        SDL_Scancode place;
         const char* name;
     };
     for (const Case& c :
-         {Case{SDLK_LEFT, "Left"}, Case{SDLK_RIGHT, "Right"}, Case{SDLK_UP, "Up"},
-          Case{SDLK_DOWN, "Down"}, Case{SDLK_a, "A"}, Case{SDLK_z, "Z"}, Case{SDLK_f, "F"},
-          Case{SDLK_0, "0"}, Case{SDLK_9, "9"}, Case{SDLK_SPACE, "Space"},
-          Case{SDLK_ESCAPE, "Escape"}, Case{SDLK_AC_BACK, "Escape"}, Case{SDLK_RETURN, "Return"},
-          Case{SDLK_F1, nullptr}, Case{SDLK_LSHIFT, nullptr}}) {
-        const char* got = SdlInput::KeyName(c.sym);
+         {Case{SDL_SCANCODE_LEFT, "Left"}, Case{SDL_SCANCODE_RIGHT, "Right"},
+          Case{SDL_SCANCODE_UP, "Up"}, Case{SDL_SCANCODE_DOWN, "Down"}, Case{SDL_SCANCODE_A, "A"},
+          Case{SDL_SCANCODE_Z, "Z"}, Case{SDL_SCANCODE_F, "F"}, Case{SDL_SCANCODE_0, "0"},
+          Case{SDL_SCANCODE_1, "1"}, Case{SDL_SCANCODE_9, "9"}, Case{SDL_SCANCODE_KP_0, "0"},
+          Case{SDL_SCANCODE_KP_7, "7"}, Case{SDL_SCANCODE_SPACE, "Space"},
+          Case{SDL_SCANCODE_ESCAPE, "Escape"}, Case{SDL_SCANCODE_AC_BACK, "Escape"},
+          Case{SDL_SCANCODE_RETURN, "Return"}, Case{SDL_SCANCODE_KP_ENTER, "Return"},
+          Case{SDL_SCANCODE_F1, nullptr}, Case{SDL_SCANCODE_LSHIFT, nullptr}}) {
+        const char* got = SdlInput::KeyName(c.place);
         if (c.name) {
-            EXPECT_STREQ(got, c.name) << c.sym;
+            EXPECT_STREQ(got, c.name) << c.place;
         } else {
-            EXPECT_EQ(got, nullptr) << c.sym;
+            EXPECT_EQ(got, nullptr) << c.place;
         }
     }
     // Auto-repeat is one press; keys the game does not know make nothing.
-    Events out = Feed({Key(SDL_KEYDOWN, SDLK_d), Key(SDL_KEYDOWN, SDLK_d, true),
-                       Key(SDL_KEYDOWN, SDLK_F1), Key(SDL_KEYUP, SDLK_d), Key(SDL_KEYUP, SDLK_d)});
+    Events out = Feed({Key(SDL_KEYDOWN, SDL_SCANCODE_D), Key(SDL_KEYDOWN, SDL_SCANCODE_D, true),
+                       Key(SDL_KEYDOWN, SDL_SCANCODE_F1), Key(SDL_KEYUP, SDL_SCANCODE_D),
+                       Key(SDL_KEYUP, SDL_SCANCODE_D)});
     EXPECT_EQ(out, (Events{InputEvent::KeyDown("D"), InputEvent::KeyUp("D")}));
+}
+
+TEST_F(SdlInputTest, KeysAreReadByTheirPlaceWhateverTheLayout) {
+    // AZERTY: the key left of S is labelled Q, the one above it Z; they are
+    // still the game's "A" and "W".
+    Events out = Feed({Key(SDL_KEYDOWN, SDL_SCANCODE_A, false, SDLK_q),
+                       Key(SDL_KEYDOWN, SDL_SCANCODE_W, false, SDLK_z),
+                       Key(SDL_KEYUP, SDL_SCANCODE_A, false, SDLK_q),
+                       Key(SDL_KEYUP, SDL_SCANCODE_W, false, SDLK_z)});
+    EXPECT_EQ(out, (Events{InputEvent::KeyDown("A"), InputEvent::KeyDown("W"),
+                           InputEvent::KeyUp("A"), InputEvent::KeyUp("W")}));
 }
 
 TEST_F(SdlInputTest, GamepadButtonsStickAndTheBackButtonAsTheBackKey) {
@@ -161,8 +179,8 @@ TEST_F(SdlInputTest, GamepadButtonsStickAndTheBackButtonAsTheBackKey) {
     // Back is "Escape" and "PadBack"; with the Escape key also held, Escape
     // goes up only when both have let go.
     Events out = Feed(
-        {Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK), Key(SDL_KEYDOWN, SDLK_ESCAPE),
-         Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_BACK), Key(SDL_KEYUP, SDLK_ESCAPE)});
+        {Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK), Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE),
+         Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_BACK), Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE)});
     EXPECT_EQ(out, (Events{InputEvent::KeyDown("Escape"), InputEvent::KeyDown("PadBack"),
                            InputEvent::KeyUp("PadBack"), InputEvent::KeyUp("Escape")}));
 
@@ -183,7 +201,7 @@ TEST_F(SdlInputTest, GamepadButtonsStickAndTheBackButtonAsTheBackKey) {
 
 TEST_F(SdlInputTest, LosingTheFocusLetsGoOfEverything) {
     Events out = Feed({Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), Finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f),
-                       Key(SDL_KEYDOWN, SDLK_RIGHT)});
+                       Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT)});
     out.clear();
     input.ReleaseAll(out);
     EXPECT_EQ(out, (Events{InputEvent::Up(0, {20, 680}), InputEvent::Up(1, {640, 360}),
@@ -192,7 +210,7 @@ TEST_F(SdlInputTest, LosingTheFocusLetsGoOfEverything) {
     input.ReleaseAll(out);
     EXPECT_TRUE(out.empty());
     // The key-up that arrives late changes nothing.
-    EXPECT_TRUE(Feed({Key(SDL_KEYUP, SDLK_RIGHT), Mouse(SDL_MOUSEBUTTONUP, 1, 1)}).empty());
+    EXPECT_TRUE(Feed({Key(SDL_KEYUP, SDL_SCANCODE_RIGHT), Mouse(SDL_MOUSEBUTTONUP, 1, 1)}).empty());
 }
 
 TEST(SdlApp, WindowAndSystemEventsQuitOrSave) {
@@ -221,6 +239,66 @@ TEST(SdlApp, WindowAndSystemEventsQuitOrSave) {
           Case{window(SDL_WINDOWEVENT_RESIZED), L::None}, Case{plain(SDL_KEYDOWN), L::None}}) {
         EXPECT_EQ(SdlApp::Classify(c.e), c.want) << c.e.type;
     }
+}
+
+TEST(SdlAppEvents, FullScreenKeysAndTheWindowLosingThePlayer) {
+    auto key = [](SDL_Scancode place, Uint16 mod, bool repeat = false) {
+        SDL_Event e = Key(SDL_KEYDOWN, place, repeat);
+        e.key.keysym.mod = mod;
+        return e;
+    };
+    struct Toggle {
+        SDL_Event e;
+        bool toggles;
+    };
+    for (const Toggle& c : {Toggle{key(SDL_SCANCODE_F11, KMOD_NONE), true},
+                            Toggle{key(SDL_SCANCODE_RETURN, KMOD_LALT), true},
+                            Toggle{key(SDL_SCANCODE_KP_ENTER, KMOD_RALT), true},
+                            Toggle{key(SDL_SCANCODE_RETURN, KMOD_NONE), false},
+                            Toggle{key(SDL_SCANCODE_RETURN, KMOD_LCTRL), false},
+                            Toggle{key(SDL_SCANCODE_F11, KMOD_NONE, true), false},
+                            Toggle{Key(SDL_KEYUP, SDL_SCANCODE_F11), false}})
+        EXPECT_EQ(SdlApp::IsFullscreenToggle(c.e), c.toggles) << c.e.key.keysym.scancode;
+
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    struct Focus {
+        Uint8 event;
+        int change;
+    };
+    for (const Focus& c :
+         {Focus{SDL_WINDOWEVENT_FOCUS_LOST, -1}, Focus{SDL_WINDOWEVENT_MINIMIZED, -1},
+          Focus{SDL_WINDOWEVENT_HIDDEN, -1}, Focus{SDL_WINDOWEVENT_FOCUS_GAINED, 1},
+          Focus{SDL_WINDOWEVENT_RESIZED, 0}, Focus{SDL_WINDOWEVENT_EXPOSED, 0}})
+        EXPECT_EQ(SdlApp::FocusChange(window(c.event)), c.change) << int(c.event);
+}
+
+TEST(SdlAudio, FollowsOnlyItsOwnOutputDeviceGoingAndAnyComing) {
+    auto device = [](Uint32 type, Uint32 which, bool capture) {
+        SDL_Event e{};
+        e.type = type;
+        e.adevice.which = which;
+        e.adevice.iscapture = capture;
+        return e;
+    };
+    using C = SdlAudio::Change;
+    struct Case {
+        SDL_Event e;
+        SDL_AudioDeviceID ours;
+        C want;
+    };
+    for (const Case& c : {Case{device(SDL_AUDIODEVICEREMOVED, 2, false), 2, C::Lost},
+                          Case{device(SDL_AUDIODEVICEREMOVED, 3, false), 2, C::None},
+                          Case{device(SDL_AUDIODEVICEREMOVED, 2, true), 2, C::None},
+                          Case{device(SDL_AUDIODEVICEREMOVED, 0, false), 0, C::None},
+                          Case{device(SDL_AUDIODEVICEADDED, 0, false), 0, C::Added},
+                          Case{device(SDL_AUDIODEVICEADDED, 1, true), 0, C::None},
+                          Case{device(SDL_KEYDOWN, 2, false), 2, C::None}})
+        EXPECT_EQ(SdlAudio::Classify(c.e, c.ours), c.want) << c.e.type << " " << c.e.adevice.which;
 }
 
 TEST(SdlAudio, KeepsAboutSixtyMillisecondsQueued) {
