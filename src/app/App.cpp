@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BuildPaths.h"
 #include "app/AchievementsOverlay.h"
 #include "app/AutoSave.h"
 #include "app/FrameTimer.h"
@@ -26,13 +27,13 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/input/Replay.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/services/GamesService.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/store/Store.h"
-#include "BuildPaths.h"
 
 namespace glowwood {
 
@@ -213,6 +214,7 @@ int RunHeadless(const Options& o) {
     if (screenshot && frames == 1) drawNext();
     FrameTimer timer;
     AutoSave autosave(*start.store);
+    if (o.timing) world.System<PhysicsWorld>().SetTiming(true);
     timer.Start();
     int64_t ran = runner.Run(frames, replaying ? &replay : nullptr, [&](int64_t i) {
         if (o.timing) timer.FrameDone();
@@ -221,7 +223,11 @@ int RunHeadless(const Options& o) {
         autosave.AfterFrame();
         if (QuitSignals::Caught()) world.Quit();
     });
-    if (o.timing) std::fprintf(stderr, "%s\n", timer.Line(HeadlessRunner::kFrameTime).c_str());
+    if (o.timing) {
+        const PhysicsWorld::StepTimes& t = world.System<PhysicsWorld>().stepTimes();
+        timer.SetPhysics(t.steps, t.totalMs, t.longestMs);
+        std::fprintf(stderr, "%s\n", timer.Line(HeadlessRunner::kFrameTime).c_str());
+    }
 
     int code = 0;
     if (screenshot) {

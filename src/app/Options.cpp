@@ -20,12 +20,17 @@ const char* UsageText() {
            "                      random input for N s of game time per scene (every scene,\n"
            "                      or from NAME), in memory; fails on an error, hang or leak\n"
            "  --screenshot PNG --frames N                     write frame N as a picture and end\n"
-           "  --window WxH                                    the window's size (headless: the screen's)\n"
-           "  --trace N                                       headless: every N frames, a line with\n"
-           "                                                  the character, firefly, hearts, camera\n"
+           "  --window WxH                                    the window's size (headless: the "
+           "screen's)\n"
+           "  --trace N                                       headless: every N frames, a line "
+           "with\n"
+           "                                                  the character, firefly, hearts, "
+           "camera\n"
            "  --timing                                        at the end, print frame times, the\n"
            "                                                  first frame's time and peak memory\n"
-           "                                                  (one \"timing {json}\" line on stderr)\n";
+           "                                                  (headless: and the physics steps')\n"
+           "                                                  (one \"timing {json}\" line on "
+           "stderr)\n";
 }
 
 namespace {

@@ -38,6 +38,18 @@ private:
     World& world_;
 };
 
+// What the physics world hears from the world as it happens, so that a
+// physics step need not look at every object: objects that carry watched
+// parts (World::Watch) tell when their components or their layer change.
+// Moves are queued instead (World::TakeMoved).
+class ObjectWatcher {
+public:
+    virtual ~ObjectWatcher() = default;
+    // A component was attached, or destroyed ones were let go.
+    virtual void ComponentsChanged(GameObject& object) = 0;
+    virtual void LayerChanged(GameObject& object) = 0;
+};
+
 // The loaded scene and the frame loop. One frame, in order:
 //  1. input (systems' BeginFrame)
 //  2. pending OnCreate / OnStart
@@ -148,6 +160,22 @@ public:
 
     int64_t physicsSteps() const { return physicsSteps_; }
 
+    // The one watcher of objects (the physics world), or null.
+    void SetWatcher(ObjectWatcher* watcher) { watcher_ = watcher; }
+    // Counts a watched part on `object` in (+1) or out (-1). An object with
+    // one on it or below it is queued when its transform is set.
+    void Watch(GameObject& object, int delta);
+    // The objects whose transform was set since the last call, each once,
+    // that had watched parts on them or below them then. Objects destroyed
+    // since are not in it.
+    void TakeMoved(std::vector<GameObject*>& out);
+    // While muted, transforms set are not queued (the physics world writing
+    // its bodies' poses back).
+    void MuteMoves(bool muted) { movesMuted_ = muted; }
+    // Internal: from GameObject.
+    void ObjectMoved(GameObject& object);
+    void ObjectLayerChanged(GameObject& object);
+
 private:
     struct Slot {
         std::type_index type;
@@ -180,6 +208,9 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     SceneSource* source_ = nullptr;
+    ObjectWatcher* watcher_ = nullptr;
+    std::vector<GameObject*> moved_;
+    bool movesMuted_ = false;
     double accumulator_ = 0;
     int64_t physicsSteps_ = 0;
     int building_ = 0;
