@@ -42,8 +42,8 @@ def text_canvas(id_, words, sort=3):
             "children": [{"id": id_ + "Text", "name": "Hint Text", "components": [
                 {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
                  "pivot": [0.5, 1], "size": [1120, 90], "anchoredPosition": [90, -36]},
-                {"type": "Text", "fontSize": 32, "color": [0.85, 0.93, 0.86, 0.85],
-                 "text": words}]}]}
+                {"type": "Text", "fontSize": 32, "color": [0.9, 0.96, 0.9, 1],
+                 "backing": [0.02, 0.04, 0.06, 0.6], "text": words}]}]}
 
 
 def ui_button(id_, label, pos, on_click, color, keys=None, size=(360, 120)):
@@ -221,7 +221,7 @@ def page0():
     rows = ground(W, [(8, 0, 1, 1, "#")])
     ox = -12
     page(0, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [12, 5],
-         "Run with the arrows, jump with Space. Push the box onto the button.",
+         "{Move} to run, {jump} to jump. Push the box onto the button.",
          [box("box1", 2, 0.5), button("button1", 13, 0.12),
           done("CompleteLevelOneButton", 0, ["@button1"])], 1)
 

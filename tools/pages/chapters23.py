@@ -111,7 +111,7 @@ def swap_button():
                  "pivot": [0.5, 0.5], "size": [170, 170], "anchoredPosition": [-165, 405]},
                 {"type": "Image", "shape": "ellipse", "color": [0.6, 0.9, 1, 0.2],
                  "outline": 6, "outlineColor": [0.6, 0.9, 1, 0.6]},
-                {"type": "UIButton", "keys": ["Q", "PadY"],
+                {"type": "UIButton", "focusable": False, "keys": ["Q", "PadY"],
                  "onClick": [c1.call("@firefly", "Fireflies", "Swap")]}],
             "children": [
                 {"id": "swaplabel", "name": "Label",
@@ -188,7 +188,7 @@ def machine(id, x, y, behaviour, op, fields, interact_via_self=False):
                            "pivot": [1, 0], "size": [220, 220], "anchoredPosition": [-360, 560]},
                           {"type": "Image", "shape": "ellipse", "color": [0.6, 0.85, 1, 0.35],
                            "outline": 6, "outlineColor": [0.85, 0.95, 1, 0.8]},
-                          {"type": "UIButton", "keys": ["E", "PadB"],
+                          {"type": "UIButton", "focusable": False, "keys": ["E", "PadB"],
                            "onPress": [{"target": f"@{id}", "component": behaviour, "op": op}]}],
                       "children": [
                           {"id": f"{id}Label", "name": "Label",
@@ -258,7 +258,7 @@ std("Chapter2Page0", "cave", [
              "allCanvasController": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas", "@machineInteract"],
              "lamp1": "@lamp1", "lamp2": "@lamp2", "WaitTime": 2, "button": "@button1"},
             interact_via_self=True),
-], [(-11, 31, 0), (15, 20, 6)], hint="A box on the button powers the machine up on the rock.\nSwap (Q), steer the firefly with a finger, the mouse or the arrows, Use (E).")
+], [(-11, 31, 0), (15, 20, 6)], hint="A box on the button powers the machine up on the rock.\n{Swap}, {steer}, then {use}.")
 
 # --- Chapter 2, page 2 (key chapter2page1): spikes the firefly switches off ---
 std("Chapter2Page1", "cave", [
@@ -343,6 +343,10 @@ std("Chapter2Page4", "cave", [
 SPIDER_X = 20
 std("Chapter2Page5", "cave", [
     {"id": "spiderMusic", "template": "BGMSpider", "active": False},
+    # Its health at the top of the screen from its waking on.
+    {"id": "bossbar", "template": "BossHealthBar",
+     "set": {"BossHealthBar": {"boss": "Spider", "fight": "@spiderMusic"},
+             "Bar/Name/Text": {"text": "The spider"}}},
     {"id": "wake", "template": "SpiderWakeUpZone", "position": [6, 2],
      "set": {"HandleSpiderWakeUp": {"bossMusic": "@spiderMusic"}}},
     # The web line that marks the wake-up zone.
@@ -370,7 +374,7 @@ std("Chapter2Page5", "cave", [
                 outlineColor=[0.8, 0.95, 1], glow=1.2, glowColor=[0.5, 0.85, 1, 0.45]),
          {"type": "Chapter2Page6Portal", "chapter": "2", "page": "5", "complete": "@complete",
           "allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas"]}]},
-], [(-11, 31, 0)], hint="Wake the spider and beat it with the sword (J). Hop over its legs!")
+], [(-11, 31, 0)], hint="Wake the spider and beat it with the sword: {sword}. Hop over its legs!")
 
 # --- Chapter 3, page 1 (key chapter3page0): the firefly raises the bridge ---
 std("Chapter3Page0", "lake", [
@@ -468,7 +472,7 @@ std("Chapter3Page4", "lake", [
                     "pivot": [1, 0], "size": [220, 220], "anchoredPosition": [-360, 560]},
                    {"type": "Image", "shape": "ellipse", "color": [0.6, 0.85, 1, 0.35],
                     "outline": 6, "outlineColor": [0.85, 0.95, 1, 0.8]},
-                   {"type": "UIButton", "keys": ["E", "PadB"],
+                   {"type": "UIButton", "focusable": False, "keys": ["E", "PadB"],
                     "onPress": [{"target": "@lastportal", "component": "HandleCompleteLastLevel",
                                  "op": "PressedButtonInteract"}]}],
                "children": [

@@ -124,7 +124,7 @@ std("Chapter4Page0", "ruins", [
     walker("walker1", 8),
     c23.pbutton("button1", 20, 0),
     done_one(4, 0, "@button1"),
-], [(-11, 31, 0)], hint="A guard walks the ruins. Strike it with the sword (J).")
+], [(-11, 31, 0)], hint="A guard walks the ruins. {Sword} to strike it.")
 
 # --- Chapter 4, page 2 (key chapter4page1): crumbling planks over spikes, spikes from above ---
 std("Chapter4Page1", "ruins", [
@@ -163,13 +163,15 @@ std("Chapter4Page3", "ruins", [
     {"id": "attackPos", "name": "Butterfly Attack Point", "position": [20, 1.8]},
     {"id": "idlePos", "name": "Butterfly Rest Point", "position": [22, 6]},
     # Sixty strikes is a long fight for a phone; this page's butterfly takes ten.
+    {"id": "bossbar", "template": "BossHealthBar",
+     "set": {"BossHealthBar": {"boss": "Butterfly"}, "Bar/Name/Text": {"text": "The butterfly"}}},
     {"id": "butterfly", "template": "Butterfly", "position": [22, 6],
      "set": {"Butterfly": {"attackTransform": "@attackPos", "idleTransform": "@idlePos",
                            "health": 10}}},
     {"id": "done", "name": "Completion", "components": [c23.canvases(
         {"type": "Chapter4Complete", "chapter": "4", "page": "3"})]},
 ], [(-11, 3, 0), (3, 11, -2), (11, 31, 0)],
-    hint="Ride the log, then strike the butterfly (J).")
+    hint="Ride the log, then strike the butterfly: {sword}.")
 for o in pages["Chapter4Page3"]["objects"]:
     if o["id"] == "music":
         o.clear()
@@ -234,6 +236,8 @@ std("Chapter5Page2", "night", [
                                          glowColor=[0.7, 0.4, 1, 0.4])]}]},
     {"id": "marker", "template": "LastBozMarker", "position": [20, 0.1],
      "set": {"Attack2Position": {"player": "@player"}}},
+    {"id": "bossbar", "template": "BossHealthBar",
+     "set": {"BossHealthBar": {"boss": "LastBoz"}, "Bar/Name/Text": {"text": "The keeper of the night"}}},
     {"id": "lastboz", "template": "LastBoz", "position": [19.8, BOZ_Y],
      "set": {"LastBoz": {"trans": "@exit", "player": "@player", "healthDropPos": "@drop",
                          "pos1": "@tp1", "pos2": "@tp2", "health": 78,
@@ -249,7 +253,7 @@ std("Chapter5Page2", "night", [
                    "components": [sprite("roundedRectangle", [1.4, 2.6], [0.55, 0.6, 1, 0.35],
                                          1, cornerRadius=0.6, glow=0.9,
                                          glowColor=[0.6, 0.7, 1, 0.4])]}]},
-], [(-11, 31, 0)], hint="The last one waits in the night. Strike it (J), step back from the thorns.")
+], [(-11, 31, 0)], hint="The last one waits in the night. {Sword} to strike, step back from the thorns.")
 for o in pages["Chapter5Page2"]["objects"]:
     if o["id"] == "music":
         o.clear()

@@ -10,6 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ui  # noqa: E402
 from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground,  # noqa: E402
                       ui_button)
 
@@ -67,8 +68,7 @@ def start():
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
             {"type": "Image", "color": [0, 0, 0, 0]},
             {"type": "UIButton", "onClick": go,
-             "keys": ["Space", "Return", "Right", "Left", "A", "D", "F", "J", "K", "E",
-                      "PadA"]}]},
+             "anyKey": True, "focusable": False}]},
     ])
     objs = back + [
         camera(),
@@ -128,11 +128,10 @@ def main_menu():
                                                                   None]}}},
         # Its button sits on the settings card beside Close (and hides with the switches while
         # the start-over question is asked).
-        dict(ui_button("layout", "Controls", [-330, -330],
-                       [click, call("@editor", "HandleCostumize", "CostumizeBegan")], SOFT,
-                       None, (260, 100)), parent="@settings/Switches"),
+        dict(ui.button("layout", "Controls", ui.CONTROLS_AT,
+                       [click, call("@editor", "HandleCostumize", "CostumizeBegan")],
+                       "secondary", size=(560, 96)), parent="@settings/Switches"),
     ]
-    objs[-1]["children"][0]["components"][1]["fontSize"] = 36
     write("MainMenu", objs, terrain)
 
 
@@ -174,9 +173,18 @@ def tutorial():
                                           press("Jump")],
                               "onRelease": [call("@controls", "TutorialSigns",
                                                  "JumpRelease")]},
-            # The push that ends the control lessons opens the firefly's two pages.
-            "Sign3/Push/UIButton": {"onPress": [call("@controls", "TutorialSigns", "PushPressed"),
-                                                call("@items", "TutorialItem", "Tutorial1")]}}},
+            # The push lesson's own move controls.
+            "Sign3/PushLeft/UIButton": {"onPress": [press("LeftDown")],
+                                        "onRelease": [press("LeftUp")]},
+            "Sign3/PushRight/UIButton": {"onPress": [press("RightDown")],
+                                         "onRelease": [press("RightUp")]}}},
+        # The box pushed into this area ends the control lessons and opens the firefly's two
+        # pages.
+        {"id": "pushed", "name": "Push Lesson", "position": [2.9, 0.6], "components": [
+            {"type": "BoxCollider", "size": [1.2, 1.2], "isTrigger": True},
+            {"type": "TutorialPushZone", "onPushed": [
+                call("@controls", "TutorialSigns", "PushPressed"),
+                call("@items", "TutorialItem", "Tutorial1")]}]},
         # The tutorial's own firefly, steered by a finger or the mouse from the start.
         {"id": "firefly", "template": "FireflyTutorial", "position": [-12, 3]},
         # Its two pages: the character stands still and the taught buttons fade out while
@@ -204,13 +212,16 @@ def tutorial():
                      {"type": "Text", "text": "Swap: in the woods, once found", "fontSize": 28,
                       "color": [0.9, 0.97, 1]}]}]}]},
         {"id": "help", "template": "TutorialPopup"},
+        # On to the pages whenever the player likes: N or the pad's Start (not a focusable
+        # button: the arrows and Return are the lessons' own).
         {"id": "onward", "name": "Onward", "components": [{"type": "Canvas", "sortOrder": 30}],
-         "children": [ui_button("go", "Onward", [-200, -90],
-                                [call("@flow", "LevelSelect", "MoveSceneAndFadeIn",
-                                      SELECT_SCENE)], GOLD, ["N"], (300, 110))]},
+         "children": [dict(ui.button("go", "Onward", (-180, -70),
+                                     [call("@flow", "LevelSelect", "MoveSceneAndFadeIn",
+                                           SELECT_SCENE)], "accent", ["N", "PadStart"],
+                                     (300, 100), anchor=(1, 1), safe=True))]},
     ]}
-    gameplay["children"][-1]["children"][0]["components"][0]["anchorMin"] = [1, 1]
-    gameplay["children"][-1]["children"][0]["components"][0]["anchorMax"] = [1, 1]
+    ub = gameplay["children"][-1]["children"][0]["components"][2]
+    ub["focusable"] = False
     objs = backdrop(-W / 2, W / 2, 11) + [
         {"id": "sfx", "template": "GameplaySFX"},
         {"id": "uisfx", "template": "UISFX"},

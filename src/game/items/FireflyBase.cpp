@@ -4,8 +4,10 @@
 #include "game/progress/Keys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/UISystem.h"
 #include "platform/store/Store.h"
 
 namespace glowwood {
@@ -19,8 +21,17 @@ void FireflyBase::TakeOwnParts() {
 void FireflyBase::MoveWhenTouch() {
     if (!rig) return;
     const Camera* cam = Camera::main();
-    if (swapPlayer && Input::touchCount() > 0 && cam) {
-        const Touch& t = Input::GetTouch(0);
+    // The first finger that is not on a UI button (one holding the controls
+    // would steer the firefly into the ground under them).
+    const Touch* first = nullptr;
+    const UISystem* ui = world().FindSystem<UISystem>();
+    for (const Touch& t : Input::touches())
+        if (!ui || !ui->HoldsButton(t.fingerId)) {
+            first = &t;
+            break;
+        }
+    if (swapPlayer && first && cam) {
+        const Touch& t = *first;
         if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) {
             glm::vec3 w = cam->ScreenToWorldPoint(glm::vec3(t.position, 0.0f));
             touchPosition = glm::vec3(w.x, w.y, 0.0f);

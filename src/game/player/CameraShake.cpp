@@ -2,6 +2,7 @@
 
 #include "game/items/Fireflies.h"
 #include "game/level/LookIfDoSomething.h"
+#include "game/progress/PlayerOptions.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -15,11 +16,13 @@ void CameraShake::OnCreate() {
 }
 
 void CameraShake::Shake() {
+    if (!options::ShakeOn()) return;  // the player turned the screen shake off
     int pick = Random::Range(0, 2);
     if (anim) anim->SetTrigger(pick == 0 ? "shake" : "shake1");
 }
 
 void CameraShake::LongShake() {
+    if (!options::ShakeOn()) return;
     if (anim) anim->SetTrigger("shake2");
 }
 

@@ -4,10 +4,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
+#include "platform/render/ModalPanel.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Text.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UISlider.h"
 #include "platform/render/UISystem.h"
 
 namespace glowwood {
@@ -21,6 +23,8 @@ void RegisterRenderComponents(Registry& r) {
     r.add<Image>("Image");
     r.add<Text>("Text");
     r.add<UIButton>("UIButton");
+    r.add<ModalPanel>("ModalPanel");
+    r.add<UISlider>("UISlider");
 }
 
 }  // namespace glowwood
