@@ -182,6 +182,8 @@ std::shared_ptr<LocalGamesClient> InstallServices(const Options& o, const Store&
 int RunHeadless(const Options& o) {
     SceneLibrary lib(AssetRoot(o));
     lib.SetReadAheadHook(AudioLibrary::ReadAhead);  // music read while a fade runs
+    // Nobody hears a headless run: sounds keep time by their clips' lengths.
+    AudioLibrary::SetSamples(false);
     RunStart start;
     if (int bad = Prepare(o, lib, kStartScene, start)) return bad;
     const Replay& replay = start.replay;

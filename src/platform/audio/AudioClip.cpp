@@ -1,5 +1,10 @@
 #include "platform/audio/AudioClip.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -99,6 +104,9 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       frames_(samples.size() / channels),
       samples_(std::move(samples)) {}
 
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, size_t frames)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), frames_(frames) {}
+
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, int channels,
                                                   std::vector<float> samples, std::string* error) {
     if (channels != 1 && channels != 2) {
@@ -119,7 +127,29 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
         new AudioClip(std::move(name), sampleRate, channels, std::move(samples)));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error,
+                                           bool samples) {
+#if !defined(__EMSCRIPTEN__)
+    if (!samples) {
+        // The file mapped, not read: only the pages of its chunk headers are
+        // touched.
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0) {
+            size_t size = static_cast<size_t>(st.st_size);
+            void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+            ::close(fd);
+            if (mapped != MAP_FAILED) {
+                auto clip = Parse({static_cast<const uint8_t*>(mapped), size}, path, error, false);
+                ::munmap(mapped, size);
+                return clip;
+            }
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+        // Else read it as usual, which tells what is wrong.
+    }
+#endif
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Fail(error, path, std::string("cannot open (") + std::strerror(errno) + ")");
@@ -135,11 +165,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string*
         Fail(error, path, "read error");
         return nullptr;
     }
-    return Parse(bytes, path, error);
+    return Parse(bytes, path, error, samples);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Parse(std::span<const uint8_t> bytes,
-                                            const std::string& source, std::string* error) {
+                                            const std::string& source, std::string* error,
+                                            bool withSamples) {
     const size_t size = bytes.size();
     const uint8_t* p = bytes.data();
     if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) {
@@ -196,6 +227,9 @@ std::shared_ptr<AudioClip> AudioClip::Parse(std::span<const uint8_t> bytes,
         return nullptr;
     }
     const size_t count = dataSize / bytesPerSample;
+    if (!withSamples)
+        return std::shared_ptr<AudioClip>(new AudioClip(
+            StemOf(source), format->sampleRate, format->channels, count / format->channels));
     std::vector<float> samples(count);
     if (format->bits == 8) {
         for (size_t i = 0; i < count; ++i) samples[i] = (static_cast<int>(data[i]) - 128) / 128.0f;

@@ -55,7 +55,6 @@ private:
     Mixer mixer_;
     std::vector<AudioEvent> events_;
     std::vector<AudioSource*> sources_;
-    std::vector<float> scratch_;
     double owed_ = 0;
     bool device_ = false;
 };

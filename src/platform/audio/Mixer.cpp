@@ -154,6 +154,7 @@ float Mixer::SoftClip(float x) {
     return std::copysign(bent, x);
 }
 
+template <bool kSum>
 void Mixer::MixVoice(Slot& slot, float* out, size_t frames) {
     const AudioClip& clip = *slot.clip;
     const size_t n = clip.Frames();
@@ -166,8 +167,9 @@ void Mixer::MixVoice(Slot& slot, float* out, size_t frames) {
     const float gain = slot.volume * busGain_[Index(slot.bus)] * busVolume_[Index(slot.bus)];
     double pos = slot.position;
 
-    if (gain == 0.0f || step == 0.0) {
-        // Silent or standing still: keep time without summing anything.
+    if (gain == 0.0f || step == 0.0 || (kSum && !clip.hasSamples())) {
+        // Silent, standing still or a clip kept for its length only: keep
+        // time without summing anything.
         pos += step * static_cast<double>(frames);
         if (pos >= length) {
             if (!slot.loop) {
@@ -180,7 +182,7 @@ void Mixer::MixVoice(Slot& slot, float* out, size_t frames) {
         return;
     }
 
-    const float* s = clip.Samples().data();
+    [[maybe_unused]] const float* s = clip.Samples().data();
     const bool loop = slot.loop;
     if (clip.Channels() == 1) {
         for (size_t i = 0; i < frames; ++i) {
@@ -191,13 +193,15 @@ void Mixer::MixVoice(Slot& slot, float* out, size_t frames) {
                 }
                 pos = std::fmod(pos, length);
             }
-            const size_t i0 = static_cast<size_t>(pos);
-            const float t = static_cast<float>(pos - static_cast<double>(i0));
-            const float a = s[i0];
-            const float b = i0 + 1 < n ? s[i0 + 1] : (loop ? s[0] : 0.0f);
-            const float v = (a + (b - a) * t) * gain;
-            out[2 * i] += v;
-            out[2 * i + 1] += v;
+            if constexpr (kSum) {
+                const size_t i0 = static_cast<size_t>(pos);
+                const float t = static_cast<float>(pos - static_cast<double>(i0));
+                const float a = s[i0];
+                const float b = i0 + 1 < n ? s[i0 + 1] : (loop ? s[0] : 0.0f);
+                const float v = (a + (b - a) * t) * gain;
+                out[2 * i] += v;
+                out[2 * i + 1] += v;
+            }
             pos += step;
         }
     } else {
@@ -209,14 +213,16 @@ void Mixer::MixVoice(Slot& slot, float* out, size_t frames) {
                 }
                 pos = std::fmod(pos, length);
             }
-            const size_t i0 = static_cast<size_t>(pos);
-            const float t = static_cast<float>(pos - static_cast<double>(i0));
-            const float* a = s + 2 * i0;
-            const float* b = i0 + 1 < n ? a + 2 : (loop ? s : nullptr);
-            const float bl = b ? b[0] : 0.0f;
-            const float br = b ? b[1] : 0.0f;
-            out[2 * i] += (a[0] + (bl - a[0]) * t) * gain;
-            out[2 * i + 1] += (a[1] + (br - a[1]) * t) * gain;
+            if constexpr (kSum) {
+                const size_t i0 = static_cast<size_t>(pos);
+                const float t = static_cast<float>(pos - static_cast<double>(i0));
+                const float* a = s + 2 * i0;
+                const float* b = i0 + 1 < n ? a + 2 : (loop ? s : nullptr);
+                const float bl = b ? b[0] : 0.0f;
+                const float br = b ? b[1] : 0.0f;
+                out[2 * i] += (a[0] + (bl - a[0]) * t) * gain;
+                out[2 * i + 1] += (a[1] + (br - a[1]) * t) * gain;
+            }
             pos += step;
         }
     }
@@ -233,9 +239,14 @@ void Mixer::MixVoice(Slot& slot, float* out, size_t frames) {
 void Mixer::Mix(float* out, size_t frames) {
     std::fill(out, out + 2 * frames, 0.0f);
     for (Slot& slot : slots_) {
-        if (slot.active && !slot.paused) MixVoice(slot, out, frames);
+        if (slot.active && !slot.paused) MixVoice<true>(slot, out, frames);
     }
     for (size_t i = 0; i < 2 * frames; ++i) out[i] = SoftClip(out[i]);
+}
+
+void Mixer::Advance(size_t frames) {
+    for (Slot& slot : slots_)
+        if (slot.active && !slot.paused) MixVoice<false>(slot, nullptr, frames);
 }
 
 }  // namespace glowwood

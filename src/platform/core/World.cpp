@@ -42,6 +42,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 
 void World::OnComponentAttached(Behaviour& b) {
     behaviours_.push_back(&b);
+    ++behavioursVersion_;
     if (b.object_->activeInHierarchy_) pendingCreate_.push_back(Ref<Behaviour>(b));
     if (watcher_ && b.object_->watched_) watcher_->ComponentsChanged(*b.object_);
 }
@@ -268,7 +269,8 @@ void World::ProcessDestroys() {
 void World::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->IsDestroyed(); });
+    if (std::erase_if(behaviours_, [](Behaviour* b) { return b->IsDestroyed(); }))
+        ++behavioursVersion_;
     for (auto& o : objects_) {
         if (!o->IsDestroyed()) {
             size_t erased = std::erase_if(o->components_, [](auto& c) { return c->IsDestroyed(); });

@@ -102,19 +102,22 @@ public:
     GameObject* FindIncludingInactive(std::string_view name) const;
     GameObject* FindById(std::string_view id) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    // The behaviours of class T (or derived from it), in the order they
+    // were added. Each class's list is kept until a component is added or
+    // let go, so the lookups that run every frame cast nothing.
     template <class T>
     T* FindFirst() const {
-        for (Behaviour* b : behaviours_)
-            if (!b->IsDestroyed() && b->gameObject().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(b)) return t;
+        for (const ClassMember& m : OfClass<T>())
+            if (!m.behaviour->IsDestroyed() && m.behaviour->gameObject().activeInHierarchy())
+                return static_cast<T*>(m.cast);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindAll() const {
         std::vector<T*> out;
-        for (Behaviour* b : behaviours_)
-            if (!b->IsDestroyed() && b->gameObject().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+        for (const ClassMember& m : OfClass<T>())
+            if (!m.behaviour->IsDestroyed() && m.behaviour->gameObject().activeInHierarchy())
+                out.push_back(static_cast<T*>(m.cast));
         return out;
     }
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
@@ -181,6 +184,37 @@ private:
         std::type_index type;
         std::unique_ptr<WorldSystem> system;
     };
+    // A behaviour of a class, and its pointer as that class.
+    struct ClassMember {
+        Behaviour* behaviour;
+        void* cast;
+    };
+    struct ClassList {
+        uint64_t version = ~uint64_t(0);  // of behaviours_ when it was made
+        std::vector<ClassMember> members;
+    };
+    static size_t NextClassId() {
+        static size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static size_t ClassId() {
+        static const size_t id = NextClassId();
+        return id;
+    }
+    template <class T>
+    const std::vector<ClassMember>& OfClass() const {
+        const size_t id = ClassId<T>();
+        if (id >= classes_.size()) classes_.resize(id + 1);
+        ClassList& list = classes_[id];
+        if (list.version != behavioursVersion_) {
+            list.members.clear();
+            for (Behaviour* b : behaviours_)
+                if (T* t = dynamic_cast<T*>(b)) list.members.push_back({b, t});
+            list.version = behavioursVersion_;
+        }
+        return list.members;
+    }
 
     void UpdateHierarchy(GameObject& o, bool parentActive);
     void Wake(Behaviour& b);
@@ -200,6 +234,8 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    uint64_t behavioursVersion_ = 0;  // raised when behaviours_ changes
+    mutable std::vector<ClassList> classes_;
     std::vector<Ref<Behaviour>> pendingCreate_;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
