@@ -251,6 +251,25 @@ TEST_F(WorldTest, LookupsSeeOnlyActiveObjects) {
     EXPECT_EQ(w.world().FindAllWithTag("Box").size(), 2u);
 }
 
+// A Recorder's kin, for lookups by class.
+class Louder : public Recorder {};
+
+TEST_F(WorldTest, LookupsByClassFollowComponentsAddedAndDestroyed) {
+    GameObject& o = w.Object("o");
+    auto& first = w.Add<Recorder>(o);
+    EXPECT_EQ(w.world().FindAll<Louder>(), std::vector<Louder*>{});
+    auto& louder = w.Add<Louder>(o);
+    auto& second = w.Add<Recorder>(o);
+    EXPECT_EQ(w.world().FindAll<Recorder>(), (std::vector<Recorder*>{&first, &louder, &second}));
+    EXPECT_EQ(w.world().FindAll<Louder>(), std::vector<Louder*>{&louder});
+    EXPECT_EQ(w.world().FindFirst<Louder>(), &louder);
+    w.world().Destroy(louder);
+    EXPECT_EQ(w.world().FindFirst<Louder>(), &louder) << "until the end of the frame";
+    w.Frame();
+    EXPECT_EQ(w.world().FindFirst<Louder>(), nullptr);
+    EXPECT_EQ(w.world().FindAll<Recorder>(), (std::vector<Recorder*>{&first, &second}));
+}
+
 TEST_F(WorldTest, HalfTurnAboutVerticalAxisMirrorsChildren) {
     GameObject& parent = w.Object("p");
     GameObject& child = w.Object("c", &parent);
