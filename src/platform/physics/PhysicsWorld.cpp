@@ -4,7 +4,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -19,17 +18,6 @@
 namespace glowwood {
 
 namespace {
-
-// std::bit_cast, which an older libc++ (the browser build's) lacks; the
-// compiler's own builtin is the same thing.
-template <class To, class From>
-constexpr To BitCast(const From& from) {
-#if defined(__cpp_lib_bit_cast)
-    return std::bit_cast<To>(from);
-#else
-    return __builtin_bit_cast(To, from);
-#endif
-}
 
 constexpr float kMinExtent = 0.001f;  // the smallest half size or radius a shape gets
 constexpr float kTwoPi = 6.28318530718f;
@@ -575,7 +563,7 @@ int PhysicsWorld::AddBody(b2Body* body, GameObject& object, RigidBody* rigid, Co
     s.moves = body->GetType() != b2_staticBody;
     bodies_.push_back(s);
     int index = static_cast<int>(bodies_.size() - 1);
-    if (s.moves) movers_.push_back(index);
+    if (s.moves) movers_.push_back({body, index, true});
     world().Watch(object, +1);
     return index;
 }
@@ -585,19 +573,21 @@ void PhysicsWorld::SetMoves(int index, bool moves) {
     if (s.moves == moves) return;
     s.moves = moves;
     if (moves)
-        movers_.push_back(index);
+        movers_.push_back({s.body, index, true});
     else
-        movers_.erase(std::find(movers_.begin(), movers_.end(), index));
+        std::erase_if(movers_, [index](const Mover& m) { return m.slot == index; });
 }
 
 void PhysicsWorld::RemoveBody(int index) {
     size_t i = static_cast<size_t>(index);
     b2_->DestroyBody(bodies_[i].body);
     world().Watch(*bodies_[i].object, -1);
-    if (bodies_[i].moves) movers_.erase(std::find(movers_.begin(), movers_.end(), index));
+    if (bodies_[i].moves)
+        std::erase_if(movers_, [index](const Mover& m) { return m.slot == index; });
     if (i + 1 != bodies_.size()) {
         const int last = static_cast<int>(bodies_.size() - 1);
-        if (bodies_.back().moves) *std::find(movers_.begin(), movers_.end(), last) = index;
+        for (Mover& m : movers_)
+            if (m.slot == last) m.slot = index;
         bodies_[i] = bodies_.back();
         BodySlot& moved = bodies_[i];
         if (moved.rigid)
@@ -1058,13 +1048,13 @@ void PhysicsWorld::WriteBack() {
     // carries below it follows in the next step.
     world().MuteMoves(true);
     walk_.clear();
-    for (int index : movers_) {
-        BodySlot& s = bodies_[static_cast<size_t>(index)];
-        b2Body* b = s.body;
+    for (Mover& m : movers_) {
+        b2Body* b = m.body;
         // A body that fell asleep in this step still moved in it.
         bool awake = b->IsAwake();
-        if (!awake && !s.wasAwake) continue;
-        s.wasAwake = awake;
+        if (!awake && !m.wasAwake) continue;
+        m.wasAwake = awake;
+        BodySlot& s = bodies_[static_cast<size_t>(m.slot)];
         const b2Vec2& p = b->GetPosition();
         float a = b->GetAngle();
         bool moved = p.x != s.pos.x || p.y != s.pos.y;

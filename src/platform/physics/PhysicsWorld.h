@@ -104,8 +104,7 @@ private:
         GameObject* object = nullptr;
         glm::vec2 pos{0};  // pose physics last set or wrote
         float angle = 0;
-        bool moves = false;  // dynamic or kinematic: writes its pose back
-        bool wasAwake = true;
+        bool moves = false;          // dynamic or kinematic: writes its pose back
         bool warned = false;         // told once that its transform is not a number
         uint64_t stamp = 0;          // its object's transform stamp when physics wrote it back
         RigidBody* rigid = nullptr;  // null: a collider's own static body
@@ -279,7 +278,14 @@ private:
     std::array<uint32_t, kLayers> layerMasks_;
 
     std::vector<BodySlot> bodies_;
-    std::vector<int> movers_;  // slots of the dynamic and kinematic bodies
+    // The dynamic and kinematic bodies, for the write-back: compact, so that a
+    // step over sleeping ones reads little more than their awake flags.
+    struct Mover {
+        b2Body* body;
+        int slot;
+        bool wasAwake;
+    };
+    std::vector<Mover> movers_;
     std::vector<ColliderSlot> colliders_;
     std::vector<std::vector<Hearer>> hearers_;
     std::vector<ColliderInfo> info_;
