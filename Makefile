@@ -36,6 +36,7 @@ test-dev:
 
 release:
 	@scripts/setup
+	@scripts/box2d-native
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 

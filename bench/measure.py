@@ -5,11 +5,14 @@
 
 1. The physics step: bench_physics_workloads (the engine and plain Box2D) and the same
    workloads in Godot 3 (bench/peer/godot.py) take turns, round after round; each figure
-   is the median over the rounds, with its spread.
+   is the median over the rounds, with its spread. A row whose world ends in another state
+   in Godot (its pyramids keep jittering awake where Box2D's sleep) is not the same work
+   and is left out of the Godot target.
 2. Every other Google Benchmark binary, with repetitions (median and spread of each).
 3. Every page replay in assets/replays/ run headless with --timing (game seconds per wall
-   second, the p99 and the longest frame of CPU), and every scene for 600 frames without
-   input as a reference.
+   second of the frames and of the whole process, the p99 and the longest frame of CPU, the
+   physics steps' share of the frames and their mean and longest), and every scene for 600
+   frames without input as a reference.
 4. Start-up to the first frame, headless and in a window (SDL's offscreen video driver,
    and X11 under Xvfb), timed from starting the process to the end of its first frame.
 5. Peak resident memory of every scene, headless and in the window.
@@ -40,17 +43,25 @@ import godot  # noqa: E402  (bench/peer/godot.py)
 BEGIN = "<!-- bench/run: generated from here to the end marker; edit outside -->"
 END = "<!-- bench/run: end of generated figures -->"
 
-MAIN_WORKLOADS = ["pyramid210", "pyramid820", "pit1000"]
+MAIN_WORKLOADS = ["pyramid210", "pyramid820", "pit1000", "level"]
+PILES = ["pyramid210", "pyramid820", "pit1000"]
+# What runs besides the bodies: for the piles, no listener, 200 trigger areas or every box
+# listening; for the level, its character and walkers driven or everything left alone.
+PILE_VARIANTS = ["none", "triggers", "listen"]
+LEVEL_VARIANTS = ["driven", "rest"]
 SERIES = {"pyramid": ["pyramid55", "pyramid210", "pyramid465", "pyramid820"],
           "pit": ["pit125", "pit250", "pit500", "pit1000"]}
 STEPS = 500
+# Repetitions of each physics run within a round (quick, full): the round keeps the best.
+REPETITIONS = {True: 1, False: 5}
 # Binaries that fix their own repetitions and steps: a part of them in --quick.
 QUICK_FILTER = {"bench_physics": "scene:1/sleep:1"}
 # Binaries that run in random order: their table goes by name.
 SORTED = {"bench_physics"}
 
 TARGETS = {
-    "box2d_ratio": 1.15, "godot_ratio": 0.8, "replay_speed": 200.0, "replay_frame_ms": 4.0,
+    "box2d_ratio": 1.10, "godot_level_ratio": 0.6, "godot_pile_ratio": 0.5,
+    "replay_speed": 300.0, "process_speed": 150.0, "replay_frame_ms": 4.0,
     "startup_headless_ms": 150.0, "startup_window_ms": 300.0,
     "memory_headless_mb": 64.0, "memory_window_mb": 96.0,
 }
@@ -151,17 +162,25 @@ def per_step_us(run):
 
 def physics_configs():
     for w in MAIN_WORKLOADS:
-        for t in (0, 1):
+        for v in (LEVEL_VARIANTS if w == "level" else PILE_VARIANTS):
             for s in (0, 1):
-                yield w, t, s
+                yield w, v, s
     for family in SERIES.values():
         for w in family:
             if w not in MAIN_WORKLOADS:
-                yield w, 0, 0
+                yield w, "none", 0
 
 
-def key(w, t, s):
-    return "%s/%s/%s" % (w, "triggers" if t else "none", "sleep" if s else "awake")
+def key(w, v, s):
+    return "%s/%s/%s" % (w, v, "sleep" if s else "awake")
+
+
+def same_work(box2d, peer, sleep):
+    """Whether Box2D and Godot end in the same state: with sleeping on, both mostly asleep
+    or both mostly awake (Godot's collapsed pyramids keep jittering where Box2D's sleep)."""
+    if not sleep or not box2d.get("bodies") or not peer.get("bodies"):
+        return True
+    return (box2d.get("awake", 0) * 2 > box2d["bodies"]) == (peer.get("awake", 0) * 2 > peer["bodies"])
 
 
 def physics(build, rounds, quick):
@@ -180,30 +199,42 @@ def physics(build, rounds, quick):
         for side in order:
             t0 = time.time()
             if side == "ours":
-                for run in gbench(binary, ["--benchmark_repetitions=1"], env):
+                # Other work on the machine only ever adds time: each round keeps the
+                # best of its repetitions (taken in random order with the others).
+                best = {}
+                for run in gbench(binary, ["--benchmark_repetitions=%d" % REPETITIONS[quick]], env):
+                    if run.get("run_type") == "aggregate":
+                        continue
                     name = run["name"].split("/iterations")[0]
-                    ours.setdefault(name, []).append(per_step_us(run))
+                    best[name] = min(best.get(name, float("inf")), per_step_us(run))
                     extra[name] = {k: run.get(k) for k in ("stays", "pairs", "awake", "height",
-                                                           "bodies")}
+                                                           "bodies", "enters", "leaves")}
+                for name, us in best.items():
+                    ours.setdefault(name, []).append(us)
             else:
-                base = godot.run_one(project, "pyramid210", 0, 0, steps, crates=False, godot=exe)
+                base = godot.run_one(project, "pyramid210", "none", 0, steps, crates=False,
+                                     godot=exe)
                 frame_us = base["cpu_ns"] / 1e3 / steps
                 loop.append(frame_us)
-                for w, t, s in physics_configs():
-                    res = godot.run_one(project, w, t, s, steps, godot=exe)
-                    peer.setdefault(key(w, t, s), []).append(res["cpu_ns"] / 1e3 / steps - frame_us)
-                    extra["godot/" + key(w, t, s)] = {k: res.get(k) for k in
-                                                      ("stays", "awake", "height", "bodies")}
+                for w, v, s in physics_configs():
+                    res = godot.run_one(project, w, v, s, steps, godot=exe)
+                    # The loop's own cost and the GDScript driving the level come off.
+                    peer.setdefault(key(w, v, s), []).append(
+                        (res["cpu_ns"] / 1e3 - res.get("drive_us", 0)) / steps - frame_us)
+                    extra["godot/" + key(w, v, s)] = {k: res.get(k) for k in
+                                                      ("stays", "awake", "height", "bodies",
+                                                       "drive_us")}
             log("physics round %d/%d: %s took %.0f s" % (r + 1, rounds, side, time.time() - t0))
     rows = []
-    for w, t, s in physics_configs():
-        k = key(w, t, s)
+    for w, v, s in physics_configs():
+        k = key(w, v, s)
         e, b, g = ours.get("engine/" + k, []), ours.get("box2d/" + k, []), peer.get(k, [])
         # Per round, the engine against plain Box2D of the same round.
         paired = [x / y for x, y in zip(e, b)]
         rows.append({
-            "key": k, "workload": w, "triggers": bool(t), "sleep": bool(s),
-            "main": w in MAIN_WORKLOADS,
+            "key": k, "workload": w, "variant": v, "sleep": bool(s),
+            "main": w in MAIN_WORKLOADS, "level": w == "level",
+            "same_work": same_work(extra.get("box2d/" + k, {}), extra.get("godot/" + k, {}), s),
             "engine_us": e, "box2d_us": b, "godot_us": g,
             "engine_over_box2d": ratio(e, b),
             "engine_over_box2d_rounds": paired,
@@ -214,11 +245,12 @@ def physics(build, rounds, quick):
             "godot_counters": extra.get("godot/" + k, {}),
         })
     return {"rows": rows, "godot_loop_us": loop, "steps": steps, "rounds": rounds,
+            "repetitions": REPETITIONS[quick],
             "godot_version": godot_version(project, exe)}
 
 
 def godot_version(project, exe):
-    res = godot.run_one(project, "pyramid210", 0, 0, 5, crates=False, godot=exe)
+    res = godot.run_one(project, "pyramid210", "none", 0, 5, crates=False, godot=exe)
     return res.get("version", "")
 
 
@@ -277,12 +309,14 @@ def run_game(args, env=None, timeout=600):
         sys.exit("measure: %s took longer than %d s" % (" ".join(args), timeout))
     # communicate() reaped it; the peak memory is in the timing line as well.
     timing = None
+    ended = time.clock_gettime(time.CLOCK_MONOTONIC)
     for line in err.splitlines():
         if line.startswith("timing "):
             timing = json.loads(line[len("timing "):])
     if p.returncode != 0 or timing is None:
         sys.exit("measure: %s exited with %d: %s" % (" ".join(args), p.returncode,
                                                       err.strip()[-400:]))
+    timing["process_s"] = ended - t0  # start, load, play and exit
     return timing, t0
 
 
@@ -313,12 +347,20 @@ def replays(exe, quick):
 
 
 def replay_row(name, kind, timings):
+    phys = [t.get("physics") or {} for t in timings]
     return {
         "name": name, "kind": kind, "frames": timings[0]["frames"],
         "game_s": timings[0]["game_s"],
         "speed": [t["game_s"] / t["wall_s"] if t["wall_s"] > 0 else float("inf") for t in timings],
+        "process_speed": [t["game_s"] / t["process_s"] for t in timings],
         "p99_ms": [t["frame_cpu_ms"]["p99"] for t in timings],
         "max_ms": [t["frame_cpu_ms"]["max"] for t in timings],
+        "steps": phys[0].get("steps", 0),
+        # The physics steps' wall time over the frames', and per step.
+        "physics_share": [p.get("wall_ms", 0) / (t["wall_s"] * 1e3) if t["wall_s"] > 0 else 0
+                          for p, t in zip(phys, timings)],
+        "step_us": [p.get("wall_ms", 0) * 1e3 / p["steps"] if p.get("steps") else 0 for p in phys],
+        "longest_step_ms": [p.get("longest_ms", 0) for p in phys],
     }
 
 
@@ -411,7 +453,7 @@ def plots(phys, outdir):
         with open(data, "w") as f:
             f.write("# bodies engine_us box2d_us godot_us (sleeping off, no triggers)\n")
             for w in workloads:
-                r = by_key[key(w, 0, 0)]
+                r = by_key[key(w, "none", 0)]
                 bodies = r["engine_counters"].get("bodies") or int(re.sub(r"\D", "", w))
                 f.write("%d %.3f %.3f %.3f\n" % (bodies, median(r["engine_us"]),
                                                   median(r["box2d_us"]), median(r["godot_us"])))
@@ -467,9 +509,15 @@ def write_page(results, outdir, page):
     # Targets.
     rows = [r for r in phys["rows"] if r["main"]]
     worst_b = max(rows, key=lambda r: r["engine_over_box2d"] or 0)
-    worst_g = max(rows, key=lambda r: r["engine_over_godot"] or 0)
     met_b = (worst_b["engine_over_box2d"] or 99) <= TARGETS["box2d_ratio"]
-    met_g = (worst_g["engine_over_godot"] or 99) <= TARGETS["godot_ratio"]
+    # Against Godot: rows that end in the same state only.
+    godot_targets = []
+    for level, name, goal in ((True, "the level workload", TARGETS["godot_level_ratio"]),
+                              (False, "every pile", TARGETS["godot_pile_ratio"])):
+        same = [r for r in rows if r["level"] == level and r["same_work"]]
+        left = sum(1 for r in rows if r["level"] == level and not r["same_work"])
+        worst = max(same, key=lambda r: r["engine_over_godot"] or 0) if same else None
+        godot_targets.append((name, goal, worst, left))
     # The targets are about the pages' replays; other replays (the tutorial,
     # test scenes) are listed below them but may load a scene mid-run.
     rep = [r for r in results["replays"]["rows"]
@@ -478,14 +526,25 @@ def write_page(results, outdir, page):
     L += ["### Targets", "", "| target | worst case | figure | met |", "|---|---|---|---|"]
     L.append("| engine step ≤ %.2f× plain Box2D, every workload | %s | %s | %s |" % (
         TARGETS["box2d_ratio"], worst_b["key"], times(worst_b["engine_over_box2d"]), ok(met_b)))
-    L.append("| engine step ≤ %.2f× Godot 3, every workload | %s | %s | %s |" % (
-        TARGETS["godot_ratio"], worst_g["key"], times(worst_g["engine_over_godot"]), ok(met_g)))
+    for name, goal, worst, left in godot_targets:
+        note = " (%d row%s not the same work left out)" % (left, "" if left == 1 else "s") if left else ""
+        if worst is None:
+            L.append("| engine step ≤ %.2f× Godot 3, %s%s | – | – | – |" % (goal, name, note))
+            continue
+        L.append("| engine step ≤ %.2f× Godot 3, %s%s | %s | %s | %s |" % (
+            goal, name, note, worst["key"], times(worst["engine_over_godot"]),
+            ok((worst["engine_over_godot"] or 99) <= goal)))
     if rep:
         slow = min(rep, key=lambda r: median(r["speed"]))
+        slow_p = min(rep, key=lambda r: median(r["process_speed"]))
         long = max(rep, key=lambda r: max(r["max_ms"]))
         L.append("| every page replay ≥ %.0f× real time headless | %s | %.0f× | %s |" % (
             TARGETS["replay_speed"], slow["name"], median(slow["speed"]),
             ok(median(slow["speed"]) >= TARGETS["replay_speed"])))
+        L.append("| every page replay ≥ %.0f× real time as a whole process (start, load, play, "
+                 "exit) | %s | %.0f× | %s |" % (
+                     TARGETS["process_speed"], slow_p["name"], median(slow_p["process_speed"]),
+                     ok(median(slow_p["process_speed"]) >= TARGETS["process_speed"])))
         L.append("| no page replay frame over %.0f ms of CPU | %s | %.2f ms | %s |" % (
             TARGETS["replay_frame_ms"], long["name"], max(long["max_ms"]),
             ok(max(long["max_ms"]) <= TARGETS["replay_frame_ms"])))
@@ -517,14 +576,21 @@ def write_page(results, outdir, page):
     L += ["### The physics step: engine, plain Box2D and Godot 3", ""]
     L.append("CPU time of one physics step of 0.02 s, averaged over the first %d steps of a fresh "
              "world (10 s of game time: the fall, the settling and, with sleeping on, the rest), "
-             "in µs; %d rounds, the engine and plain Box2D in random order within a round, Godot "
+             "in µs; %d rounds, each the best of %d runs, the engine and plain Box2D in random "
+             "order within a round, Godot "
              "before or after them by turns. Godot's figure is its main thread's CPU time over "
              "the same %d physics frames less the cost of the same frames with the ground alone "
-             "(%s µs a frame). Bench: `bench/physics_workloads.cpp`; Godot project: "
-             "`bench/peer/godot.py`." % (phys["steps"], phys["rounds"], phys["steps"],
-                                           fig(phys["godot_loop_us"], 1)))
+             "(%s µs a frame) and less its GDScript driving the level's bodies. Variants: "
+             "*none* (no listeners), *triggers* (200 trigger areas hear their stays), *listen* "
+             "(every box hears its contacts); the level's *driven* (the character and 10 walkers "
+             "get their velocity every step) and *rest* (nothing driven), every body and area "
+             "listening. A row marked *not the same work* ends asleep on one side and awake on "
+             "the other and is left out of the Godot target. Bench: "
+             "`bench/physics_workloads.cpp`; Godot project: `bench/peer/godot.py`." % (
+                 phys["steps"], phys["rounds"], phys["repetitions"], phys["steps"],
+                 fig(phys["godot_loop_us"], 1)))
     L.append("")
-    L.append("| workload | triggers | sleeping | engine | plain Box2D | Godot 3 | engine / Box2D "
+    L.append("| workload | variant | sleeping | engine | plain Box2D | Godot 3 | engine / Box2D "
              "(per round) | engine / Godot | stays a step (ours, Godot) |")
     L.append("|---|---|---|---|---|---|---|---|---|")
     for r in phys["rows"]:
@@ -532,19 +598,20 @@ def write_page(results, outdir, page):
             continue
         st_e = (r["engine_counters"].get("stays") or 0) / phys["steps"]
         st_g = (r["godot_counters"].get("stays") or 0) / phys["steps"]
-        per = r["engine_over_box2d_rounds"]
-        L.append("| %s | %s | %s | %s | %s | %s | %s (%.2f–%.2f) | %s | %s |" % (
-            r["workload"], "200" if r["triggers"] else "–", "on" if r["sleep"] else "off",
+        per = r["engine_over_box2d_rounds"] or [0]
+        L.append("| %s | %s | %s | %s | %s | %s | %s (%.2f–%.2f) | %s%s | %s |" % (
+            r["workload"], r["variant"], "on" if r["sleep"] else "off",
             fig(r["engine_us"]), fig(r["box2d_us"]), fig(r["godot_us"]),
             times(r["engine_over_box2d"]), min(per), max(per), times(r["engine_over_godot"]),
-            "%.0f, %.0f" % (st_e, st_g) if r["triggers"] else "–"))
+            "" if r["same_work"] else ", not the same work",
+            "%.0f, %.0f" % (st_e, st_g) if r["variant"] != "none" else "–"))
     L.append("")
-    L.append("The series for the plots (no triggers, sleeping off):")
+    L.append("The series for the plots (no listeners, sleeping off):")
     L.append("")
     L.append("| workload | boxes | engine | plain Box2D | Godot 3 | engine / Box2D | Box2D / Godot |")
     L.append("|---|---|---|---|---|---|---|")
     for r in phys["rows"]:
-        if r["triggers"] or r["sleep"]:
+        if r["variant"] != "none" or r["sleep"]:
             continue
         L.append("| %s | %s | %s | %s | %s | %s | %s |" % (
             r["workload"], count(r["engine_counters"].get("bodies")), fig(r["engine_us"]),
@@ -561,7 +628,7 @@ def write_page(results, outdir, page):
     L.append("| workload | engine | plain Box2D | Godot 3 |")
     L.append("|---|---|---|---|")
     for r in phys["rows"]:
-        if not r["main"] or r["triggers"]:
+        if not r["main"] or r["variant"] not in ("none", "driven", "rest"):
             continue
         c = [r["engine_counters"], r["box2d_counters"], r["godot_counters"]]
         L.append("| %s | %s |" % (r["key"], " | ".join(
@@ -577,15 +644,30 @@ def write_page(results, outdir, page):
                  "reference.")
     else:
         L.append("`glowwood run --headless --replay FILE --timing`, 3 runs each; speed is game "
-                 "seconds over the wall time of the frames; frame figures are the process's CPU.")
+                 "seconds over the wall time of the frames, and over the wall time of the whole "
+                 "process (start, load, play, exit); frame figures are the process's CPU; the "
+                 "physics columns are the wall time of the physics steps (every OnPhysicsStep "
+                 "excluded, the contact hooks included): their share of the frames', the mean "
+                 "step and the longest.")
     L.append("")
-    L.append("| run | kind | frames | game s per wall s | p99 frame (ms CPU) | longest frame "
-             "(ms CPU) |")
-    L.append("|---|---|---|---|---|---|")
+    L.append("| run | kind | frames | game s per wall s | process | p99 frame (ms CPU) | longest "
+             "frame (ms CPU) | physics share | step (µs) | longest step (ms) |")
+    L.append("|---|---|---|---|---|---|---|---|---|---|")
     for r in rr["rows"]:
-        L.append("| %s | %s | %d | %s | %s | %.3f |" % (
-            r["name"], r["kind"], r["frames"], fig(r["speed"], 0), fig(r["p99_ms"], 3),
-            max(r["max_ms"])))
+        L.append("| %s | %s | %d | %s | %s | %s | %.3f | %s | %s | %.3f |" % (
+            r["name"], r["kind"], r["frames"], fig(r["speed"], 0), fig(r["process_speed"], 0),
+            fig(r["p99_ms"], 3), max(r["max_ms"]),
+            "%.0f%%" % (100 * median(r["physics_share"])) if r["steps"] else "–",
+            fig(r["step_us"], 1) if r["steps"] else "–", max(r["longest_step_ms"])))
+    pages = [r for r in rr["rows"] if r["kind"] == "replay" and r["name"].startswith("Chapter")
+             and r["steps"]]
+    if pages:
+        slowest = max(pages, key=lambda r: median(r["step_us"]))
+        L.append("")
+        L.append("The slowest page's physics step: %s, %.1f µs on average (longest %.3f ms), %.0f%% "
+                 "of its frames' time." % (slowest["name"], median(slowest["step_us"]),
+                                           max(slowest["longest_step_ms"]),
+                                           100 * median(slowest["physics_share"])))
     L.append("")
 
     # Start-up and memory.

@@ -34,8 +34,9 @@ constexpr int kRepetitions = 9;
 
 using bench::EngineScene;
 using bench::kStep;
+using bench::Layout;
+using bench::Listener;
 using bench::PlainScene;
-using bench::StayCounter;
 using Shape = bench::Box;
 
 // 1,000 crates in 100 columns of 10 over wide ground, and 200 trigger areas
@@ -46,8 +47,10 @@ std::vector<Shape> Field() {
     for (int col = 0; col < 100; ++col)
         for (int row = 0; row < 10; ++row)
             s.push_back({{-99.0f + 2.0f * col, 0.5f + 1.02f * row}, {1, 1}, Shape::Crate});
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 200; ++i) {
         s.push_back({{-99.25f + 1.0f * i, 2.0f}, {0.4f, 4}, Shape::Trigger});
+        s.back().listens = true;
+    }
     return s;
 }
 
@@ -67,9 +70,10 @@ std::vector<Shape> Pyramid(int rows) {
 
 enum Workload { kField, kPyramid210, kPyramid820 };
 
-std::vector<Shape> Shapes(int w) {
-    if (w == kField) return Field();
-    return Pyramid(w == kPyramid210 ? 20 : 40);
+Layout Shapes(int w) {
+    Layout l;
+    l.boxes = w == kField ? Field() : Pyramid(w == kPyramid210 ? 20 : 40);
+    return l;
 }
 
 // The boxes' summed height at the end: equal for the engine and plain Box2D
@@ -83,24 +87,23 @@ double Height(b2World& w) {
 
 void Engine(benchmark::State& state) {
     EngineScene scene(Shapes(static_cast<int>(state.range(0))), state.range(1) != 0);
-    StayCounter::stays = 0;
     for (auto _ : state) scene.physics.PhysicsStep(kStep);
-    state.counters["stays"] = static_cast<double>(StayCounter::stays);
+    state.counters["stays"] = static_cast<double>(Listener::heard.stays);
     state.counters["pairs"] = static_cast<double>(scene.physics.touchingPairs());
     state.counters["height"] = Height(scene.physics.box2d());
 }
 
 void EngineFrame(benchmark::State& state) {
     EngineScene scene(Shapes(static_cast<int>(state.range(0))), state.range(1) != 0);
-    StayCounter::stays = 0;
     for (auto _ : state) scene.world.Frame(kStep);
-    state.counters["stays"] = static_cast<double>(StayCounter::stays);
+    state.counters["stays"] = static_cast<double>(Listener::heard.stays);
 }
 
 void Plain(benchmark::State& state) {
     PlainScene scene(Shapes(static_cast<int>(state.range(0))), state.range(1) != 0);
-    for (auto _ : state) scene.Step();
-    state.counters["stays"] = static_cast<double>(scene.counter.stays);
+    int step = 0;
+    for (auto _ : state) scene.Step(step++);
+    state.counters["stays"] = static_cast<double>(scene.delivery.heard.stays);
     int touching = 0;
     for (b2Contact* c = scene.world.GetContactList(); c; c = c->GetNext())
         touching += c->IsTouching();

@@ -1,8 +1,14 @@
 // The physics step of the engine against plain Box2D on the workloads that
-// bench/peer also runs in Godot: box pyramids of 210 and 820 boxes and 1,000
-// boxes dropped into a walled pit, each with and without 200 trigger areas
-// whose behaviours hear OnTriggerStay on every step, sleeping off and on.
-// Goal: the engine's step, contacts delivered, at most 1.15x plain Box2D.
+// bench/peer also runs in Godot, each with sleeping off and on:
+//  - box pyramids of 210 and 820 boxes and 1,000 boxes dropped into a walled
+//    pit: without listeners ("none"), with 200 trigger areas whose behaviours
+//    hear their stays ("triggers"), and with every box listening ("listen");
+//  - a page-like level ("level"): ground of 300 1 x 1 tiles, made as the
+//    game makes its terrain (chains of outlines), the character and 10
+//    walkers driven every step ("driven") or left alone ("rest"), 10 heavy
+//    crates and 6 trigger areas, every body and area listening.
+// Plain Box2D delivers the same contacts to the same listeners
+// (SideBySide.h). Goal: the engine's step at most 1.10x plain Box2D.
 //
 // A run builds a fresh world and times its first 500 steps of 0.02 s (10 s
 // of game time: the fall, the settling and, with sleeping on, the rest), so
@@ -16,12 +22,14 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,9 +51,9 @@ int Steps() {
 
 using bench::Box;
 using bench::EngineScene;
-using bench::kStep;
+using bench::Layout;
+using bench::Listener;
 using bench::PlainScene;
-using bench::StayCounter;
 
 // The ground and walls are 10 thick: Godot's solver lets a heavy heap press
 // boxes through a thin wall (Box2D holds them either way).
@@ -92,23 +100,89 @@ std::vector<Box> Pit(int count, bool triggers) {
     return s;
 }
 
+// A page 60 cells wide: three rows of floor, walls 12 high at both ends, a
+// hill 8 wide and 4 high, one 16 wide and 2 high, and four floating ledges
+// of 8: 300 tiles. The character (0.62 x 1.3, mass 2, gravity scale 2) and
+// 10 walkers (0.8 x 0.62, mass 1, gravity scale 2) slide without friction
+// and do not turn; 10 crates (1 x 1, mass and gravity scale 12, friction 0.2)
+// stand on the floor, hills and ledges; 6 trigger areas lie on the floor
+// and the hills. Every body and area listens. Every body starts standing on
+// what is under it (a hundredth above it).
+std::vector<Box> Level() {
+    std::vector<Box> s;
+    auto tiles = [&](int x0, int x1, int y0, int y1) {  // cells [x0, x1) x [y0, y1)
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) s.push_back({{x + 0.5f, y + 0.5f}, {1, 1}, Box::Ground});
+    };
+    tiles(-30, 30, -3, 0);   // the floor: 180
+    tiles(-30, -29, 0, 12);  // the walls: 24
+    tiles(29, 30, 0, 12);
+    tiles(-20, -12, 0, 4);  // the hills: 64
+    tiles(8, 24, 0, 2);
+    tiles(-27, -19, 7, 8);  // the ledges: 32
+    tiles(-8, 0, 4, 5);
+    tiles(2, 10, 6, 7);
+    tiles(18, 26, 6, 7);
+    // The top of the ground under [x - halfWidth, x + halfWidth].
+    auto top = [&](float x, float halfWidth) {
+        float y = 0;
+        for (const Box& b : s)
+            if (std::abs(b.centre.x - x) < 0.5f + halfWidth) y = std::max(y, b.centre.y + 0.5f);
+        return y;
+    };
+    // A body that does not turn, standing on what is under its centre.
+    auto stand = [&](float x, glm::vec2 size, float mass, float gravityScale, float friction,
+                     Box::Drive drive) {
+        Box b{{x, 0}, size, Box::Crate, mass, gravityScale, friction, true, true, drive};
+        b.centre.y = top(x, size.x / 2) + size.y / 2 + 0.01f;
+        s.push_back(b);
+    };
+    stand(-25, {0.62f, 1.3f}, 2, 2, 0, Box::Hero);
+    for (int i = 0; i < 10; ++i)
+        stand(-26.5f + 5.5f * static_cast<float>(i), {0.8f, 0.62f}, 1, 2, 0, Box::Walker);
+    for (int i = 0; i < 10; ++i)
+        stand(-27.2f + 5.8f * static_cast<float>(i), {1, 1}, 12, 12, 0.2f, Box::Still);
+    for (glm::vec2 c : {glm::vec2(-24, 0.3f), glm::vec2(-4, 0.3f), glm::vec2(4, 0.3f),
+                        glm::vec2(26, 0.3f), glm::vec2(-16, 4.3f), glm::vec2(16, 2.3f)})
+        s.push_back({c, {1.5f, 0.6f}, Box::Trigger, 1, 1, bench::kFriction, false, true});
+    return s;
+}
+
 struct Workload {
     const char* name;
-    bool pit;
+    enum Kind { PyramidOf, PitOf, LevelOf } kind;
     int size;    // pyramid rows, or boxes in the pit
     bool sweep;  // only in the step-cost-against-bodies series
 };
 
-// The three named workloads, then the others of the series the plots draw.
+// The named workloads, then the others of the series the plots draw.
 const Workload kWorkloads[] = {
-    {"pyramid210", false, 20, false}, {"pyramid820", false, 40, false},
-    {"pit1000", true, 1000, false},   {"pyramid55", false, 10, true},
-    {"pyramid465", false, 30, true},  {"pit125", true, 125, true},
-    {"pit250", true, 250, true},      {"pit500", true, 500, true},
+    {"pyramid210", Workload::PyramidOf, 20, false}, {"pyramid820", Workload::PyramidOf, 40, false},
+    {"pit1000", Workload::PitOf, 1000, false},      {"level", Workload::LevelOf, 0, false},
+    {"pyramid55", Workload::PyramidOf, 10, true},   {"pyramid465", Workload::PyramidOf, 30, true},
+    {"pit125", Workload::PitOf, 125, true},         {"pit250", Workload::PitOf, 250, true},
+    {"pit500", Workload::PitOf, 500, true},
 };
 
-std::vector<Box> Boxes(const Workload& w, bool triggers) {
-    return w.pit ? Pit(w.size, triggers) : Pyramid(w.size, triggers);
+// What runs on a workload besides its bodies: for the piles, none, the 200
+// trigger areas or every box listening; for the level, driving or not.
+const char* const kPileVariants[] = {"none", "triggers", "listen"};
+const char* const kLevelVariants[] = {"driven", "rest"};
+
+Layout MakeLayout(const Workload& w, const std::string& variant) {
+    Layout l;
+    if (w.kind == Workload::LevelOf) {
+        l.boxes = Level();
+        l.tiles = true;
+        if (variant == "rest")
+            for (Box& b : l.boxes) b.drive = Box::Still;
+        return l;
+    }
+    bool triggers = variant == "triggers";
+    l.boxes = w.kind == Workload::PitOf ? Pit(w.size, triggers) : Pyramid(w.size, triggers);
+    for (Box& b : l.boxes)
+        b.listens = b.kind == Box::Trigger || (variant == "listen" && b.kind == Box::Crate);
+    return l;
 }
 
 int Crates(const std::vector<Box>& boxes) {
@@ -135,64 +209,82 @@ void Outcome(benchmark::State& state, b2World& w) {
     state.counters["pairs"] = touching;
 }
 
-void Engine(benchmark::State& state, const Workload& w, bool triggers, bool sleeping) {
-    std::vector<Box> boxes = Boxes(w, triggers);
-    EngineScene scene(boxes, sleeping);
-    StayCounter::stays = 0;
-    for (auto _ : state) scene.physics.PhysicsStep(kStep);
-    state.counters["bodies"] = Crates(boxes);
-    state.counters["stays"] = static_cast<double>(StayCounter::stays);
+void Engine(benchmark::State& state, const Layout& layout, bool sleeping) {
+    EngineScene scene(layout, sleeping);
+    int step = 0;
+    for (auto _ : state) scene.Step(step++);
+    state.counters["bodies"] = Crates(layout.boxes);
+    state.counters["enters"] = static_cast<double>(Listener::heard.enters);
+    state.counters["stays"] = static_cast<double>(Listener::heard.stays);
+    state.counters["leaves"] = static_cast<double>(Listener::heard.leaves);
     Outcome(state, scene.physics.box2d());
 }
 
-void Plain(benchmark::State& state, const Workload& w, bool triggers, bool sleeping) {
-    std::vector<Box> boxes = Boxes(w, triggers);
-    PlainScene scene(boxes, sleeping);
-    for (auto _ : state) scene.Step();
-    state.counters["bodies"] = Crates(boxes);
-    state.counters["stays"] = static_cast<double>(scene.counter.stays);
+void Plain(benchmark::State& state, const Layout& layout, bool sleeping) {
+    PlainScene scene(layout, sleeping);
+    int step = 0;
+    for (auto _ : state) scene.Step(step++);
+    state.counters["bodies"] = Crates(layout.boxes);
+    state.counters["enters"] = static_cast<double>(scene.delivery.heard.enters);
+    state.counters["stays"] = static_cast<double>(scene.delivery.heard.stays);
+    state.counters["leaves"] = static_cast<double>(scene.delivery.heard.leaves);
     Outcome(state, scene.world);
 }
 
-// Names: side/workload/triggers-or-none/sleep-or-awake, e.g.
-// "engine/pit1000/triggers/sleep". The rest of the series for the plots
-// runs without triggers and with sleeping off.
+std::vector<std::string> Variants(const Workload& w) {
+    if (w.kind == Workload::LevelOf) return {std::begin(kLevelVariants), std::end(kLevelVariants)};
+    if (w.sweep) return {"none"};
+    return {std::begin(kPileVariants), std::end(kPileVariants)};
+}
+
+// Names: side/workload/variant/sleep-or-awake, e.g. "engine/pit1000/listen/sleep"
+// or "box2d/level/driven/awake". The rest of the series for the plots runs
+// without listeners and with sleeping off.
 void RegisterAll() {
     const int steps = Steps();
     for (const Workload& w : kWorkloads)
-        for (int triggers : {0, 1})
+        for (const std::string& variant : Variants(w))
             for (int sleep : {0, 1}) {
-                if (w.sweep && (triggers || sleep)) continue;
-                std::string rest = std::string("/") + w.name + (triggers ? "/triggers" : "/none") +
-                                   (sleep ? "/sleep" : "/awake");
+                if (w.sweep && sleep) continue;
+                std::string rest =
+                    std::string("/") + w.name + "/" + variant + (sleep ? "/sleep" : "/awake");
+                auto layout = std::make_shared<Layout>(MakeLayout(w, variant));
                 for (int engine : {1, 0}) {
-                    auto* b = benchmark::RegisterBenchmark(
-                        ((engine ? "engine" : "box2d") + rest).c_str(),
-                        [&w, triggers, sleep, engine](benchmark::State& st) {
-                            if (engine)
-                                Engine(st, w, triggers != 0, sleep != 0);
-                            else
-                                Plain(st, w, triggers != 0, sleep != 0);
-                        });
+                    auto* b =
+                        benchmark::RegisterBenchmark(((engine ? "engine" : "box2d") + rest).c_str(),
+                                                     [layout, sleep, engine](benchmark::State& st) {
+                                                         if (engine)
+                                                             Engine(st, *layout, sleep != 0);
+                                                         else
+                                                             Plain(st, *layout, sleep != 0);
+                                                     });
                     b->Iterations(steps)->Unit(benchmark::kMicrosecond);
                 }
             }
 }
 
-// Writes DIR/<workload>.json: {"name", "boxes": [[x, y, w, h, kind], ...]},
-// kind 0 ground, 1 crate, 2 trigger (left out by the runs without).
+// Writes DIR/<workload>.json: {"name", "tiles", "boxes": [[x, y, w, h, kind,
+// mass, gravity scale, friction, fixed rotation, listens, drive], ...]}:
+// kind 0 ground, 1 crate, 2 trigger (left out by the runs without, as the
+// pile's "listens" is only on with "listen"); drive 0 none, 1 the
+// character, 2 a walker.
 bool WriteLayouts(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     for (const Workload& w : kWorkloads) {
         std::filesystem::path file = dir / (std::string(w.name) + ".json");
         std::ofstream out(file);
-        out << "{\"name\": \"" << w.name << "\", \"boxes\": [";
+        Layout l = MakeLayout(w, w.kind == Workload::LevelOf ? "driven" : "triggers");
+        out << "{\"name\": \"" << w.name << "\", \"tiles\": " << (l.tiles ? "true" : "false")
+            << ", \"boxes\": [";
         bool first = true;
-        char buf[128];
-        for (const Box& b : Boxes(w, true)) {
-            std::snprintf(buf, sizeof buf, "%s\n[%.9g, %.9g, %.9g, %.9g, %d]", first ? "" : ",",
-                          b.centre.x, b.centre.y, b.size.x, b.size.y, static_cast<int>(b.kind));
+        char buf[256];
+        for (const Box& b : l.boxes) {
+            std::snprintf(buf, sizeof buf,
+                          "%s\n[%.9g, %.9g, %.9g, %.9g, %d, %.9g, %.9g, %.9g, %d, %d, %d]",
+                          first ? "" : ",", b.centre.x, b.centre.y, b.size.x, b.size.y,
+                          static_cast<int>(b.kind), b.mass, b.gravityScale, b.friction,
+                          b.fixedRotation ? 1 : 0, b.listens ? 1 : 0, static_cast<int>(b.drive));
             out << buf;
             first = false;
         }

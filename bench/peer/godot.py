@@ -3,27 +3,35 @@
 
 `godot.py generate --bench BIN --out DIR` writes a Godot 3 project to DIR that builds the
 same worlds (the boxes come from `BIN --layouts=...`, so both sides read one layout) and
-times Godot's physics from inside Godot. `godot.py run --project DIR WORKLOAD TRIGGERS SLEEP`
+times Godot's physics from inside Godot. `godot.py run --project DIR WORKLOAD VARIANT SLEEP`
 runs one workload headless (godot3-server, --fixed-fps 50) and prints its result as one JSON
-line. Godot 3 is Debian's godot3-server; this script installs it with apt-get when it is
-missing and it runs as root.
+line; VARIANT is none, triggers or listen for the piles and driven or rest for the level.
+Godot 3 is Debian's godot3-server; this script installs it with apt-get when it is missing
+and it runs as root.
 
 The equivalent world. Godot's 2D physics works in pixels and its tolerances are tuned for
 objects tens of pixels big, so one world unit is 50 px: a 1 x 1 box is 50 x 50 px and
 gravity is 9.81 x 50 px/s^2 (the same fall relative to the box). One physics step per frame
 of 0.02 s (physics_fps 50, --fixed-fps 50, no jitter fix). Friction 0.4, no bounce, mass 1
-per box, no damping (Godot's default damping is turned off; Box2D has none). Sleeping as in
+per box unless the layout says otherwise (its mass, gravity scale, friction, and rotation
+held for the level's bodies: RigidBody2D's character mode), no damping (Godot's default
+damping is turned off; Box2D has none). Sleeping as in
 Box2D 2.4: a body under 0.01 units/s (0.5 px/s) and 2 degrees/s for 0.5 s may sleep, and an
 island sleeps when all of its bodies may; with sleeping off, every crate has can_sleep off.
 The triggers are Area2D nodes that see crates only (not the ground, as Box2D sensors do
-not), counted through body_entered/body_exited; every step the counts are added up, the
-same stay bookkeeping the plain Box2D side does.
+not), counted through body_entered/body_exited; a listening body is a RigidBody2D with its
+contact monitor on, counted the same way through its own body_entered/body_exited. Every
+step the counts are added up: a stay for every touching pair of a listener. The level's
+ground is its 300 tiles, each a StaticBody2D (what a TileMap gives); the character and the
+walkers are driven from the physics callback by the same rule as the bench (Driven in
+bench/SideBySide.h).
 
 The timing. A GDScript in Godot's own physics callback reads the main thread's CPU time
 (/proc/thread-self/schedstat, in ns) at physics frame 0 and at physics frame N: between
 them lie N physics steps of the server and N frames of Godot's loop. The loop's own cost
 (a frame with the same static ground and no crates) is timed the same way and taken off by
-the caller, so what is left is Godot's physics step with its callbacks.
+the caller, and so is the GDScript driving the level's bodies (timed around it, drive_us),
+so what is left is Godot's physics step with its callbacks.
 """
 import json
 import os
@@ -62,8 +70,9 @@ script = ExtResource( 1 )
 
 SCRIPT = """extends Node
 # Builds one workload from layouts/<name>.json and times its physics steps.
-# Arguments after --: workload=NAME triggers=0|1 sleep=0|1 steps=N crates=0|1 trace=0|1
-# (trace prints the crates' summed and lowest height every 50 frames).
+# Arguments after --: workload=NAME variant=none|triggers|listen|driven|rest sleep=0|1
+# steps=N crates=0|1 trace=0|1 (trace prints the crates' summed and lowest height every
+# 50 frames).
 
 const S = {scale}
 const CRATE_LAYER = 1
@@ -76,11 +85,13 @@ var done = false
 var cpu0 = 0
 var wall0 = 0
 var frames0 = 0
+var drive_us = 0
 var touching = []
 var stays = 0
 var crates = []
+var driven = []
 var workload = ""
-var triggers = false
+var variant = "none"
 var sleeping = true
 var trace = false
 
@@ -98,6 +109,12 @@ func cpu_ns():
 	return OS.get_ticks_usec() * 1000
 
 
+func listen(node):
+	node.connect("body_entered", self, "_on_enter", [touching.size()])
+	node.connect("body_exited", self, "_on_exit", [touching.size()])
+	touching.append(0)
+
+
 func _ready():
 	var args = {{}}
 	for a in OS.get_cmdline_args():
@@ -105,7 +122,7 @@ func _ready():
 		if eq > 0:
 			args[a.substr(0, eq)] = a.substr(eq + 1, a.length() - eq - 1)
 	workload = args.get("workload", "pyramid210")
-	triggers = args.get("triggers", "0") == "1"
+	variant = args.get("variant", "none")
 	sleeping = args.get("sleep", "1") == "1"
 	steps = int(args.get("steps", "500"))
 	var with_crates = args.get("crates", "1") == "1"
@@ -119,15 +136,18 @@ func _ready():
 		return
 	var data = parse_json(f.get_as_text())
 	f.close()
-	var material = PhysicsMaterial.new()
-	material.friction = 0.4
-	material.bounce = 0.0
+	var level = data["tiles"]
+	var walkers = 0
 	for b in data["boxes"]:
 		var kind = int(b[4])
 		if kind != 0 and not with_crates:
 			continue
-		if kind == 2 and not triggers:
+		# The piles' triggers only with "triggers"; the level always has its areas.
+		if kind == 2 and not level and variant != "triggers":
 			continue
+		var material = PhysicsMaterial.new()
+		material.friction = b[7]
+		material.bounce = 0.0
 		var shape = RectangleShape2D.new()
 		shape.extents = Vector2(b[2] * S * 0.5, b[3] * S * 0.5)
 		var cs = CollisionShape2D.new()
@@ -140,20 +160,31 @@ func _ready():
 			node.collision_mask = 0
 		elif kind == 1:
 			node = RigidBody2D.new()
-			node.mass = 1.0
+			node.mass = b[5]
+			node.gravity_scale = b[6]
 			node.physics_material_override = material
 			node.can_sleep = sleeping
+			if int(b[8]) == 1:
+				node.mode = RigidBody2D.MODE_CHARACTER
 			node.collision_layer = CRATE_LAYER
 			node.collision_mask = CRATE_LAYER | GROUND_LAYER
+			var listens = int(b[9]) == 1 if level else variant == "listen"
+			if listens:
+				node.contact_monitor = true
+				node.contacts_reported = 32
+				listen(node)
+			var drive = int(b[10])
+			if drive != 0 and variant == "driven":
+				driven.append([node, drive, walkers if drive == 2 else 0])
+			if drive == 2:
+				walkers += 1
 			crates.append(node)
 		else:
 			node = Area2D.new()
 			node.monitorable = false
 			node.collision_layer = AREA_LAYER
 			node.collision_mask = CRATE_LAYER
-			node.connect("body_entered", self, "_on_enter", [touching.size()])
-			node.connect("body_exited", self, "_on_exit", [touching.size()])
-			touching.append(0)
+			listen(node)
 		node.position = Vector2(b[0] * S, -b[1] * S)
 		node.add_child(cs)
 		add_child(node)
@@ -165,6 +196,23 @@ func _on_enter(_body, i):
 
 func _on_exit(_body, i):
 	touching[i] -= 1
+
+
+# The bench's rule (Driven in bench/SideBySide.h), in world units, y up.
+func drive(step):
+	var t0 = OS.get_ticks_usec()
+	for d in driven:
+		var node = d[0]
+		var v = Vector2(node.linear_velocity.x / S, -node.linear_velocity.y / S)
+		var next
+		if d[1] == 1:
+			var vx = -5.0 if (step / 150) % 2 == 1 else 5.0
+			var vy = 8.1 if step % 75 == 40 and v.y * v.y < 1e-4 else v.y
+			next = Vector2(vx, vy)
+		else:
+			next = Vector2(-2.0 if ((step + 37 * d[2]) / 100) % 2 == 1 else 2.0, v.y)
+		node.linear_velocity = Vector2(next.x * S, -next.y * S)
+	drive_us += OS.get_ticks_usec() - t0
 
 
 func _physics_process(_delta):
@@ -194,15 +242,18 @@ func _physics_process(_delta):
 				awake += 1
 			height += -c.position.y / S
 		var out = {{
-			"godot": workload, "triggers": triggers, "sleep": sleeping, "steps": steps,
+			"godot": workload, "variant": variant, "sleep": sleeping, "steps": steps,
 			"physics_frames": Engine.get_physics_frames() - frames0,
-			"cpu_ns": cpu, "wall_us": wall, "bodies": crates.size(), "areas": touching.size(),
-			"stays": stays, "awake": awake, "height": height,
+			"cpu_ns": cpu, "wall_us": wall, "drive_us": drive_us, "bodies": crates.size(),
+			"listeners": touching.size(), "stays": stays, "awake": awake, "height": height,
 			"version": Engine.get_version_info()["string"]
 		}}
 		print(to_json(out))
 		done = true
 		get_tree().quit()
+		return
+	if not driven.empty():
+		drive(frame)
 	frame += 1
 """
 
@@ -242,11 +293,12 @@ def generate(bench, out):
     return out
 
 
-def run_one(project, workload, triggers, sleep, steps=500, crates=True, godot=None):
-    """Runs one workload in Godot; the result as a dict (cpu_ns over `steps` physics frames)."""
+def run_one(project, workload, variant, sleep, steps=500, crates=True, godot=None):
+    """Runs one workload in Godot; the result as a dict (cpu_ns over `steps` physics frames,
+    drive_us of them spent driving bodies in GDScript)."""
     godot = godot or ensure_godot()
     args = [godot, "--path", project, "--fixed-fps", "50", "--",
-            "workload=" + workload, "triggers=%d" % triggers, "sleep=%d" % sleep,
+            "workload=" + workload, "variant=" + variant, "sleep=%d" % sleep,
             "steps=%d" % steps, "crates=%d" % crates]
     env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
     r = subprocess.run(args, capture_output=True, text=True, env=env, timeout=300)
@@ -271,7 +323,7 @@ def main(argv):
     r = sub.add_parser("run", help="run one workload and print its result")
     r.add_argument("--project", default="build/release/godot-peer")
     r.add_argument("workload")
-    r.add_argument("triggers", type=int, choices=[0, 1])
+    r.add_argument("variant", choices=["none", "triggers", "listen", "driven", "rest"])
     r.add_argument("sleep", type=int, choices=[0, 1])
     r.add_argument("--steps", type=int, default=500)
     r.add_argument("--no-crates", action="store_true", help="the ground alone (the loop's cost)")
@@ -280,7 +332,7 @@ def main(argv):
         ensure_godot()
         print(generate(a.bench, a.out))
     else:
-        print(json.dumps(run_one(a.project, a.workload, a.triggers, a.sleep, a.steps,
+        print(json.dumps(run_one(a.project, a.workload, a.variant, a.sleep, a.steps,
                                  not a.no_crates)))
 
 

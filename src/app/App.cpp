@@ -35,6 +35,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Replay.h"
 #include "platform/render/Fonts.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/scene/SceneLibrary.h"
@@ -272,6 +273,8 @@ int RunHeadless(const Options& o, const fs::path& root) {
     const int animatorFailuresBefore = AnimatorLibrary::FailedLoads();
     SceneLibrary lib(root);
     lib.SetReadAheadHook(AudioLibrary::ReadAhead);  // music read while a fade runs
+    // Nobody hears a headless run: sounds keep time by their clips' lengths.
+    AudioLibrary::SetSamples(false);
     RunStart start;
     if (int bad = Prepare(o, lib, kStartScene, start)) return bad;
     const Replay& replay = start.replay;
@@ -306,6 +309,7 @@ int RunHeadless(const Options& o, const fs::path& root) {
     if (screenshot && frames == 1) drawNext();
     FrameTimer timer;
     AutoSave autosave(*start.store);
+    if (o.timing) world.System<PhysicsWorld>().SetTiming(true);
     timer.Start();
     int64_t ran = runner.Run(frames, replaying ? &replay : nullptr, [&](int64_t i) {
         if (o.timing) timer.FrameDone();
@@ -314,7 +318,11 @@ int RunHeadless(const Options& o, const fs::path& root) {
         autosave.AfterFrame();
         if (QuitSignals::Caught()) world.Quit();
     });
-    if (o.timing) std::fprintf(stderr, "%s\n", timer.Line(HeadlessRunner::kFrameTime).c_str());
+    if (o.timing) {
+        const PhysicsWorld::StepTimes& t = world.System<PhysicsWorld>().stepTimes();
+        timer.SetPhysics(t.steps, t.totalMs, t.longestMs);
+        std::fprintf(stderr, "%s\n", timer.Line(HeadlessRunner::kFrameTime).c_str());
+    }
 
     int code = 0;
     if (screenshot) {

@@ -58,8 +58,16 @@ std::string FrameTimer::Line(double frameSeconds) const {
                   static_cast<long long>(frames()), static_cast<double>(frames()) * frameSeconds,
                   lastWall_ - startWall_, lastCpu_ - startCpu_, firstFrameAt_, startedAt_,
                   usage.ru_maxrss);
+    std::string physics;
+    if (physicsSteps_ >= 0) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf,
+                      ", \"physics\": {\"steps\": %lld, \"wall_ms\": %.4f, \"longest_ms\": %.4f}",
+                      static_cast<long long>(physicsSteps_), physicsMs_, physicsLongestMs_);
+        physics = buf;
+    }
     return std::string(head) + "\"frame_cpu_ms\": " + Figures(cpuMs_) +
-           ", \"frame_wall_ms\": " + Figures(wallMs_) + "}";
+           ", \"frame_wall_ms\": " + Figures(wallMs_) + physics + "}";
 }
 
 }  // namespace glowwood

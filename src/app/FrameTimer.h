@@ -21,6 +21,13 @@ public:
     std::string Line(double frameSeconds) const;
 
     int64_t frames() const { return static_cast<int64_t>(cpuMs_.size()); }
+    // The physics steps of the run, for the line: how many, their wall time
+    // in all and the longest one.
+    void SetPhysics(int64_t steps, double totalMs, double longestMs) {
+        physicsSteps_ = steps;
+        physicsMs_ = totalMs;
+        physicsLongestMs_ = longestMs;
+    }
 
 private:
     std::vector<float> cpuMs_;
@@ -29,6 +36,8 @@ private:
     double lastWall_ = 0, lastCpu_ = 0;
     double firstFrameAt_ = 0;  // CLOCK_MONOTONIC seconds
     double startedAt_ = 0;     // CLOCK_MONOTONIC seconds at Start
+    int64_t physicsSteps_ = -1;  // not given
+    double physicsMs_ = 0, physicsLongestMs_ = 0;
 };
 
 }  // namespace glowwood

@@ -42,6 +42,7 @@ const char* UsageText() {
            "                                                  the character, firefly, hearts, camera\n"
            "  --timing                                        at the end, print frame times, the\n"
            "                                                  first frame's time and peak memory\n"
+           "                                                  (headless: and the physics steps')\n"
            "                                                  (one \"timing {json}\" line on "
            "stderr)\n";
 }

@@ -32,6 +32,7 @@ bool TrackBinding::Resolve(GameObject& root, const AnimProperty& p, std::string*
     object_.reset();
     component_.reset();
     field_ = nullptr;
+    info_ = nullptr;
     GameObject* target = p.path.empty() ? &root : root.FindChild(p.path);
     if (!target) {
         if (why) *why = "no object \"" + p.path + "\" under \"" + root.name + "\"";
@@ -52,6 +53,7 @@ bool TrackBinding::Resolve(GameObject& root, const AnimProperty& p, std::string*
                 return false;
             }
             field_ = f->address(*c);
+            if (f->written) info_ = f;
         }
         component_ = Ref<Behaviour>(c);
     }
@@ -102,11 +104,15 @@ void TrackBinding::Apply(const AnimProperty& p, const float* v, int dims, float 
             if (w >= 0.5f) component_->SetEnabled(v[0] > 0.5f);
             return;
         case PropKind::BoolField:
-            if (w >= 0.5f) *static_cast<bool*>(field_) = v[0] > 0.5f;
+            if (w >= 0.5f) {
+                *static_cast<bool*>(field_) = v[0] > 0.5f;
+                if (info_) info_->written(*component_);
+            }
             return;
         case PropKind::FloatField: {
             float& f = *static_cast<float*>(field_);
             f = Blend(f, v[0], w);
+            if (info_) info_->written(*component_);
             return;
         }
         case PropKind::ColorField: {
@@ -117,6 +123,7 @@ void TrackBinding::Apply(const AnimProperty& p, const float* v, int dims, float 
             } else {
                 for (int k = 0; k < 4; ++k) *ch[k] = Blend(*ch[k], v[k], w);
             }
+            if (info_) info_->written(*component_);
             return;
         }
     }

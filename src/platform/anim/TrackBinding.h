@@ -10,6 +10,7 @@ namespace glowwood {
 
 class Behaviour;
 class GameObject;
+struct FieldInfo;
 
 // Where one animated property of one animator lives: the object found by the
 // track's path, the component and the field's address. It holds references,
@@ -31,6 +32,8 @@ private:
     Ref<GameObject> object_;
     Ref<Behaviour> component_;
     void* field_ = nullptr;
+    // The field's follow-up after a write (a Watched field tells its owner).
+    const FieldInfo* info_ = nullptr;
     // rotation.z: the angle last written and the rotation it gave, so that a
     // rotation nobody else touched is not decomposed again.
     float lastZ_ = 0;

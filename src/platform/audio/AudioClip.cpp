@@ -125,7 +125,16 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
         new AudioClip(std::move(name), sampleRate, channels, std::move(samples)));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::LengthOnly(std::string name, int sampleRate, int channels,
+                                                 size_t frames) {
+    auto clip =
+        std::shared_ptr<AudioClip>(new AudioClip(std::move(name), sampleRate, channels, {}));
+    clip->frames_ = frames;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error,
+                                           bool samples) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Fail(error, path, std::string("cannot open (") + std::strerror(errno) + ")");
@@ -141,14 +150,16 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string*
         Fail(error, path, "read error");
         return nullptr;
     }
-    return Parse(bytes, path, error);
+    return Parse(bytes, path, error, samples);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Parse(std::span<const uint8_t> bytes,
-                                            const std::string& source, std::string* error) {
+                                            const std::string& source, std::string* error,
+                                            bool withSamples) {
     const size_t size = bytes.size();
     const uint8_t* p = bytes.data();
-    if (size >= 4 && std::memcmp(p, "OggS", 4) == 0) return ParseOgg(bytes, source, error);
+    if (size >= 4 && std::memcmp(p, "OggS", 4) == 0)
+        return ParseOgg(bytes, source, error, withSamples);
     if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) {
         Fail(error, source,
              "not a WAV or Ogg Vorbis file (no RIFF/WAVE or OggS header at byte 0)");
@@ -204,6 +215,9 @@ std::shared_ptr<AudioClip> AudioClip::Parse(std::span<const uint8_t> bytes,
         return nullptr;
     }
     const size_t count = dataSize / bytesPerSample;
+    if (!withSamples)
+        return LengthOnly(StemOf(source), format->sampleRate, format->channels,
+                          count / format->channels);
     std::vector<float> samples(count);
     if (format->bits == 8) {
         for (size_t i = 0; i < count; ++i) samples[i] = (static_cast<int>(data[i]) - 128) / 128.0f;
@@ -244,7 +258,8 @@ const char* VorbisError(int code) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::ParseOgg(std::span<const uint8_t> bytes,
-                                               const std::string& source, std::string* error) {
+                                               const std::string& source, std::string* error,
+                                               bool withSamples) {
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
         Fail(error, source, "an Ogg Vorbis file of over 2 GB");
         return nullptr;
@@ -278,7 +293,9 @@ std::shared_ptr<AudioClip> AudioClip::ParseOgg(std::span<const uint8_t> bytes,
         Fail(error, source, "bad sample rate " + std::to_string(rate));
         return done(nullptr);
     }
-    const bool stream = length > kStreamSeconds * rate;
+    // Kept for its length only, a clip is decoded to its first frame, as a
+    // streamed one is, to show that it holds sound.
+    const bool stream = !withSamples || length > kStreamSeconds * rate;
     std::vector<float> samples;
     if (!stream) samples.reserve(static_cast<size_t>(length) * channels);
     float chunk[4096];
@@ -304,8 +321,8 @@ std::shared_ptr<AudioClip> AudioClip::ParseOgg(std::span<const uint8_t> bytes,
         return done(std::shared_ptr<AudioClip>(
             new AudioClip(StemOf(source), rate, channels, std::move(samples))));
     }
-    auto clip = std::shared_ptr<AudioClip>(new AudioClip(StemOf(source), rate, channels, {}));
-    clip->frames_ = length;
+    auto clip = LengthOnly(StemOf(source), rate, channels, length);
+    if (!withSamples) return done(clip);
     clip->encoded_.assign(bytes.begin(), bytes.end());
     clip->head_[0] = head[0];
     clip->head_[1] = head[1];

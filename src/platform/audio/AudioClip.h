@@ -26,12 +26,17 @@ public:
     // the file without its folder and extension ("assets/sounds/jump1.ogg" gives
     // "jump1"). On failure returns null and, if `error` is given, sets it to one
     // line naming the file and what is wrong with it.
-    static std::shared_ptr<AudioClip> Load(const std::string& path, std::string* error);
+    // With `samples` false the file is checked the same way but only its
+    // format and length are kept (for runs nobody hears): the clip has no
+    // samples, and its sound is not decoded.
+    static std::shared_ptr<AudioClip> Load(const std::string& path, std::string* error,
+                                           bool samples = true);
 
     // The same from the bytes of a file; `source` names the file in errors and
     // gives the clip its name as in Load.
     static std::shared_ptr<AudioClip> Parse(std::span<const uint8_t> bytes,
-                                            const std::string& source, std::string* error);
+                                            const std::string& source, std::string* error,
+                                            bool samples = true);
 
     // A clip from samples already in memory (interleaved when stereo). Returns
     // null (and sets `error`) for a channel count other than 1 or 2, a sample
@@ -49,6 +54,9 @@ public:
     double Length() const { return static_cast<double>(frames_) / sampleRate_; }
     // All samples, interleaved when stereo (empty for a streamed clip).
     const std::vector<float>& Samples() const { return samples_; }
+    // Whether the clip holds all its samples (not streamed, nor kept for its
+    // length only).
+    bool hasSamples() const { return samples_.size() == frames_ * static_cast<size_t>(channels_); }
     float Sample(size_t frame, int channel) const { return samples_[frame * channels_ + channel]; }
 
     // Whether voices decode this clip as they play it.
@@ -64,7 +72,11 @@ public:
 private:
     AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
     static std::shared_ptr<AudioClip> ParseOgg(std::span<const uint8_t> bytes,
-                                               const std::string& source, std::string* error);
+                                               const std::string& source, std::string* error,
+                                               bool samples);
+    // A clip of `frames` frames that holds no samples.
+    static std::shared_ptr<AudioClip> LengthOnly(std::string name, int sampleRate, int channels,
+                                                 size_t frames);
 
     std::string name_;
     int sampleRate_ = 0;

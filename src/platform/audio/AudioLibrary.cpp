@@ -53,7 +53,7 @@ bool AudioLibrary::Known(const std::string& name) {
 }
 
 AudioLibrary::Loaded AudioLibrary::Read(const std::vector<fs::path>& folders,
-                                        const std::string& name) {
+                                        const std::string& name, bool samples) {
     Loaded out;
     for (const fs::path& f : folders) {
         // A name from a scene may be anything: one that is no file name
@@ -63,7 +63,7 @@ AudioLibrary::Loaded AudioLibrary::Read(const std::vector<fs::path>& folders,
             std::error_code ec;
             if (!fs::is_regular_file(p, ec)) continue;
             std::string err;
-            out.clip = AudioClip::Load(p.string(), &err);
+            out.clip = AudioClip::Load(p.string(), &err, samples);
             if (out.clip) return out;
             if (out.error.empty()) out.error = err;
         }
@@ -88,7 +88,7 @@ std::shared_ptr<const AudioClip> AudioLibrary::Get(const std::string& name) {
         s.pending.erase(it);
         return Keep(name, std::move(loaded));
     }
-    return Keep(name, Read(s.folders, name));
+    return Keep(name, Read(s.folders, name, s.samples));
 }
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -103,7 +103,7 @@ void AudioLibrary::ReadAhead(const std::vector<std::string>& names) {
     State& s = S();
     for (const std::string& name : names) {
         if (!Known(name) || s.cache.count(name) || s.pending.count(name)) continue;
-        s.pending.emplace(name, std::async(kReadAheadPolicy, Read, s.folders, name));
+        s.pending.emplace(name, std::async(kReadAheadPolicy, Read, s.folders, name, s.samples));
     }
 }
 

@@ -34,13 +34,19 @@ public:
     // that no frame of play waits for a file; the scene checker turns it off).
     static void SetPreload(bool on) { S().preload = on; }
     static bool preload() { return S().preload; }
+    // Whether clips are read with their samples (on by default). A run that
+    // nobody hears (headless) turns it off: each clip's format and length are
+    // all its sounds need to keep time (Mixer::Advance).
+    static void SetSamples(bool on) { S().samples = on; }
+    static bool samples() { return S().samples; }
 
 private:
     struct Loaded {
         std::shared_ptr<const AudioClip> clip;
         std::string error;  // the first folder's complaint, or empty when there is no file
     };
-    static Loaded Read(const std::vector<std::filesystem::path>& folders, const std::string& name);
+    static Loaded Read(const std::vector<std::filesystem::path>& folders, const std::string& name,
+                       bool samples);
     static std::shared_ptr<const AudioClip> Keep(const std::string& name, Loaded loaded);
 
     struct State {
@@ -50,6 +56,7 @@ private:
         std::vector<std::string> names;
         bool namesLoaded = false;
         bool preload = true;
+        bool samples = true;
     };
     static State& S();
     static void LoadNames();

@@ -59,8 +59,7 @@ void AudioSystem::Present() {
     size_t frames = static_cast<size_t>(owed_);
     owed_ -= static_cast<double>(frames);
     if (frames == 0 || mixer_.ActiveVoices() == 0) return;
-    scratch_.resize(frames * 2);
-    mixer_.Mix(scratch_.data(), frames);
+    mixer_.Advance(frames);
 }
 
 }  // namespace glowwood

@@ -60,7 +60,6 @@ private:
     std::vector<AudioEvent> events_;
     std::set<std::string> played_;
     std::vector<AudioSource*> sources_;
-    std::vector<float> scratch_;
     double owed_ = 0;
     bool device_ = false;
 };

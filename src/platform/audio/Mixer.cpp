@@ -38,7 +38,9 @@ struct Streamed {
 // `step`) into `out`, reading the clip's frames through `source` and the
 // first frame `head` across a loop's seam; linear interpolation between
 // neighbouring frames. False once a voice that does not loop has ended.
-template <int Channels, class Source>
+// With Sum false only the voice's time runs on, frame by frame as it would
+// mixed (`source`, `head` and `out` are not read).
+template <int Channels, class Source, bool Sum = true>
 bool SumFrames(const Source& source, const float* head, size_t n, bool loop, double step,
                float gain, double& pos, float* out, size_t frames) {
     const double length = static_cast<double>(n);
@@ -47,20 +49,22 @@ bool SumFrames(const Source& source, const float* head, size_t n, bool loop, dou
             if (!loop) return false;
             pos = std::fmod(pos, length);
         }
-        const size_t i0 = static_cast<size_t>(pos);
-        source.Hold(i0);
-        const float t = static_cast<float>(pos - static_cast<double>(i0));
-        const float* a = source.At(i0);
-        const float* b = i0 + 1 < n ? source.At(i0 + 1) : (loop ? head : nullptr);
-        const float bl = b ? b[0] : 0.0f;
-        if constexpr (Channels == 1) {
-            const float v = (a[0] + (bl - a[0]) * t) * gain;
-            out[2 * i] += v;
-            out[2 * i + 1] += v;
-        } else {
-            const float br = b ? b[1] : 0.0f;
-            out[2 * i] += (a[0] + (bl - a[0]) * t) * gain;
-            out[2 * i + 1] += (a[1] + (br - a[1]) * t) * gain;
+        if constexpr (Sum) {
+            const size_t i0 = static_cast<size_t>(pos);
+            source.Hold(i0);
+            const float t = static_cast<float>(pos - static_cast<double>(i0));
+            const float* a = source.At(i0);
+            const float* b = i0 + 1 < n ? source.At(i0 + 1) : (loop ? head : nullptr);
+            const float bl = b ? b[0] : 0.0f;
+            if constexpr (Channels == 1) {
+                const float v = (a[0] + (bl - a[0]) * t) * gain;
+                out[2 * i] += v;
+                out[2 * i + 1] += v;
+            } else {
+                const float br = b ? b[1] : 0.0f;
+                out[2 * i] += (a[0] + (bl - a[0]) * t) * gain;
+                out[2 * i + 1] += (a[1] + (br - a[1]) * t) * gain;
+            }
         }
         pos += step;
     }
@@ -211,6 +215,7 @@ float Mixer::SoftClip(float x) {
     return std::copysign(bent, x);
 }
 
+template <bool kSum>
 void Mixer::MixVoice(Slot& slot, float* out, size_t frames) {
     const AudioClip& clip = *slot.clip;
     const size_t n = clip.Frames();
@@ -237,7 +242,12 @@ void Mixer::MixVoice(Slot& slot, float* out, size_t frames) {
         return;
     }
 
-    const bool going = slot.window
+    // Where nobody listens, or for a clip kept for its length only, the
+    // voice's time runs on without a sample read.
+    const bool going = !kSum || (!slot.window && !clip.hasSamples())
+                           ? SumFrames<1, Whole<1>, false>(Whole<1>{nullptr}, nullptr, n, slot.loop,
+                                                           step, gain, pos, out, frames)
+                       : slot.window
                            ? clip.Channels() == 1
                                  ? SumFrames<1>(Streamed{*slot.window, n}, clip.Head().data(), n,
                                                 slot.loop, step, gain, pos, out, frames)
@@ -287,9 +297,14 @@ void ClipWindow::Hold(size_t i, size_t clipFrames) {
 void Mixer::Mix(float* out, size_t frames) {
     std::fill(out, out + 2 * frames, 0.0f);
     for (Slot& slot : slots_) {
-        if (slot.active && !slot.paused) MixVoice(slot, out, frames);
+        if (slot.active && !slot.paused) MixVoice<true>(slot, out, frames);
     }
     for (size_t i = 0; i < 2 * frames; ++i) out[i] = SoftClip(out[i]);
+}
+
+void Mixer::Advance(size_t frames) {
+    for (Slot& slot : slots_)
+        if (slot.active && !slot.paused) MixVoice<false>(slot, nullptr, frames);
 }
 
 }  // namespace glowwood

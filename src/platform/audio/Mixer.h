@@ -100,6 +100,10 @@ public:
     // pass unchanged. Advances every playing voice; a non-looping voice that
     // reaches its end frees its slot.
     void Mix(float* out, size_t frames);
+    // Runs every playing voice on by `frames` exactly as Mix would, summing
+    // nothing: where nobody listens (headless), sounds keep their time and
+    // end when they would.
+    void Advance(size_t frames);
 
     static constexpr float kSoftClipKnee = 0.75f;
     static float SoftClip(float x);
@@ -123,6 +127,8 @@ private:
     Slot* Find(VoiceId id);
     const Slot* Find(VoiceId id) const;
     static void End(Slot& slot);
+    // With kSum false, only the voice's time runs on (`out` is not read).
+    template <bool kSum>
     void MixVoice(Slot& slot, float* out, size_t frames);
 
     int sampleRate_;

@@ -9,6 +9,14 @@ GameObject::GameObject(World& world, std::string n)
 
 void GameObject::SetActive(bool active) { world_->SetActive(*this, active); }
 
+void GameObject::FieldSet() {
+    if (watched_) world_->ObjectLayerChanged(*this);
+}
+
+void GameObject::TellMoved() {
+    world_->ObjectMoved(*this);
+}
+
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     world_->Reparent(*this, parent, keepWorld);
 }

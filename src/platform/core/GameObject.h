@@ -8,6 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Watched.h"
 
 namespace glowwood {
 
@@ -24,7 +25,9 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    // 0 to 31; colliders are on their object's layer. Setting it tells the
+    // world (the physics filter follows).
+    Watched<int, GameObject> layer{*this, 0};
     // The id the scene file gave this object ("" for objects made in code).
     std::string id;
 
@@ -47,7 +50,7 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Behaviour, T>);
-        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        auto c = Behaviour::Make<T>(std::forward<Args>(args)...);
         T& ref = *c;
         AttachComponent(std::move(c));
         return ref;
@@ -88,8 +91,20 @@ public:
 
     bool keptAcrossLoads() const { return keep_; }
 
+    // The layer was set (Watched).
+    void FieldSet();
+    // Parts watched on this object, and on it and below it (World::Watch).
+    uint32_t watchedParts() const { return watched_; }
+    uint32_t watchedBelow() const { return watchedBelow_; }
+    // The transform was set: told to the world when something is watched
+    // on this object or below it (World::Watch).
+    void NoteMoved() {
+        if (watchedBelow_) TellMoved();
+    }
+
 private:
     friend class World;
+    void TellMoved();
     World* world_;
     Transform transform_;
     GameObject* parent_ = nullptr;
@@ -98,6 +113,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool keep_ = false;
+    bool moveQueued_ = false;    // in the world's list of moved objects
+    uint32_t watched_ = 0;       // watched parts on this object
+    uint32_t watchedBelow_ = 0;  // on it and on every object below it
 };
 
 template <class T>

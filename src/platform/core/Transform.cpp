@@ -12,7 +12,10 @@ namespace {
 uint64_t nextStamp = 1;
 }
 
-void Transform::Touch() { stamp_ = nextStamp++; }
+void Transform::Touch() {
+    stamp_ = nextStamp++;
+    owner_.NoteMoved();
+}
 
 void Transform::SetLocalPosition(glm::vec3 p) {
     localPosition_ = p;

@@ -43,7 +43,32 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 
 void World::OnComponentAttached(Behaviour& b) {
     behaviours_.push_back(&b);
+    ++behavioursVersion_;
     if (b.object_->activeInHierarchy_) pendingCreate_.push_back(Ref<Behaviour>(b));
+    if (watcher_ && b.object_->watched_) watcher_->ComponentsChanged(*b.object_);
+}
+
+// ---- watching ---------------------------------------------------------------
+
+void World::Watch(GameObject& o, int delta) {
+    o.watched_ += static_cast<uint32_t>(delta);
+    for (GameObject* p = &o; p; p = p->parent_) p->watchedBelow_ += static_cast<uint32_t>(delta);
+}
+
+void World::ObjectMoved(GameObject& o) {
+    if (movesMuted_ || o.moveQueued_) return;
+    o.moveQueued_ = true;
+    moved_.push_back(&o);
+}
+
+void World::TakeMoved(std::vector<GameObject*>& out) {
+    out.clear();
+    out.swap(moved_);
+    for (GameObject* o : out) o->moveQueued_ = false;
+}
+
+void World::ObjectLayerChanged(GameObject& o) {
+    if (watcher_) watcher_->LayerChanged(o);
 }
 
 // ---- activation -----------------------------------------------------------
@@ -146,12 +171,16 @@ void World::Reparent(GameObject& o, GameObject* parent, bool keepWorld) {
     glm::mat4 world = o.transform_.LocalToWorld();
     glm::quat worldRot = o.transform_.rotation();
     glm::vec3 worldScale = o.transform_.lossyScale();
+    // What is watched below it moves with it.
+    const uint32_t watched = o.watchedBelow_;
+    for (GameObject* p = o.parent_; p; p = p->parent_) p->watchedBelow_ -= watched;
     if (o.parent_) {
         auto& siblings = o.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
     }
     o.parent_ = parent;
     if (parent) parent->children_.push_back(&o);
+    for (GameObject* p = o.parent_; p; p = p->parent_) p->watchedBelow_ += watched;
     if (keepWorld && !o.transform_.topLevel()) {  // a top-level one keeps its place anyway
         glm::vec3 pos(world[3]);
         if (parent) {
@@ -209,6 +238,10 @@ void World::DestroyTree(GameObject& o) {
     }
     o.destroyed_ = true;
     o.activeInHierarchy_ = false;
+    if (o.moveQueued_) {
+        o.moveQueued_ = false;
+        moved_.erase(std::find(moved_.begin(), moved_.end(), &o));
+    }
     needsCompact_ = true;
 }
 
@@ -237,10 +270,12 @@ void World::ProcessDestroys() {
 void World::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->IsDestroyed(); });
+    if (std::erase_if(behaviours_, [](Behaviour* b) { return b->IsDestroyed(); }))
+        ++behavioursVersion_;
     for (auto& o : objects_) {
         if (!o->IsDestroyed()) {
-            std::erase_if(o->components_, [](auto& c) { return c->IsDestroyed(); });
+            size_t erased = std::erase_if(o->components_, [](auto& c) { return c->IsDestroyed(); });
+            if (erased && watcher_ && o->watched_) watcher_->ComponentsChanged(*o);
         } else {
             // A destroyed object lets go of its components and of the
             // objects around it, which may be freed before it is.

@@ -38,6 +38,18 @@ private:
     World& world_;
 };
 
+// What the physics world hears from the world as it happens, so that a
+// physics step need not look at every object: objects that carry watched
+// parts (World::Watch) tell when their components or their layer change.
+// Moves are queued instead (World::TakeMoved).
+class ObjectWatcher {
+public:
+    virtual ~ObjectWatcher() = default;
+    // A component was attached, or destroyed ones were let go.
+    virtual void ComponentsChanged(GameObject& object) = 0;
+    virtual void LayerChanged(GameObject& object) = 0;
+};
+
 // The loaded scene and the frame loop. One frame, in order:
 //  1. input (systems' BeginFrame)
 //  2. pending OnCreate / OnStart
@@ -100,19 +112,22 @@ public:
     GameObject* FindIncludingInactive(std::string_view name) const;
     GameObject* FindById(std::string_view id) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    // The behaviours of class T (or derived from it), in the order they
+    // were added. Each class's list is kept until a component is added or
+    // let go, so the lookups that run every frame cast nothing.
     template <class T>
     T* FindFirst() const {
-        for (Behaviour* b : behaviours_)
-            if (!b->IsDestroyed() && b->gameObject().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(b)) return t;
+        for (const ClassMember& m : OfClass<T>())
+            if (!m.behaviour->IsDestroyed() && m.behaviour->gameObject().activeInHierarchy())
+                return static_cast<T*>(m.cast);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindAll() const {
         std::vector<T*> out;
-        for (Behaviour* b : behaviours_)
-            if (!b->IsDestroyed() && b->gameObject().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+        for (const ClassMember& m : OfClass<T>())
+            if (!m.behaviour->IsDestroyed() && m.behaviour->gameObject().activeInHierarchy())
+                out.push_back(static_cast<T*>(m.cast));
         return out;
     }
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
@@ -158,11 +173,58 @@ public:
 
     int64_t physicsSteps() const { return physicsSteps_; }
 
+    // The one watcher of objects (the physics world), or null.
+    void SetWatcher(ObjectWatcher* watcher) { watcher_ = watcher; }
+    // Counts a watched part on `object` in (+1) or out (-1). An object with
+    // one on it or below it is queued when its transform is set.
+    void Watch(GameObject& object, int delta);
+    // The objects whose transform was set since the last call, each once,
+    // that had watched parts on them or below them then. Objects destroyed
+    // since are not in it.
+    void TakeMoved(std::vector<GameObject*>& out);
+    // While muted, transforms set are not queued (the physics world writing
+    // its bodies' poses back).
+    void MuteMoves(bool muted) { movesMuted_ = muted; }
+    // Internal: from GameObject.
+    void ObjectMoved(GameObject& object);
+    void ObjectLayerChanged(GameObject& object);
+
 private:
     struct Slot {
         std::type_index type;
         std::unique_ptr<WorldSystem> system;
     };
+    // A behaviour of a class, and its pointer as that class.
+    struct ClassMember {
+        Behaviour* behaviour;
+        void* cast;
+    };
+    struct ClassList {
+        uint64_t version = ~uint64_t(0);  // of behaviours_ when it was made
+        std::vector<ClassMember> members;
+    };
+    static size_t NextClassId() {
+        static size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static size_t ClassId() {
+        static const size_t id = NextClassId();
+        return id;
+    }
+    template <class T>
+    const std::vector<ClassMember>& OfClass() const {
+        const size_t id = ClassId<T>();
+        if (id >= classes_.size()) classes_.resize(id + 1);
+        ClassList& list = classes_[id];
+        if (list.version != behavioursVersion_) {
+            list.members.clear();
+            for (Behaviour* b : behaviours_)
+                if (T* t = dynamic_cast<T*>(b)) list.members.push_back({b, t});
+            list.version = behavioursVersion_;
+        }
+        return list.members;
+    }
 
     void UpdateHierarchy(GameObject& o, bool parentActive);
     void Wake(Behaviour& b);
@@ -184,6 +246,8 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    uint64_t behavioursVersion_ = 0;  // raised when behaviours_ changes
+    mutable std::vector<ClassList> classes_;
     std::vector<Ref<Behaviour>> pendingCreate_;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
@@ -194,6 +258,9 @@ private:
     int failedSceneLoads_ = 0;
     SceneSource* source_ = nullptr;
     SceneHook beforeBuild_;
+    ObjectWatcher* watcher_ = nullptr;
+    std::vector<GameObject*> moved_;
+    bool movesMuted_ = false;
     double accumulator_ = 0;
     int64_t physicsSteps_ = 0;
     int building_ = 0;

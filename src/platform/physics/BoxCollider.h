@@ -12,7 +12,7 @@ public:
     BoxCollider() : Collider(Kind::Box) {}
     static void Describe(Schema<BoxCollider>& s);
 
-    glm::vec2 size{1, 1};
+    Watched<glm::vec2, Collider> size{*this, glm::vec2(1, 1)};
 };
 
 }  // namespace glowwood

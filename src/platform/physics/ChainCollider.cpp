@@ -34,6 +34,7 @@ std::string ChainCollider::LoopsProblem(const std::vector<std::vector<glm::vec2>
 void ChainCollider::SetLoops(std::vector<std::vector<glm::vec2>> loops) {
     loops_ = std::move(loops);
     ++revision_;
+    FieldSet();
 }
 
 }  // namespace glowwood

@@ -11,7 +11,7 @@ public:
     CircleCollider() : Collider(Kind::Circle) {}
     static void Describe(Schema<CircleCollider>& s);
 
-    float radius = 0.5f;
+    Watched<float, Collider> radius{*this, 0.5f};
 };
 
 }  // namespace glowwood

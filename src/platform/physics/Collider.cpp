@@ -38,4 +38,8 @@ void Collider::OnDisable() {
     if (world_) world_->RemoveCollider(*this);
 }
 
+void Collider::FieldSet() {
+    if (world_ && slot_ >= 0) world_->FieldsChanged(*this);
+}
+
 }  // namespace glowwood

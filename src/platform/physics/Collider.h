@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Watched.h"
 
 class b2Fixture;
 
@@ -23,7 +24,8 @@ class RigidBody;
 // Switching the collider off (SetEnabled(false)) or deactivating its object
 // takes it out of physics and ends its contacts.
 //
-// The fields may be changed at any time; the next physics step applies them.
+// The fields may be changed at any time: setting one tells the physics world,
+// and the next physics step applies it.
 class Collider : public Behaviour {
 public:
     enum class Kind : uint8_t { Box, Circle, Chain };
@@ -37,18 +39,20 @@ public:
     static std::string RadiusProblem(const float& radius);
 
     // A sensor: reports OnTriggerEnter/Stay/Leave and pushes nothing.
-    bool isTrigger = false;
+    Watched<bool, Collider> isTrigger{*this, false};
     // Mixed by geometric mean, so a collider with 0 slides on everything
     // (a character that must not stick to walls sets 0).
-    float friction = 0.4f;
+    Watched<float, Collider> friction{*this, 0.4f};
     // Mixed by maximum; 0 does not bounce, 1 keeps all the speed.
-    float bounciness = 0;
+    Watched<float, Collider> bounciness{*this, 0.0f};
     // Centre of the shape in the object's local space.
-    glm::vec2 offset{0};
+    Watched<glm::vec2, Collider> offset{*this, glm::vec2(0)};
 
 public:
     void OnEnable() override;
     void OnDisable() override;
+    // A field was set: the next step applies it.
+    void FieldSet();
 
     const std::string& tag() const { return gameObject().tag; }
     // The RigidBody whose body carries this shape, or null for a collider

@@ -4,7 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <bit>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -19,25 +19,8 @@ namespace glowwood {
 
 namespace {
 
-// std::bit_cast, which an older libc++ (the browser build's) lacks; the
-// compiler's own builtin is the same thing.
-template <class To, class From>
-constexpr To BitCast(const From& from) {
-#if defined(__cpp_lib_bit_cast)
-    return std::bit_cast<To>(from);
-#else
-    return __builtin_bit_cast(To, from);
-#endif
-}
-
 constexpr float kMinExtent = 0.001f;  // the smallest half size or radius a shape gets
 constexpr float kTwoPi = 6.28318530718f;
-
-uint64_t ChainStamp(const GameObject& o) {
-    uint64_t s = 0;
-    for (const GameObject* p = &o; p; p = p->parent()) s = std::max(s, p->transform().stamp());
-    return s;
-}
 
 bool NearValue(float a, float b) {
     return std::abs(a - b) <= 1e-5f * std::max(1.0f, std::max(std::abs(a), std::abs(b)));
@@ -94,24 +77,11 @@ float FrameAngle(const glm::mat4& m) {
 glm::vec2 ShapeSize(const Collider& c) {
     switch (c.kind()) {
         case Collider::Kind::Box:
-            return static_cast<const BoxCollider&>(c).size;
+            return static_cast<const BoxCollider&>(c).size.get();
         case Collider::Kind::Circle:
-            return {static_cast<const CircleCollider&>(c).radius, 0.0f};
+            return {static_cast<const CircleCollider&>(c).radius.get(), 0.0f};
         default:
             return {0.0f, 0.0f};  // a chain's size is its loops (their revision)
-    }
-}
-
-// The shape's size as bits, for the per-step comparison: a box's size, a
-// circle's radius or a chain's revision.
-uint64_t SizeBits(const Collider& c) {
-    switch (c.kind()) {
-        case Collider::Kind::Box:
-            return BitCast<uint64_t>(static_cast<const BoxCollider&>(c).size);
-        case Collider::Kind::Circle:
-            return BitCast<uint32_t>(static_cast<const CircleCollider&>(c).radius);
-        default:
-            return static_cast<const ChainCollider&>(c).revision();
     }
 }
 
@@ -187,9 +157,9 @@ void PhysicsWorld::Warn(const Collider& c, const std::string& problem) {
 std::string PhysicsWorld::ShapeProblem(const Collider& c, const Geometry& g) {
     std::string why;
     if (c.kind() == Collider::Kind::Box) {
-        why = Collider::SizeProblem(static_cast<const BoxCollider&>(c).size);
+        why = Collider::SizeProblem(static_cast<const BoxCollider&>(c).size.get());
     } else if (c.kind() == Collider::Kind::Circle) {
-        why = Collider::RadiusProblem(static_cast<const CircleCollider&>(c).radius);
+        why = Collider::RadiusProblem(static_cast<const CircleCollider&>(c).radius.get());
     } else {
         const auto& loops = static_cast<const ChainCollider&>(c).loops();
         why = loops.empty() ? "it has no loops" : ChainCollider::LoopsProblem(loops);
@@ -245,26 +215,6 @@ std::string PhysicsWorld::ShapeProblem(const Collider& c, const Geometry& g) {
             return "its parents' scales and turns shear it flat";
     }
     return "";
-}
-
-PhysicsWorld::Seen PhysicsWorld::Look(const Collider& c, int layer) {
-    Seen v;
-    v.offset = BitCast<uint64_t>(c.offset);
-    v.size = SizeBits(c);
-    v.friction = BitCast<uint32_t>(c.friction);
-    v.bounciness = BitCast<uint32_t>(c.bounciness);
-    v.layer = layer;
-    v.isTrigger = c.isTrigger;
-    return v;
-}
-
-// The same as Look(c, layer) == v, without building the copy: it runs for
-// every collider on every step.
-inline bool PhysicsWorld::Unchanged(const Collider& c, int layer, const Seen& v) {
-    return BitCast<uint64_t>(c.offset) == v.offset && SizeBits(c) == v.size &&
-           BitCast<uint32_t>(c.friction) == v.friction &&
-           BitCast<uint32_t>(c.bounciness) == v.bounciness && layer == v.layer &&
-           c.isTrigger == v.isTrigger;
 }
 
 bool PhysicsWorld::Finite(const Geometry& g) {
@@ -429,8 +379,8 @@ private:
 PhysicsWorld::PhysicsWorld(World& world)
     : WorldSystem(world),
       b2_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
-      recorder_(std::make_unique<Recorder>(*this)),
-      clock_(world, "physics clock") {
+      recorder_(std::make_unique<Recorder>(*this)) {
+    world.SetWatcher(this);
     b2_->SetContactListener(recorder_.get());
     b2_->SetContactFilter(recorder_.get());
     layerMasks_.fill(kAllLayers);
@@ -456,6 +406,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     b2_->SetContactListener(nullptr);
     b2_->SetContactFilter(nullptr);
+    world().SetWatcher(nullptr);
 }
 
 // ---- settings ---------------------------------------------------------------
@@ -609,16 +560,34 @@ int PhysicsWorld::AddBody(b2Body* body, GameObject& object, RigidBody* rigid, Co
     s.owner = owner;
     s.pos = {body->GetPosition().x, body->GetPosition().y};
     s.angle = body->GetAngle();
-    s.stamp = ChainStamp(object);
     s.moves = body->GetType() != b2_staticBody;
     bodies_.push_back(s);
-    return static_cast<int>(bodies_.size() - 1);
+    int index = static_cast<int>(bodies_.size() - 1);
+    if (s.moves) movers_.push_back({body, index, true});
+    world().Watch(object, +1);
+    return index;
+}
+
+void PhysicsWorld::SetMoves(int index, bool moves) {
+    BodySlot& s = Slot(index);
+    if (s.moves == moves) return;
+    s.moves = moves;
+    if (moves)
+        movers_.push_back({s.body, index, true});
+    else
+        std::erase_if(movers_, [index](const Mover& m) { return m.slot == index; });
 }
 
 void PhysicsWorld::RemoveBody(int index) {
     size_t i = static_cast<size_t>(index);
     b2_->DestroyBody(bodies_[i].body);
+    world().Watch(*bodies_[i].object, -1);
+    if (bodies_[i].moves)
+        std::erase_if(movers_, [index](const Mover& m) { return m.slot == index; });
     if (i + 1 != bodies_.size()) {
+        const int last = static_cast<int>(bodies_.size() - 1);
+        for (Mover& m : movers_)
+            if (m.slot == last) m.slot = index;
         bodies_[i] = bodies_.back();
         BodySlot& moved = bodies_[i];
         if (moved.rigid)
@@ -698,16 +667,18 @@ void PhysicsWorld::AddCollider(Collider& c) {
         s = static_cast<uint32_t>(colliders_.size());
         colliders_.emplace_back();
         info_.emplace_back();
-        watch_.emplace_back();
+        hearers_.emplace_back();
     }
     ColliderSlot& slot = colliders_[s];
     slot.collider = &c;
     slot.object = &c.gameObject();
     slot.gen++;
+    slot.changed = slot.moved = false;
     c.slot_ = static_cast<int>(s);
     info_[s] = ColliderInfo{};
     if (c.kind_ == Collider::Kind::Chain) chains_.push_back(s);
-    RefreshListens(s);
+    world().Watch(c.gameObject(), +1);
+    FindHearers(s);
     AttachFixture(c, nullptr, false);
 }
 
@@ -720,6 +691,10 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     info.gone = Ref<Collider>(&c);
     info.goneObject = Ref<GameObject>(&c.gameObject());
     colliders_[static_cast<size_t>(c.slot_)].collider = nullptr;
+    colliders_[static_cast<size_t>(c.slot_)].hooks = 0;
+    colliders_[static_cast<size_t>(c.slot_)].hearer = nullptr;
+    hearers_[static_cast<size_t>(c.slot_)].clear();
+    world().Watch(c.gameObject(), -1);
     deadColliders_.push_back(static_cast<uint32_t>(c.slot_));
     if (c.kind_ == Collider::Kind::Chain)
         chains_.erase(std::find(chains_.begin(), chains_.end(), static_cast<uint32_t>(c.slot_)));
@@ -770,22 +745,13 @@ void PhysicsWorld::AttachFixture(Collider& c, RigidBody* exclude, bool rehoming)
     ColliderInfo& info = Info(c);
     std::string problem;
     Applied& applied = info.applied = CurrentValues(c, &problem);
-    watch_[static_cast<size_t>(c.slot_)].seen = Look(c, c.gameObject().layer);
     if (!problem.empty() && !rehoming) Warn(c, problem);
     info.geometry = ComputeGeometry(c, applied);
     std::string shapeProblem = ShapeProblem(c, info.geometry);
     applied.leftOut = !shapeProblem.empty();
     if (applied.leftOut && !rehoming) Warn(c, shapeProblem + "; left out of physics");
     // Where the collider sits in the hierarchy, to notice re-parenting.
-    uint64_t sig = 0, sub = 0;
-    const GameObject* stop = rb ? &rb->gameObject() : nullptr;
-    for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
-        sig = sig * 1000003u ^ reinterpret_cast<uintptr_t>(o);
-        if (o == stop) break;
-        sub = std::max(sub, o->transform().stamp());
-    }
-    info.chainSig = sig;
-    info.seenStamp = sub;
+    info.chainSig = ChainSignature(c);
 
     b2FixtureDef def;
     def.isSensor = applied.isTrigger || applied.leftOut;  // a sensor weighs nothing
@@ -865,12 +831,12 @@ void PhysicsWorld::Reshape(Collider& c) {
     if (c.attached_) c.attached_->ApplyMass();
 }
 
-void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
+void PhysicsWorld::UpdateCollider(Collider& c, bool moved) {
     std::string problem;
     Applied now = CurrentValues(c, &problem);
     const Applied was = Info(c).applied;
     now.leftOut = was.leftOut;  // until the geometry is looked at again
-    // Told when the bad value comes, not on every step it stays.
+    // Told when the bad value comes, not again while it stays.
     if (!problem.empty() &&
         (now.offset != was.offset || now.size != was.size || now.friction != was.friction ||
          now.bounciness != was.bounciness || now.layer != was.layer))
@@ -878,14 +844,8 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
     ColliderInfo& info = Info(c);
     bool geometry =
         now.offset != was.offset || now.size != was.size || now.revision != was.revision;
-    if (transformsChanged) {
-        const GameObject* stop = c.attached_ ? &c.attached_->gameObject() : nullptr;
-        uint64_t sig = 0, sub = 0;
-        for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
-            sig = sig * 1000003u ^ reinterpret_cast<uintptr_t>(o);
-            if (o == stop) break;
-            sub = std::max(sub, o->transform().stamp());
-        }
+    if (moved) {
+        uint64_t sig = ChainSignature(c);
         if (sig != info.chainSig) {
             // Moved under another parent: maybe onto another body.
             if (FindRigidBody(c.gameObject(), nullptr) != c.attached_) {
@@ -893,12 +853,8 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
                 return;
             }
             info.chainSig = sig;
-            geometry = true;
         }
-        if (BodyOf(c).movedStep == step_ || sub > info.seenStamp) {
-            info.seenStamp = std::max(info.seenStamp, sub);
-            geometry = true;
-        }
+        geometry = true;
     }
     if (now.isTrigger != was.isTrigger) {
         // A solid shape turned sensor or back: its contacts end as the one
@@ -927,7 +883,6 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
         }
     }
     info.applied = now;
-    watch_[static_cast<size_t>(c.slot_)].seen = Look(c, c.gameObject().layer);
     if (geometry) {
         Geometry g = ComputeGeometry(c, now);
         std::string shapeProblem = ShapeProblem(c, g);
@@ -958,79 +913,129 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
 
 // ---- the step ---------------------------------------------------------------
 
-bool PhysicsWorld::TransformsChanged() {
-    if (forceSync_) {
-        forceSync_ = false;
-        return true;
+uint64_t PhysicsWorld::ChainSignature(const Collider& c) {
+    const GameObject* stop = c.attached_ ? &c.attached_->gameObject() : nullptr;
+    uint64_t sig = 0;
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
+        sig = sig * 1000003u ^ reinterpret_cast<uintptr_t>(o);
+        if (o == stop) break;
     }
-    clock_.transform().SetLocalPosition(glm::vec3(0.0f));
-    return clock_.transform().stamp() != markedStamp_ + 1;
+    return sig;
 }
 
-void PhysicsWorld::MarkTransforms() {
-    clock_.transform().SetLocalPosition(glm::vec3(0.0f));
-    markedStamp_ = clock_.transform().stamp();
-}
+// ---- what the world and the colliders tell ----------------------------------
 
-void PhysicsWorld::SyncBodies(bool transformsChanged) {
-    if (transformsChanged) {
-        for (BodySlot& s : bodies_) {
-            uint64_t stamp = ChainStamp(*s.object);
-            if (stamp <= s.stamp) continue;
-            s.stamp = stamp;
-            s.movedStep = step_;
-            Transform& t = s.object->transform();
-            glm::vec3 p = t.position();
-            float a = t.angle2D();
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(a)) {
-                if (!s.warned)
-                    Log::Line("physics: the transform of \"" + s.object->name +
-                              "\" is not a number; its body stays where it was");
-                s.warned = true;
-                continue;
-            }
-            if (NearValue(p.x, s.pos.x) && NearValue(p.y, s.pos.y) && NearAngle(a, s.angle))
-                continue;
-            s.body->SetTransform(b2Vec2(p.x, p.y), a);
-            if (s.moves) s.body->SetAwake(true);
-            s.pos = {p.x, p.y};
-            s.angle = a;
-        }
-    }
-    // Fields are plain data that code may set at any time: look at them all.
-    // The loop waits on memory, not work: fetch a few colliders ahead.
-    constexpr size_t kAhead = 6;
-    const size_t n = colliders_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            const ColliderSlot& next = colliders_[i + kAhead];
-            if (next.collider) {
-                __builtin_prefetch(&next.collider->offset);
-                __builtin_prefetch(&next.object->layer);
-                __builtin_prefetch(&next.object->components());
-            }
-        }
-        const ColliderSlot& s = colliders_[i];
-        Collider* c = s.collider;
-        if (!c) continue;
-        const GameObject& o = *s.object;
-        const Watch& w = watch_[i];
-        if (o.components().size() != w.componentCount) RefreshListens(static_cast<uint32_t>(i));
-        if (!transformsChanged && Unchanged(*c, o.layer, w.seen)) continue;
-        UpdateCollider(*c, transformsChanged);
-    }
-}
-
-void PhysicsWorld::RefreshListens(uint32_t slot) {
+void PhysicsWorld::MarkChanged(uint32_t slot, bool moved) {
     ColliderSlot& s = colliders_[slot];
-    const auto& comps = s.object->components();
-    watch_[slot].componentCount = static_cast<uint32_t>(comps.size());
-    s.listens = false;
-    for (auto& c : comps)
-        if (!dynamic_cast<Collider*>(c.get()) && !dynamic_cast<RigidBody*>(c.get())) {
-            s.listens = true;
-            break;
+    s.moved = s.moved || moved;
+    if (s.changed) return;
+    s.changed = true;
+    changed_.push_back(slot);
+    changedGen_.push_back(s.gen);
+}
+
+void PhysicsWorld::FieldsChanged(Collider& c) {
+    MarkChanged(static_cast<uint32_t>(c.slot_), false);
+}
+
+void PhysicsWorld::LayerChanged(GameObject& object) {
+    for (const auto& comp : object.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this && c->slot_ >= 0)
+            MarkChanged(static_cast<uint32_t>(c->slot_), false);
+}
+
+void PhysicsWorld::ComponentsChanged(GameObject& object) {
+    for (const auto& comp : object.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this && c->slot_ >= 0)
+            FindHearers(static_cast<uint32_t>(c->slot_));
+}
+
+void PhysicsWorld::FindHearers(uint32_t slot) {
+    std::vector<Hearer>& list = hearers_[slot];
+    list.clear();
+    uint8_t hooks = 0;
+    for (const auto& comp : colliders_[slot].object->components()) {
+        Behaviour* b = comp.get();
+        // Bodies and shapes hear nothing.
+        if (!b->contactHooks() || b->IsDestroyed() || dynamic_cast<Collider*>(b) ||
+            dynamic_cast<RigidBody*>(b))
+            continue;
+        list.push_back({b, b->contactHooks()});
+        hooks |= b->contactHooks();
+    }
+    colliders_[slot].hooks = hooks;
+    colliders_[slot].hearer = list.size() == 1 ? list[0].behaviour : nullptr;
+}
+
+// ---- the step ---------------------------------------------------------------
+
+void PhysicsWorld::FollowBody(int index) {
+    BodySlot& s = Slot(index);
+    Transform& t = s.object->transform();
+    glm::vec3 p = t.position();
+    float a = t.angle2D();
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(a)) {
+        if (!s.warned)
+            Log::Line("physics: the transform of \"" + s.object->name +
+                      "\" is not a number; its body stays where it was");
+        s.warned = true;
+        return;
+    }
+    if (NearValue(p.x, s.pos.x) && NearValue(p.y, s.pos.y) && NearAngle(a, s.angle)) return;
+    s.body->SetTransform(b2Vec2(p.x, p.y), a);
+    if (s.moves) s.body->SetAwake(true);
+    s.pos = {p.x, p.y};
+    s.angle = a;
+}
+
+void PhysicsWorld::FollowMoves() {
+    world().TakeMoved(moved_);
+    for (GameObject* root : moved_) {
+        // A body that only moved where physics put it (it carries something
+        // below it): its own shapes stay as they are on it.
+        RigidBody* still = nullptr;
+        for (const auto& comp : root->components())
+            if (auto* rb = dynamic_cast<RigidBody*>(comp.get());
+                rb && rb->world_ == this && rb->body_ && Slot(rb->slot_).moves &&
+                Slot(rb->slot_).stamp == root->transform().stamp()) {
+                still = rb;
+                break;
+            }
+        walk_.clear();
+        walk_.push_back(root);
+        while (!walk_.empty()) {
+            GameObject* o = walk_.back();
+            walk_.pop_back();
+            for (GameObject* child : o->children())
+                if (child->watchedBelow()) walk_.push_back(child);
+            if (!o->watchedParts()) continue;
+            for (const auto& comp : o->components()) {
+                Behaviour* b = comp.get();
+                if (auto* rb = dynamic_cast<RigidBody*>(b)) {
+                    if (rb != still && rb->world_ == this && rb->body_) FollowBody(rb->slot_);
+                } else if (auto* c = dynamic_cast<Collider*>(b)) {
+                    if (c->world_ != this || c->slot_ < 0 || (still && c->attached_ == still))
+                        continue;
+                    if (int own = Info(*c).ownBody; own >= 0) FollowBody(own);
+                    MarkChanged(static_cast<uint32_t>(c->slot_), true);
+                }
+            }
         }
+    }
+    moved_.clear();
+}
+
+void PhysicsWorld::ApplyChanges() {
+    for (size_t i = 0; i < changed_.size(); ++i) {
+        ColliderSlot& s = colliders_[changed_[i]];
+        if (s.gen != changedGen_[i] || !s.collider) continue;
+        bool moved = s.moved;
+        s.changed = s.moved = false;
+        ++updates_;
+        UpdateCollider(*s.collider, moved);
+    }
+    changed_.clear();
+    changedGen_.clear();
 }
 
 PhysicsWorld::ColliderInfo& PhysicsWorld::Info(const Collider& c) {
@@ -1038,18 +1043,22 @@ PhysicsWorld::ColliderInfo& PhysicsWorld::Info(const Collider& c) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    SyncBodies(TransformsChanged());
-    MarkTransforms();
+    FollowMoves();
+    ApplyChanges();
 }
 
 void PhysicsWorld::WriteBack() {
-    for (BodySlot& s : bodies_) {
-        if (!s.moves) continue;
-        b2Body* b = s.body;
+    // Physics moving the transforms is no news to physics; what a moved body
+    // carries below it follows in the next step.
+    world().MuteMoves(true);
+    walk_.clear();
+    for (Mover& m : movers_) {
+        b2Body* b = m.body;
         // A body that fell asleep in this step still moved in it.
         bool awake = b->IsAwake();
-        if (!awake && !s.wasAwake) continue;
-        s.wasAwake = awake;
+        if (!awake && !m.wasAwake) continue;
+        m.wasAwake = awake;
+        BodySlot& s = bodies_[static_cast<size_t>(m.slot)];
         const b2Vec2& p = b->GetPosition();
         float a = b->GetAngle();
         bool moved = p.x != s.pos.x || p.y != s.pos.y;
@@ -1067,13 +1076,30 @@ void PhysicsWorld::WriteBack() {
         s.pos = {p.x, p.y};
         s.angle = a;
         s.stamp = t.stamp();
-        if (!s.object->children().empty()) forceSync_ = true;
+        if (s.object->watchedBelow() > s.object->watchedParts()) walk_.push_back(s.object);
     }
+    world().MuteMoves(false);
+    for (GameObject* o : walk_) world().ObjectMoved(*o);
+    walk_.clear();
 }
 
 void PhysicsWorld::PhysicsStep(float step) {
+    if (timing_) {
+        auto start = std::chrono::steady_clock::now();
+        timing_ = false;
+        PhysicsStep(step);
+        timing_ = true;
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        ++stepTimes_.steps;
+        stepTimes_.totalMs += ms;
+        stepTimes_.longestMs = std::max(stepTimes_.longestMs, ms);
+        return;
+    }
     ++step_;
-    SyncBodies(TransformsChanged());
+    FollowMoves();
+    ApplyChanges();
     for (RigidBody* rb : moves_) {
         b2Vec2 v = rb->body_->GetLinearVelocity();
         rb->velocityBeforeMove_ = {v.x, v.y};
@@ -1089,7 +1115,6 @@ void PhysicsWorld::PhysicsStep(float step) {
     }
     moves_.clear();
     WriteBack();
-    MarkTransforms();
     DeliverContacts();
 }
 
@@ -1174,52 +1199,106 @@ void PhysicsWorld::FoldEvents() {
     folding_.clear();
 }
 
-void PhysicsWorld::Deliver(uint32_t receiver, Collider& other, Hook hook, bool trigger) {
-    // `listens` is worked out at the start of each step: a behaviour added
-    // to an object with none hears contacts from the next step on.
-    if (!colliders_[receiver].listens) return;
-    const ColliderSlot& slot = colliders_[receiver];
-    GameObject* object = slot.object;
-    const Behaviour* self = slot.collider;  // has no hooks
-    const auto& comps = object->components();
-    // Hooks may add components (or colliders, moving the slots): index anew.
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Behaviour* b = comps[i].get();
-        if (b == self || !b->enabled() || b->IsDestroyed() || !object->activeInHierarchy())
-            continue;
-        switch (hook) {
-            case Hook::Enter:
-                if (trigger)
-                    b->OnTriggerEnter(other);
-                else
-                    b->OnCollisionBegin(other);
-                break;
-            case Hook::Stay:
-                if (trigger)
-                    b->OnTriggerStay(other);
-                else
-                    b->OnCollisionContinue(other);
-                break;
-            case Hook::Leave:
-                if (trigger)
-                    b->OnTriggerLeave(other);
-                else
-                    b->OnCollisionEnd(other);
-                break;
-        }
+namespace {
+
+template <PhysicsWorld::Hook hook, bool trigger>
+constexpr uint8_t HookBit() {
+    if constexpr (hook == PhysicsWorld::Hook::Enter)
+        return trigger ? kTriggerEnter : kCollisionBegin;
+    if constexpr (hook == PhysicsWorld::Hook::Stay)
+        return trigger ? kTriggerStay : kCollisionContinue;
+    return trigger ? kTriggerLeave : kCollisionEnd;
+}
+
+template <PhysicsWorld::Hook hook, bool trigger>
+void Call(Behaviour& b, Collider& other) {
+    if constexpr (hook == PhysicsWorld::Hook::Enter) {
+        if constexpr (trigger)
+            b.OnTriggerEnter(other);
+        else
+            b.OnCollisionBegin(other);
+    } else if constexpr (hook == PhysicsWorld::Hook::Stay) {
+        if constexpr (trigger)
+            b.OnTriggerStay(other);
+        else
+            b.OnCollisionContinue(other);
+    } else {
+        if constexpr (trigger)
+            b.OnTriggerLeave(other);
+        else
+            b.OnCollisionEnd(other);
     }
 }
 
-void PhysicsWorld::DeliverPair(const Pair& p, Hook hook) {
+}  // namespace
+
+template <PhysicsWorld::Hook hook, bool trigger>
+inline void PhysicsWorld::Tell(uint32_t receiver, Collider& other) {
+    constexpr uint8_t bit = HookBit<hook, trigger>();
+    const ColliderSlot& slot = colliders_[receiver];
+    if (!(slot.hooks & bit)) return;
+    // Behaviours that are switched off hear nothing. One whose object went
+    // inactive neither: its collider left physics with it (TellAll).
+    if (Behaviour* b = slot.hearer) {
+        if (b->enabled() && !b->IsDestroyed()) Call<hook, trigger>(*b, other);
+        return;
+    }
+    TellAll<hook, trigger>(receiver, other);
+}
+
+template <PhysicsWorld::Hook hook, bool trigger>
+[[gnu::noinline]] void PhysicsWorld::TellAll(uint32_t receiver, Collider& other) {
+    constexpr uint8_t bit = HookBit<hook, trigger>();
+    const uint32_t gen = colliders_[receiver].gen;
+    // Hooks may add components (the list is worked out again) or colliders
+    // (the lists move): look it up again after each.
+    const std::vector<Hearer>* list = &hearers_[receiver];
+    for (size_t i = 0; i < list->size(); ++i) {
+        const Hearer h = (*list)[i];
+        Behaviour* b = h.behaviour;
+        if (!(h.hooks & bit) || !b->enabled() || b->IsDestroyed()) continue;
+        Call<hook, trigger>(*b, other);
+        if (!Live(receiver, gen)) return;
+        list = &hearers_[receiver];
+    }
+}
+
+void PhysicsWorld::Deliver(uint32_t receiver, Collider& other, Hook hook, bool trigger) {
+    switch (hook) {
+        case Hook::Enter:
+            return trigger ? Tell<Hook::Enter, true>(receiver, other)
+                           : Tell<Hook::Enter, false>(receiver, other);
+        case Hook::Stay:
+            return trigger ? Tell<Hook::Stay, true>(receiver, other)
+                           : Tell<Hook::Stay, false>(receiver, other);
+        case Hook::Leave:
+            return trigger ? Tell<Hook::Leave, true>(receiver, other)
+                           : Tell<Hook::Leave, false>(receiver, other);
+    }
+}
+
+template <PhysicsWorld::Hook hook, bool trigger>
+inline void PhysicsWorld::TellPair(const Pair& p) {
     const ColliderSlot& sa = colliders_[p.a];
     const ColliderSlot& sb = colliders_[p.b];
     if (sa.gen != p.genA || sb.gen != p.genB || !sa.collider || !sb.collider) return;
     Collider* a = sa.collider;
     Collider* b = sb.collider;
-    Deliver(p.a, *b, hook, p.trigger);
+    Tell<hook, trigger>(p.a, *b);
     // If a's hooks took b out, b is gone and hears nothing; if they took a
     // out, b still hears this and then the end.
-    if (Live(p.b, p.genB)) Deliver(p.b, *a, hook, p.trigger);
+    if (Live(p.b, p.genB)) Tell<hook, trigger>(p.b, *a);
+}
+
+void PhysicsWorld::DeliverPair(const Pair& p, Hook hook) {
+    switch (hook) {
+        case Hook::Enter:
+            return p.trigger ? TellPair<Hook::Enter, true>(p) : TellPair<Hook::Enter, false>(p);
+        case Hook::Stay:
+            return p.trigger ? TellPair<Hook::Stay, true>(p) : TellPair<Hook::Stay, false>(p);
+        case Hook::Leave:
+            return p.trigger ? TellPair<Hook::Leave, true>(p) : TellPair<Hook::Leave, false>(p);
+    }
 }
 
 void PhysicsWorld::DeliverFarewells() {
@@ -1249,8 +1328,12 @@ void PhysicsWorld::DeliverContacts() {
     for (size_t i = 0, n = pairs_.size(); i < n; ++i) {
         const Pair& p = pairs_[i];
         // Most touching pairs are crates on crates: nobody to tell.
-        if (!colliders_[p.a].listens && !colliders_[p.b].listens) continue;
-        DeliverPair(p, Hook::Stay);
+        const uint8_t hooks = colliders_[p.a].hooks | colliders_[p.b].hooks;
+        if (p.trigger) {
+            if (hooks & kTriggerStay) TellPair<Hook::Stay, true>(p);
+        } else if (hooks & kCollisionContinue) {
+            TellPair<Hook::Stay, false>(p);
+        }
     }
     for (const Pair& p : ended_) {
         if (Live(p.a, p.genA)) Deliver(p.a, *ColliderAt(p.b), Hook::Leave, p.trigger);

@@ -23,14 +23,17 @@ class RigidBody;
 
 // The world's 2D physics: one Box2D world, the bodies of the scene's
 // RigidBody components and of the colliders that have none, and the contact
-// hooks. Each physics step of the frame:
-//  1. bodies follow transforms that code (or a moving parent) changed since
-//     the last step, colliders follow changed sizes, scales and layers;
+// hooks. Nothing is looked at for being the same: transforms set, collider
+// fields and layers set, and components added or removed are told as they
+// happen, so a body or collider that nothing changed costs no work in a step.
+// Each physics step of the frame:
+//  1. bodies follow transforms that code (or a moving parent) set since
+//     the last step, colliders follow the sizes, scales and layers set;
 //  2. Box2D steps (velocity 8, position 3 iterations);
 //  3. dynamic and kinematic bodies write their poses back to the transforms;
 //  4. contact hooks run: enter/begin, stay/continue for every touching pair,
 //     leave/end. Box2D's callbacks only record; no hook runs inside Box2D.
-class PhysicsWorld : public WorldSystem {
+class PhysicsWorld : public WorldSystem, public ObjectWatcher {
 public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
@@ -74,6 +77,19 @@ public:
     size_t touchingPairs() const { return pairs_.size(); }
     // How many times a collider's shape was remade since the world began.
     size_t reshapes() const { return reshapes_; }
+    // Colliders looked at again (a field set, or moved by code) since the
+    // world began.
+    size_t updates() const { return updates_; }
+
+    // Timing of the steps (--timing): off by default; while on, each step's
+    // wall time is added up.
+    struct StepTimes {
+        int64_t steps = 0;
+        double totalMs = 0;
+        double longestMs = 0;
+    };
+    void SetTiming(bool on) { timing_ = on; }
+    const StepTimes& stepTimes() const { return stepTimes_; }
     b2World& box2d() { return *b2_; }
 
 private:
@@ -88,11 +104,9 @@ private:
         GameObject* object = nullptr;
         glm::vec2 pos{0};  // pose physics last set or wrote
         float angle = 0;
-        bool moves = false;  // dynamic or kinematic: writes its pose back
-        bool wasAwake = true;
+        bool moves = false;          // dynamic or kinematic: writes its pose back
         bool warned = false;         // told once that its transform is not a number
-        uint64_t stamp = 0;          // newest transform stamp of the chain already followed
-        uint64_t movedStep = 0;      // the step in which code last moved it
+        uint64_t stamp = 0;          // its object's transform stamp when physics wrote it back
         RigidBody* rigid = nullptr;  // null: a collider's own static body
         Collider* owner = nullptr;   // the collider of an own static body
     };
@@ -119,39 +133,31 @@ private:
         glm::vec2 edgeY{0};
         float radius = 0;
     };
-    // A collider in physics, in the parts each step reads. Slots are stable
-    // while a collider is in; the generation tells a collider that left (and
-    // maybe came back) apart.
-    // The bits of the fields as a step last saw them: compared bit for bit,
-    // so a value that is not a number does not look changed every step.
-    struct Seen {
-        uint64_t offset = 0;
-        uint64_t size = 0;  // box size, or (radius, 0)
-        uint32_t friction = 0;
-        uint32_t bounciness = 0;
-        int32_t layer = 0;
-        bool isTrigger = false;
-        bool operator==(const Seen&) const = default;
-    };
-    // Small, for the contact loops: a touching pair reads two of these.
+    // A collider in physics, in the parts the contact loops read. Slots are
+    // stable while a collider is in; the generation tells a collider that
+    // left (and maybe came back) apart.
     struct ColliderSlot {
         Collider* collider = nullptr;
         GameObject* object = nullptr;
         uint32_t gen = 0;
-        // The object has components other than physics ones: bodies and
-        // shapes have no hooks, so an object with nothing else is skipped.
-        bool listens = false;
+        // The one behaviour of its object that hears contacts, when there
+        // is just one (most often); else null, and hearers_ has them.
+        Behaviour* hearer = nullptr;
+        // The contact hooks its object's behaviours have, all of them
+        // together: a pair whose sides have none for a hook is skipped.
+        uint8_t hooks = 0;
+        bool changed = false;  // in changed_: to be looked at again before the step
+        bool moved = false;    // and its place on its body too
     };
-    // What the step compares the collider with.
-    struct Watch {
-        Seen seen;
-        uint32_t componentCount = 0;  // components when `listens` was worked out
+    // A behaviour of a collider's object that has contact hooks, and which.
+    struct Hearer {
+        Behaviour* behaviour;
+        uint8_t hooks;
     };
     // The part read when something changed.
     struct ColliderInfo {
         Applied applied;
         Geometry geometry;
-        uint64_t seenStamp = 0;  // newest stamp below the body already followed
         uint64_t chainSig = 0;   // the parents up to the body, to notice re-parenting
         int ownBody = -1;        // slot of the static body of its own
         // Its fixtures: one, or one for each loop of a chain.
@@ -178,11 +184,16 @@ private:
         Ref<GameObject> otherObject;
         bool trigger;
     };
+
+public:
     enum class Hook : uint8_t { Enter, Stay, Leave };
 
+private:
     // Bodies (RigidBody and Collider call these).
     int AddBody(b2Body* body, GameObject& object, RigidBody* rigid, Collider* owner);
     void RemoveBody(int index);
+    // A body turned static, or no longer: whether it writes its pose back.
+    void SetMoves(int index, bool moves);
     BodySlot& Slot(int index) { return bodies_[static_cast<size_t>(index)]; }
     b2Body* CreateBody(GameObject& object, int type, const RigidBody* settings);
     // A RigidBody woke: colliders below it that have no nearer body join it.
@@ -199,9 +210,11 @@ private:
     RigidBody* FindRigidBody(const GameObject& object, const RigidBody* exclude) const;
     void AttachFixture(Collider& c, RigidBody* exclude, bool rehoming);
     void DetachFixture(Collider& c, bool silent);
-    void UpdateCollider(Collider& c, bool transformsChanged);
-    static Seen Look(const Collider& c, int layer);
-    static bool Unchanged(const Collider& c, int layer, const Seen& v);
+    // Applies what was set on the collider; with `moved`, its place on its
+    // body (and the body it belongs to) is looked at too.
+    void UpdateCollider(Collider& c, bool moved);
+    // The objects from the collider's up to its body's, to notice re-parenting.
+    static uint64_t ChainSignature(const Collider& c);
     static Applied CurrentValues(const Collider& c, std::string* problem);
     static Geometry ComputeGeometry(const Collider& c, const Applied& a);
     // Why the shape cannot go into Box2D (a size or radius not above 0 or
@@ -209,16 +222,26 @@ private:
     static std::string ShapeProblem(const Collider& c, const Geometry& g);
     static void Warn(const Collider& c, const std::string& problem);
     static bool Finite(const Geometry& g);
-    void RefreshListens(uint32_t slot);
+    // Works out who on the collider's object hears its contacts.
+    void FindHearers(uint32_t slot);
     ColliderInfo& Info(const Collider& c);
     void Reshape(Collider& c);
     static void WriteShape(const Collider& c, const Geometry& g, b2Shape& shape);
     BodySlot& BodyOf(const Collider& c);
 
+    // Told by the world and the colliders.
+    void ComponentsChanged(GameObject& object) override;
+    void LayerChanged(GameObject& object) override;
+    void FieldsChanged(Collider& c);
+    void MarkChanged(uint32_t slot, bool moved);
+
     // Per step.
-    bool TransformsChanged();
-    void MarkTransforms();
-    void SyncBodies(bool transformsChanged);
+    // Bodies follow the transforms set since the last step; the colliders
+    // below them are marked to be looked at.
+    void FollowMoves();
+    void FollowBody(int slot);
+    // The colliders marked since the last step are brought up to date.
+    void ApplyChanges();
     void WriteBack();
     void DeliverContacts();
     void FoldEvents();
@@ -226,6 +249,13 @@ private:
     void DeliverFarewells();
     void Deliver(uint32_t receiver, Collider& other, Hook hook, bool trigger);
     void DeliverPair(const Pair& p, Hook hook);
+    // The same, with the hook known: the hearers of one side, both sides.
+    template <Hook hook, bool trigger>
+    void Tell(uint32_t receiver, Collider& other);
+    template <Hook hook, bool trigger>
+    void TellAll(uint32_t receiver, Collider& other);
+    template <Hook hook, bool trigger>
+    void TellPair(const Pair& p);
     Collider* ColliderAt(uint32_t slot) const {
         const ColliderSlot& s = colliders_[slot];
         return s.collider ? s.collider : info_[slot].gone.get();
@@ -248,8 +278,16 @@ private:
     std::array<uint32_t, kLayers> layerMasks_;
 
     std::vector<BodySlot> bodies_;
+    // The dynamic and kinematic bodies, for the write-back: compact, so that a
+    // step over sleeping ones reads little more than their awake flags.
+    struct Mover {
+        b2Body* body;
+        int slot;
+        bool wasAwake;
+    };
+    std::vector<Mover> movers_;
     std::vector<ColliderSlot> colliders_;
-    std::vector<Watch> watch_;
+    std::vector<std::vector<Hearer>> hearers_;
     std::vector<ColliderInfo> info_;
     std::vector<uint32_t> freeColliders_;
     std::vector<uint32_t> deadColliders_;
@@ -264,15 +302,17 @@ private:
     std::vector<Farewell> farewells_;
     std::vector<Farewell> delivering_;
     std::vector<RigidBody*> moves_;  // kinematic MovePosition targets for the next step
+    std::vector<uint32_t> changed_;  // colliders to look at again, with their generation
+    std::vector<uint32_t> changedGen_;
+    std::vector<GameObject*> moved_;  // objects moved since the last step (World::TakeMoved)
+    std::vector<GameObject*> walk_;
 
-    // Every transform change anywhere raises one counter; a private
-    // transform reads it, so a step can tell that nothing moved at all.
-    GameObject clock_;
-    uint64_t markedStamp_ = 0;
     uint64_t step_ = 0;
     size_t reshapes_ = 0;
+    size_t updates_ = 0;
+    StepTimes stepTimes_;
+    bool timing_ = false;
     mutable bool warnedQuery_ = false;
-    bool forceSync_ = false;  // a body that moved carries children: follow them next step
 };
 
 }  // namespace glowwood

@@ -160,7 +160,7 @@ void RigidBody::SetBodyType(BodyType t) {
     bodyType_ = t;
     if (!body_) return;
     body_->SetType(ToBox2D(t));
-    world_->Slot(slot_).moves = t != BodyType::Static;
+    world_->SetMoves(slot_, t != BodyType::Static);
     ApplyMass();
 }
 

@@ -26,13 +26,13 @@ bool ShapeBox(const Collider& c, Box& out) {
     if (!body || !body->enabled() || body->bodyType() != BodyType::Dynamic) return false;
     const Transform& t = o.transform();
     if (c.kind() == Collider::Kind::Box) {
-        const glm::vec2 half = static_cast<const BoxCollider&>(c).size * 0.5f;
+        const glm::vec2 half = static_cast<const BoxCollider&>(c).size.get() * 0.5f;
         out.min = glm::vec2(INFINITY);
         out.max = glm::vec2(-INFINITY);
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f}) {
                 const glm::vec3 p =
-                    t.TransformPoint(glm::vec3(c.offset + glm::vec2(sx * half.x, sy * half.y), 0));
+                    t.TransformPoint(glm::vec3(c.offset.get() + glm::vec2(sx * half.x, sy * half.y), 0));
                 out.min = glm::min(out.min, glm::vec2(p));
                 out.max = glm::max(out.max, glm::vec2(p));
             }
@@ -40,7 +40,7 @@ bool ShapeBox(const Collider& c, Box& out) {
         const glm::vec3 scale = t.lossyScale();
         const float r = static_cast<const CircleCollider&>(c).radius *
                         std::max(std::fabs(scale.x), std::fabs(scale.y));
-        const glm::vec2 centre(t.TransformPoint(glm::vec3(c.offset, 0)));
+        const glm::vec2 centre(t.TransformPoint(glm::vec3(c.offset.get(), 0)));
         out.min = centre - glm::vec2(r);
         out.max = centre + glm::vec2(r);
     } else {

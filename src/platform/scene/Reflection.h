@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -13,14 +15,12 @@
 #include <variant>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneSource.h"
+#include "platform/core/Watched.h"
 
 namespace glowwood {
 
@@ -214,6 +214,9 @@ struct FieldInfo {
     std::function<size_t(Behaviour&)> count;  // list length, for lists
     // After a read: what is wrong with the value read, or "" (see Schema::check).
     std::function<std::string(Behaviour&)> check;
+    // To call after writing the value through `address` at run time (an
+    // animation track): a Watched field tells its owner. Empty for plain fields.
+    std::function<void(Behaviour&)> written;
 };
 
 struct OpInfo {
@@ -241,13 +244,32 @@ public:
     template <class C, class M>
     Schema& field(const char* name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the class or a base");
-        FieldInfo f{name, typeid(M), std::string(FieldCodec<M>::kExpected), 0, {}, {}, {}, {}};
+        FieldInfo f{name, typeid(M), std::string(FieldCodec<M>::kExpected), 0, {}, {}, {}, {}, {}};
         f.read = [member](Behaviour& b, const Json& j, ReadContext& ctx, const std::string& path) {
             return FieldCodec<M>::Read(j, static_cast<T&>(b).*member, ctx, path);
         };
         f.address = [member](Behaviour& b) -> void* { return &(static_cast<T&>(b).*member); };
         if constexpr (requires(M m) { m.size(); m.begin(); } && !std::is_same_v<M, std::string>)
             f.count = [member](Behaviour& b) { return (static_cast<T&>(b).*member).size(); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // A field that tells its owner when it is set: it is read, checked and
+    // animated as the plain value it holds.
+    template <class C, class M, class O>
+    Schema& field(const char* name, Watched<M, O> C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the field must belong to the class or a base");
+        FieldInfo f{name, typeid(M), std::string(FieldCodec<M>::kExpected), 0, {}, {}, {}, {}, {}};
+        f.read = [member](Behaviour& b, const Json& j, ReadContext& ctx, const std::string& path) {
+            auto& w = static_cast<T&>(b).*member;
+            bool ok = FieldCodec<M>::Read(j, *w.address(), ctx, path);
+            w.Told();
+            return ok;
+        };
+        f.address = [member](Behaviour& b) -> void* {
+            return (static_cast<T&>(b).*member).address();
+        };
+        f.written = [member](Behaviour& b) { (static_cast<T&>(b).*member).Told(); };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -333,7 +355,7 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = std::move(name);
         info->type = typeid(T);
-        info->make = [] { return std::static_pointer_cast<Behaviour>(std::make_shared<T>()); };
+        info->make = [] { return std::static_pointer_cast<Behaviour>(Behaviour::Make<T>()); };
         Schema<T> s(*info);
         if constexpr (requires(Schema<T>& sc) { T::Describe(sc); }) T::Describe(s);
         Insert(std::move(info));

@@ -30,6 +30,11 @@ public:
     Color color{1, 1, 1, 1};
     bool flag = false;
     int order = 0;
+    // Fields that tell the probe when they are set (as a collider's do).
+    Watched<float, AnimProbe> level{*this, 0.0f};
+    Watched<bool, AnimProbe> lit{*this, false};
+    int told = 0;
+    void FieldSet() { ++told; }
     std::vector<std::string> calls;
 
     void Ping() { Note("Ping"); }
@@ -42,6 +47,8 @@ public:
             .field("color", &AnimProbe::color)
             .field("flag", &AnimProbe::flag)
             .field("order", &AnimProbe::order)
+            .field("level", &AnimProbe::level)
+            .field("lit", &AnimProbe::lit)
             .op("Ping", &AnimProbe::Ping)
             .op("Say", &AnimProbe::Say)
             .op("Count", &AnimProbe::Count)

@@ -294,6 +294,23 @@ TEST_F(AnimatorTest, EachLayerHasItsOwnStateAndBlendsOverTheLowerOnesByWeight) {
     EXPECT_EQ(LogCount("no layer 5"), 1);
 }
 
+TEST_F(AnimatorTest, TracksThatSetWatchedFieldsTellTheirOwner) {
+    Write("watched", R"({
+      "format": 1,
+      "layers": [{"states": [{"name": "On", "clip": "on"}]}],
+      "clips": {"on": {"length": 1, "loop": true,
+                       "tracks": [{"property": "AnimProbe.level", "keys": [[0, 0], [1, 1]]},
+                                  {"property": "AnimProbe.lit", "keys": [[0, true]]}]}}
+    })");
+    GameObject& o = world.CreateObject("Lamp");
+    auto& probe = o.AddComponent<AnimProbe>();
+    AddAnimator(o, "watched");
+    Step(4);
+    EXPECT_NEAR(probe.level, 0.4f, 1e-5);  // 0.4 s into the clip
+    EXPECT_TRUE(probe.lit);
+    EXPECT_EQ(probe.told, 8);  // both fields, on each of the four frames
+}
+
 TEST_F(AnimatorTest, TracksDriveFieldsOfComponentsOnTheObjectAndItsChildren) {
     Write("fade", R"({
       "format": 1,

@@ -116,6 +116,17 @@ TEST(AudioClipTest, WritesAndLoadsAFileReplacingTheOldOne) {
     EXPECT_EQ(clip->Name(), "jump1");
     EXPECT_EQ(clip->SampleRate(), 8000);
     EXPECT_EQ(clip->Samples(), (std::vector<float>{0.25f, -0.25f, 0.0f}));
+    EXPECT_TRUE(clip->hasSamples());
+
+    // For its length only: the same format and length, no samples.
+    auto length = AudioClip::Load(path, &error, false);
+    ASSERT_TRUE(length) << error;
+    EXPECT_EQ(length->Name(), "jump1");
+    EXPECT_EQ(length->SampleRate(), 8000);
+    EXPECT_EQ(length->Channels(), 1);
+    EXPECT_EQ(length->Frames(), 3u);
+    EXPECT_TRUE(length->Samples().empty());
+    EXPECT_FALSE(length->hasSamples());
     std::filesystem::remove_all(dir);
 }
 
@@ -212,6 +223,11 @@ TEST(AudioClipTest, BadFilesGiveOneLineNamingTheFileAndTheFault) {
         EXPECT_EQ(error.rfind("assets/sounds/broken.wav: ", 0), 0u) << error;
         EXPECT_NE(error.find(bad.message), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        // Read for its length only, it is refused the same way.
+        std::string lengthError;
+        EXPECT_EQ(AudioClip::Parse(bad.bytes, "assets/sounds/broken.wav", &lengthError, false),
+                  nullptr);
+        EXPECT_EQ(lengthError, error);
     }
 }
 
@@ -220,6 +236,9 @@ TEST(AudioClipTest, MissingFileNamesItAndNullErrorIsAllowed) {
     EXPECT_EQ(AudioClip::Load("/no/such/dir/missing.wav", &error), nullptr);
     EXPECT_NE(error.find("/no/such/dir/missing.wav: cannot open"), std::string::npos) << error;
     EXPECT_EQ(AudioClip::Load("/no/such/dir/missing.wav", nullptr), nullptr);
+    std::string lengthError;
+    EXPECT_EQ(AudioClip::Load("/no/such/dir/missing.wav", &lengthError, false), nullptr);
+    EXPECT_EQ(lengthError, error);
     EXPECT_EQ(AudioClip::Parse(Bytes{}, "x.wav", nullptr), nullptr);
 }
 

@@ -176,6 +176,34 @@ TEST(MixerTest, StopEndsAVoiceAtOnce) {
     EXPECT_EQ(Left(mixer, 1)[0], 0.0f);
 }
 
+TEST(MixerTest, AdvanceRunsVoicesOnExactlyAsMixDoes) {
+    // Twin mixers, one mixed and one only advanced, buffer after buffer:
+    // every voice is at the very same place and ends on the same buffer.
+    auto stereo = AudioClip::FromSamples("stereo", 1000, 2, std::vector<float>(2 * 250, 0.3f));
+    auto setUp = [&](Mixer& m) {
+        return std::vector<VoiceId>{m.Play(Ramp(300)),
+                                    m.Play(Ramp(170), {.pitch = 1.37f, .loop = true}),
+                                    m.Play(stereo, {.pitch = 0.61f}),
+                                    m.Play(Constant(0.5f, 90), {.volume = 0.0f}),
+                                    m.Play(Ramp(400), {.paused = true}),
+                                    m.Play(Constant(0.2f, 123), {.pitch = 0.0f})};
+    };
+    Mixer mixed(1000), advanced(1000);
+    std::vector<VoiceId> a = setUp(mixed), b = setUp(advanced);
+    std::vector<float> out(2 * 33);
+    for (int buffer = 0; buffer < 30; ++buffer) {
+        mixed.Mix(out.data(), 33);
+        advanced.Advance(33);
+        for (size_t v = 0; v < a.size(); ++v) {
+            SCOPED_TRACE(testing::Message() << "voice " << v << ", buffer " << buffer);
+            EXPECT_EQ(mixed.IsPlaying(a[v]), advanced.IsPlaying(b[v]));
+            EXPECT_EQ(mixed.Position(a[v]), advanced.Position(b[v]));
+        }
+        EXPECT_EQ(mixed.ActiveVoices(), advanced.ActiveVoices());
+    }
+    EXPECT_EQ(advanced.ActiveVoices(), 3u);  // the loop, the paused one and the one standing still
+}
+
 TEST(MixerTest, VoicesAreSummedPerChannel) {
     Mixer mixer(1000);
     auto stereo = AudioClip::FromSamples("lr", 1000, 2, {0.3f, -0.2f, 0.3f, -0.2f});

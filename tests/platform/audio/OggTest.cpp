@@ -98,6 +98,18 @@ TEST(OggTest, ShortClipsDecodeWholeAndLongOnesStream) {
         ASSERT_EQ(decoded.size(), made.size());
         EXPECT_LT(RmsDifference(decoded, made), 0.02);  // 24 dB under the tune: it sounds the same
         EXPECT_EQ(clip->Head()[0], decoded[0]);
+
+        // Read for its length only (a run nobody hears): the same format and
+        // length, nothing decoded, nothing kept.
+        std::string error;
+        auto length = AudioClip::Parse(OggEncoder::Encode(made, c.channels, kRate, 7, &error),
+                                       "tune.ogg", &error, false);
+        ASSERT_TRUE(length) << error;
+        EXPECT_EQ(length->Frames(), clip->Frames());
+        EXPECT_EQ(length->Channels(), c.channels);
+        EXPECT_EQ(length->SampleRate(), kRate);
+        EXPECT_FALSE(length->Streamed());
+        EXPECT_FALSE(length->hasSamples());
     }
 }
 

@@ -251,6 +251,25 @@ TEST_F(WorldTest, LookupsSeeOnlyActiveObjects) {
     EXPECT_EQ(w.world().FindAllWithTag("Box").size(), 2u);
 }
 
+// A Recorder's kin, for lookups by class.
+class Louder : public Recorder {};
+
+TEST_F(WorldTest, LookupsByClassFollowComponentsAddedAndDestroyed) {
+    GameObject& o = w.Object("o");
+    auto& first = w.Add<Recorder>(o);
+    EXPECT_EQ(w.world().FindAll<Louder>(), std::vector<Louder*>{});
+    auto& louder = w.Add<Louder>(o);
+    auto& second = w.Add<Recorder>(o);
+    EXPECT_EQ(w.world().FindAll<Recorder>(), (std::vector<Recorder*>{&first, &louder, &second}));
+    EXPECT_EQ(w.world().FindAll<Louder>(), std::vector<Louder*>{&louder});
+    EXPECT_EQ(w.world().FindFirst<Louder>(), &louder);
+    w.world().Destroy(louder);
+    EXPECT_EQ(w.world().FindFirst<Louder>(), &louder) << "until the end of the frame";
+    w.Frame();
+    EXPECT_EQ(w.world().FindFirst<Louder>(), nullptr);
+    EXPECT_EQ(w.world().FindAll<Recorder>(), (std::vector<Recorder*>{&first, &second}));
+}
+
 TEST_F(WorldTest, HalfTurnAboutVerticalAxisMirrorsChildren) {
     GameObject& parent = w.Object("p");
     GameObject& child = w.Object("c", &parent);
@@ -336,6 +355,92 @@ TEST_F(WorldTest, LoadAskedDuringCreationReplacesSceneBeforeItsFirstFrame) {
     EXPECT_EQ(std::find(notes.begin(), notes.end(), "Hop.start"), notes.end());
     EXPECT_EQ(std::find(notes.begin(), notes.end(), "Hop.frame"), notes.end());
     EXPECT_NE(std::find(notes.begin(), notes.end(), "Final.start"), notes.end());
+}
+
+}  // namespace
+}  // namespace glowwood
+
+namespace glowwood {
+namespace {
+
+// What the watcher heard, by object name.
+class Watcher : public ObjectWatcher {
+public:
+    std::vector<std::string> heard;
+    void ComponentsChanged(GameObject& o) override { heard.push_back("components " + o.name); }
+    void LayerChanged(GameObject& o) override { heard.push_back("layer " + o.name); }
+};
+
+std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
+    std::vector<std::string> out;
+    for (GameObject* o : objects) out.push_back(o->name);
+    return out;
+}
+
+TEST(Watching, MovesOfObjectsWithWatchedPartsOnOrBelowThemAreQueuedOnce) {
+    World world;
+    GameObject& root = world.CreateObject("root");
+    GameObject& mid = world.CreateObject("mid", &root);
+    GameObject& leaf = world.CreateObject("leaf", &mid);
+    GameObject& other = world.CreateObject("other", &root);
+    GameObject& loose = world.CreateObject("loose");
+    world.Watch(leaf, +1);
+    std::vector<GameObject*> moved;
+
+    for (GameObject* o : {&leaf, &other, &root, &leaf, &loose})
+        o->transform().SetLocalPosition({1, 0, 0});
+    world.TakeMoved(moved);
+    EXPECT_EQ(Names(moved), (std::vector<std::string>{"leaf", "root"}));
+    world.TakeMoved(moved);
+    EXPECT_TRUE(moved.empty());
+
+    // Muted, nothing is queued; moved under another parent, the watched
+    // part counts there.
+    world.MuteMoves(true);
+    mid.transform().SetLocalScale({-1, 1, 1});
+    world.MuteMoves(false);
+    mid.SetParent(&other);
+    root.transform().SetLocalPosition({2, 0, 0});
+    loose.transform().SetLocalPosition({2, 0, 0});
+    world.TakeMoved(moved);
+    EXPECT_EQ(Names(moved), (std::vector<std::string>{"mid", "root"}));
+    EXPECT_EQ(other.watchedBelow(), 1u);
+    EXPECT_EQ(root.watchedBelow(), 1u);
+    mid.SetParent(&loose);
+    EXPECT_EQ(root.watchedBelow(), 0u);
+    EXPECT_EQ(loose.watchedBelow(), 1u);
+
+    // A destroyed object leaves the queue.
+    world.TakeMoved(moved);
+    loose.transform().SetLocalPosition({3, 0, 0});
+    leaf.transform().SetLocalPosition({3, 0, 0});
+    world.Watch(leaf, -1);
+    world.Destroy(loose);
+    world.Frame(0.02f);
+    world.TakeMoved(moved);
+    EXPECT_TRUE(moved.empty());
+}
+
+TEST(Watching, ObjectsWithWatchedPartsTellOfComponentsAndLayers) {
+    Watcher watcher;
+    {
+        World world;
+        world.SetWatcher(&watcher);
+        GameObject& a = world.CreateObject("a");
+        GameObject& b = world.CreateObject("b");
+        world.Watch(a, +1);
+        Behaviour& extra = a.AddComponent<Behaviour>();
+        b.AddComponent<Behaviour>();
+        a.layer = 3;
+        b.layer = 3;
+        EXPECT_EQ(a.layer, 3);
+        world.Destroy(extra);
+        world.Frame(0.02f);
+        EXPECT_EQ(watcher.heard,
+                  (std::vector<std::string>{"components a", "layer a", "components a"}));
+        world.Watch(a, -1);
+        world.SetWatcher(nullptr);
+    }
 }
 
 }  // namespace
