@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
+#include "platform/render/Light.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Text.h"
@@ -20,6 +21,8 @@ void RegisterRenderComponents(Registry& r) {
     r.add<RectTransform>("RectTransform");
     r.add<Image>("Image");
     r.add<Text>("Text");
+    r.add<Light>("Light");
+    r.add<AmbientLight>("AmbientLight");
     r.add<UIButton>("UIButton");
 }
 

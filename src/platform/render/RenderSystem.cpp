@@ -8,7 +8,9 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
+#include "platform/core/Time.h"
 #include "platform/render/Image.h"
+#include "platform/render/Light.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/Sprite.h"
@@ -111,6 +113,8 @@ void RenderSystem::Build() {
     // One pass over the objects (in the order they were made) finds both.
     sprites_.clear();
     canvases_.clear();
+    lights_.clear();
+    const AmbientLight* ambient = nullptr;
     int sequence = 0;
     for (const auto& o : world().objects()) {
         if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
@@ -120,6 +124,10 @@ void RenderSystem::Build() {
                 sprites_.push_back({s->sortOrder, sequence++, s});
             } else if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
                 canvases_.push_back({canvas->sortOrder, sequence++, canvas});
+            } else if (auto* light = dynamic_cast<Light*>(c.get())) {
+                lights_.push_back(light);
+            } else if (auto* a = dynamic_cast<AmbientLight*>(c.get())) {
+                if (!ambient) ambient = a;
             }
         }
     }
@@ -127,6 +135,7 @@ void RenderSystem::Build() {
     std::sort(canvases_.begin(), canvases_.end());
 
     for (const Item& item : sprites_) DrawSprite(*static_cast<Sprite*>(item.what), view);
+    if (ambient && ambient->darkness > 0.0f) DrawLight(*ambient, view, screen);
     for (const Item& item : canvases_) {
         auto* canvas = static_cast<Canvas*>(item.what);
         const glm::vec2 half = canvas->CanvasSize() * 0.5f;
@@ -145,6 +154,28 @@ void RenderSystem::DrawSprite(const Sprite& s, const glm::mat3& view) {
     }
     const ShapeStyle style(s.color, s.outline, s.outlineColor);
     DrawShape(list_, s.shape, toScreen, s.size, s.cornerRadius, &s.points, style);
+}
+
+void RenderSystem::DrawLight(const AmbientLight& ambient, const glm::mat3& view,
+                             glm::vec2 screen) {
+    screenLights_.clear();
+    for (const Light* light : lights_) {
+        const glm::mat3 toScreen =
+            view * Flatten(light->transform().LocalToWorld()) * Translate(light->offset);
+        const glm::vec2 centre = Apply(toScreen, {0.0f, 0.0f});
+        const glm::vec2 radius = glm::vec2(glm::length(glm::vec2(toScreen[0])),
+                                           glm::length(glm::vec2(toScreen[1]))) *
+                                 std::abs(light->radius);
+        // Lights wholly off the screen add nothing.
+        if (!(centre.x + radius.x > 0.0f && centre.x - radius.x < screen.x &&
+              centre.y + radius.y > 0.0f && centre.y - radius.y < screen.y)) {
+            continue;
+        }
+        screenLights_.push_back({centre, radius, light->Emitted(Time::time)});
+    }
+    const glm::ivec2 size = Lighting::MapSize(screen);
+    Lighting::Fill(list_.SetLight(size.x, size.y), size.x, size.y, screen, ambient.Ambient(),
+                   screenLights_, lightScratch_);
 }
 
 void RenderSystem::DrawUI(GameObject& o, const glm::mat3& view, glm::vec2 min, glm::vec2 max) {

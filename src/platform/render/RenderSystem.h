@@ -5,14 +5,17 @@
 
 #include "platform/core/World.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Lighting.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRaster.h"
 
 namespace glowwood {
 
+class AmbientLight;
 class Camera;
 class Canvas;
 class Image;
+class Light;
 class Sprite;
 class Text;
 
@@ -22,7 +25,10 @@ class Text;
 //  2. every active Sprite, lowest sortOrder first (equal orders in the order
 //     their objects were made), through its object's world transform and the
 //     main camera; a sprite with a glow gets a soft light right behind it;
-//  3. every active Canvas, lowest sortOrder first, depth first through its
+//  3. with an active AmbientLight of some darkness, the light pass: what the
+//     sprites drew is multiplied by the light of the ambient and of every
+//     active Light (see Lighting);
+//  4. every active Canvas, lowest sortOrder first, depth first through its
 //     objects: each Image over its rectangle, each Text in it.
 // Without a renderer Present does nothing at all, so headless runs that take
 // no screenshot pay nothing for drawing.
@@ -61,6 +67,8 @@ private:
     };
 
     void DrawSprite(const Sprite& sprite, const glm::mat3& view);
+    // The light pass over what is drawn so far.
+    void DrawLight(const AmbientLight& ambient, const glm::mat3& view, glm::vec2 screen);
     // Draws an object of a canvas and its children; min and max are its
     // rectangle in its own space.
     void DrawUI(GameObject& o, const glm::mat3& view, glm::vec2 min, glm::vec2 max);
@@ -72,6 +80,9 @@ private:
     TextRaster text_;
     std::vector<Item> sprites_;  // reused every frame
     std::vector<Item> canvases_;
+    std::vector<const Light*> lights_;
+    std::vector<ScreenLight> screenLights_;
+    std::vector<float> lightScratch_;
     Renderer* renderer_ = nullptr;
     bool textErrorLogged_ = false;
 };

@@ -138,6 +138,8 @@ struct Target {
     int* rowHead;             // per row: the last span of the current flat run, or -1
     std::vector<int>* spans;  // spans: lo[4], hi[4] of one triangle's row, then the next one
     std::vector<int>* rows;   // the rows holding spans
+    std::vector<std::uint16_t>* lightRow;  // the light pass: a row's factors, four a pixel
+    std::vector<std::int32_t>* lightMixed;  // and the map's two rows mixed for it
 };
 
 // Blends a source colour into the samples of one pixel named by `mask`. The
@@ -1059,6 +1061,8 @@ struct SoftwareRasterizer::Band {
     std::vector<std::uint32_t> pendingList;
     std::vector<int> spans;
     std::vector<int> spanRows;
+    std::vector<std::uint16_t> lightRow;
+    std::vector<std::int32_t> lightMixed;
 };
 
 // Threads that wait for bands to draw; the calling thread draws one band too.
@@ -1141,7 +1145,93 @@ constexpr int kMaxThreads = 8;
 constexpr int kBandsPerThread = 4;
 constexpr int kMinBandRows = 16;
 
-void DrawBand(const DrawList& list, const Target& target) {
+// Where each column of the screen samples the light map: the texel left of
+// it (low 16 bits) and the weight, 0..255, of the one right of it (high bits).
+using LightColumn = std::uint32_t;
+
+// Multiplies the band's pixels (and the samples of its edge pixels) by the
+// light map, stretched over the screen with bilinear filtering: texel centres
+// at ((i + 0.5) * W / width, (j + 0.5) * H / height), edge texels held beyond.
+void ApplyLight(const Target& t, const LightMap& map, const LightColumn* columns) {
+    const int w = t.width;
+    std::vector<std::uint16_t>& row = *t.lightRow;
+    std::vector<std::int32_t>& mixed = *t.lightMixed;
+    row.resize(static_cast<std::size_t>(w) * 4);
+    mixed.resize(static_cast<std::size_t>(map.width) * 3);
+    const float scale = static_cast<float>(map.height) / static_cast<float>(t.height);
+    for (int y = t.rowTop; y <= t.rowBottom; ++y) {
+        // The map's two rows around this one, mixed (each channel 0..65280).
+        const float v = (static_cast<float>(y) + 0.5f) * scale - 0.5f;
+        int j0 = static_cast<int>(std::floor(v));
+        int wy = static_cast<int>(std::lround((v - static_cast<float>(j0)) * 256.0f));
+        if (j0 < 0) {
+            j0 = 0;
+            wy = 0;
+        } else if (j0 >= map.height - 1) {
+            j0 = map.height - 1;
+            wy = 0;
+        }
+        const std::uint8_t* a = map.rgba.data() + static_cast<std::size_t>(j0) * map.width * 4;
+        const std::uint8_t* b = wy > 0 ? a + static_cast<std::size_t>(map.width) * 4 : a;
+        for (int i = 0; i < map.width; ++i) {
+            for (int c = 0; c < 3; ++c) {
+                mixed[i * 3 + c] = a[i * 4 + c] * (256 - wy) + b[i * 4 + c] * wy;
+            }
+        }
+        // Per pixel, mixed across and turned into a factor of 0..256.
+        std::uint16_t* f = row.data();
+        for (int x = 0; x < w; ++x) {
+            const std::int32_t texel = static_cast<std::int32_t>(columns[x] & 0xFFFFu);
+            const std::int32_t weight = static_cast<std::int32_t>(columns[x] >> 16);
+            const std::int32_t* l = mixed.data() + texel * 3;
+            const std::int32_t* r = weight ? l + 3 : l;
+            for (int c = 0; c < 3; ++c) {
+                const std::int32_t h = (l[c] * (256 - weight) + r[c] * weight) >> 8;
+                f[x * 4 + c] = static_cast<std::uint16_t>((h * 257 + 32768) >> 16);
+            }
+            f[x * 4 + 3] = 256;
+        }
+        std::uint32_t* out = t.color + static_cast<std::size_t>(y) * w;
+        const std::uint8_t* expanded = t.expanded + static_cast<std::size_t>(y) * w;
+        auto lit = [](std::uint32_t px, const std::uint16_t* k) {
+            std::uint32_t o = 0;
+            for (int c = 0; c < 4; ++c) {
+                const std::uint32_t v = (px >> (8 * c)) & 255;
+                o |= ((v * k[c] + 128) >> 8) << (8 * c);
+            }
+            return o;
+        };
+        int x = 0;
+#if defined(GW_SSE2)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i half = _mm_set1_epi16(128);
+        for (; x + 4 <= w; x += 4) {
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+            const __m128i k01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + x * 4));
+            const __m128i k23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + x * 4 + 8));
+            auto mul = [&](__m128i c, __m128i k) {
+                return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, k), half), 8);
+            };
+            const __m128i lo = mul(_mm_unpacklo_epi8(px, zero), k01);
+            const __m128i hi = mul(_mm_unpackhi_epi8(px, zero), k23);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < w; ++x) out[x] = lit(out[x], f + x * 4);
+        // Edge pixels keep their samples lit alike (the colour stays their average
+        // within rounding).
+        if (std::memchr(expanded, 1, static_cast<std::size_t>(w))) {
+            for (int e = 0; e < w; ++e) {
+                if (!expanded[e]) continue;
+                std::uint32_t* smp = t.pool->At(t.block[static_cast<std::size_t>(y) * w + e]);
+                for (int k = 0; k < kSamples; ++k) smp[k] = lit(smp[k], f + e * 4);
+                out[e] = Average4(smp);
+            }
+        }
+    }
+}
+
+void DrawBand(const DrawList& list, const Target& target, const LightColumn* lightColumns) {
     Runs runs{FlatRun(target), GradientRun(target)};
     const std::vector<Vertex>& vertices = list.Vertices();
     const std::vector<int>& indices = list.Indices();
@@ -1149,7 +1239,16 @@ void DrawBand(const DrawList& list, const Target& target) {
     // cache; a flat run goes on while the colour stays (tiles of one colour merge).
     const std::vector<int>& shapeStarts = list.ShapeStarts();
     std::size_t nextShape = 0;
+    const LightMap& light = list.Light();
+    const int lightBatch = light.Active() && lightColumns ? light.batch : -1;
+    auto lightUp = [&] {
+        runs.flat.Flush();
+        runs.gradient.Flush();
+        ApplyLight(target, light, lightColumns);
+    };
+    int batchIndex = 0;
     for (const DrawBatch& batch : list.Batches()) {
+        if (batchIndex++ == lightBatch) lightUp();
         const Texture* texture = nullptr;
         if (batch.texture != 0) {
             texture = list.FindTexture(batch.texture);
@@ -1183,6 +1282,7 @@ void DrawBand(const DrawList& list, const Target& target) {
             DrawTriangle(target, v, texture, runs);
         }
     }
+    if (lightBatch >= batchIndex) lightUp();
     runs.flat.Flush();
     runs.gradient.Flush();
 }
@@ -1243,7 +1343,34 @@ void SoftwareRasterizer::Clear(Color color) {
 }
 
 void SoftwareRasterizer::Draw(const DrawList& list) {
-    if (color_.empty() || list.Empty()) return;
+    if (color_.empty() || (list.Empty() && !list.Light().Active())) return;
+    // Where each column samples the light map (the same for every band).
+    const LightMap& light = list.Light();
+    const LightColumn* lightColumns = nullptr;
+    if (light.Active() &&
+        light.rgba.size() == static_cast<std::size_t>(light.width) * light.height * 4) {
+        lightColumns_.resize(static_cast<std::size_t>(width_));
+        LightColumn* columns = lightColumns_.data();
+        const float scale = static_cast<float>(light.width) / static_cast<float>(width_);
+        for (int x = 0; x < width_; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) * scale - 0.5f;
+            int i = static_cast<int>(std::floor(u));
+            int weight = static_cast<int>(std::lround((u - static_cast<float>(i)) * 256.0f));
+            if (i < 0) {
+                i = 0;
+                weight = 0;
+            } else if (i >= light.width - 1) {
+                i = light.width - 1;
+                weight = 0;
+            }
+            if (weight == 256) {  // rounds onto the next texel
+                ++i;
+                weight = 0;
+            }
+            columns[x] = static_cast<std::uint32_t>(i) | static_cast<std::uint32_t>(weight) << 16;
+        }
+        lightColumns = columns;
+    }
     auto drawBand = [&](int index) {
         Band& band = *bands_[index];
         SamplePool pool{band.pool, band.freeBlocks, band.poolUsed};
@@ -1260,8 +1387,10 @@ void SoftwareRasterizer::Draw(const DrawList& list) {
                             &band.pendingList,
                             rowHead_.data(),
                             &band.spans,
-                            &band.spanRows};
-        DrawBand(list, target);
+                            &band.spanRows,
+                            &band.lightRow,
+                            &band.lightMixed};
+        DrawBand(list, target, lightColumns);
     };
     if (workers_) {
         workers_->Run(static_cast<int>(bands_.size()), drawBand);

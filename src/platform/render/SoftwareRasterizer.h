@@ -40,7 +40,8 @@ public:
 
     // Fills the whole image with the colour (clamped to 0..1).
     void Clear(Color color);
-    // Draws every batch of the list over the image, in order.
+    // Draws every batch of the list over the image, in order, with the list's
+    // light pass (if any) before the batch it names.
     void Draw(const DrawList& list);
 
     // The image: width * height pixels of r, g, b, a bytes, rows top to bottom.
@@ -62,6 +63,7 @@ private:
     std::vector<std::uint8_t> pending_;       // samples gathered by a run, not yet blended
     std::vector<std::uint32_t> pendingSlot_;  // its entry in the band's pending list
     std::vector<int> rowHead_;                // per row: the flat run's last span, or -1
+    std::vector<std::uint32_t> lightColumns_;  // per column: where it samples the light map
     std::vector<std::unique_ptr<Band>> bands_;
     std::unique_ptr<Workers> workers_;
 };
