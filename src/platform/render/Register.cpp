@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Drift.h"
 #include "platform/render/Image.h"
 #include "platform/render/Light.h"
 #include "platform/render/RectTransform.h"
@@ -23,6 +24,7 @@ void RegisterRenderComponents(Registry& r) {
     r.add<Text>("Text");
     r.add<Light>("Light");
     r.add<AmbientLight>("AmbientLight");
+    r.add<Drift>("Drift");
     r.add<UIButton>("UIButton");
 }
 

@@ -147,8 +147,35 @@ void RenderSystem::Build() {
     if (renderer_ && !released.empty()) renderer_->ReleaseTextures(released);
 }
 
+namespace {
+
+// Whether anything of a shape whose local box is centre +- half could land on a
+// screen of that size through the map.
+bool OnScreen(const glm::mat3& toScreen, glm::vec2 centre, glm::vec2 half, glm::vec2 screen) {
+    const glm::vec2 c = Apply(toScreen, centre);
+    // The box's reach on screen along x and y: |M| times its half sides.
+    const glm::vec2 reach(std::abs(toScreen[0][0]) * half.x + std::abs(toScreen[1][0]) * half.y,
+                          std::abs(toScreen[0][1]) * half.x + std::abs(toScreen[1][1]) * half.y);
+    // A little slack for outlines and anti-aliased edges.
+    return c.x + reach.x >= -2.0f && c.x - reach.x <= screen.x + 2.0f && c.y + reach.y >= -2.0f &&
+           c.y - reach.y <= screen.y + 2.0f;
+}
+
+}  // namespace
+
 void RenderSystem::DrawSprite(const Sprite& s, const glm::mat3& view) {
     const glm::mat3 toScreen = view * Flatten(s.transform().LocalToWorld()) * Translate(s.offset);
+    // Shapes wholly off the screen are not tessellated at all.
+    glm::vec2 lo = -glm::abs(s.size) * 0.5f, hi = glm::abs(s.size) * 0.5f;
+    if ((s.shape == ShapeKind::Polygon || s.shape == ShapeKind::Triangle) && !s.points.empty()) {
+        lo = hi = s.points[0];
+        for (glm::vec2 p : s.points) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    }
+    const glm::vec2 grow(s.glow > 0.0f ? s.glow : 0.0f);
+    if (!OnScreen(toScreen, (lo + hi) * 0.5f, (hi - lo) * 0.5f + grow, list_.ScreenSize())) return;
     if (s.glow > 0.0f) {
         Shapes::Glow(list_, toScreen, glm::abs(s.size) + glm::vec2(2.0f * s.glow), s.glowColor);
     }

@@ -12,8 +12,9 @@ class SceneLibrary;
 // `#` is solid ground, `=` a wooden ledge, `.` or a space is air; the first row
 // is the top one and `origin` is the bottom-left corner of the last row. Solid
 // cells are merged into a few rectangles (whole runs of a row, stacked while
-// the rows below repeat the run), each one box collider and one sprite, with
-// a grass (or moss, sand...) strip drawn along every top edge open to the sky.
+// the rows below repeat the run), each one box collider, with
+// the ground drawn apart from them (TerrainArt.h): soil, a lip of grass (moss,
+// frost, flagstones) along every top open to the sky, tufts, stones and rims.
 // A character made of boxes does not snag on merged ground.
 void RegisterTerrainSection(SceneLibrary& library);
 

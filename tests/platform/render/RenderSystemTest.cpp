@@ -183,6 +183,43 @@ TEST_F(RenderTest, GlowLightsAroundTheSpriteAndStaysBehindIt) {
     EXPECT_EQ(At({3, 0}), kBlack);
 }
 
+TEST_F(RenderTest, ShapesOffTheScreenAreLeftOutOfTheList) {
+    // The screen shows x -10..10 and y -5..5.
+    struct Case {
+        const char* what;
+        glm::vec2 at, size;
+        float rotation, glow;
+        std::vector<glm::vec2> points;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"on screen", {0, 0}, {1, 1}, 0, 0, {}, true},
+        {"right of it", {11, 0}, {1, 1}, 0, 0, {}, false},
+        {"below it", {0, -6}, {1, 1}, 0, 0, {}, false},
+        {"centred off it, reaching in", {12, 0}, {5, 1}, 0, 0, {}, true},
+        {"reaching in once turned", {0, 7}, {5, 1}, 90, 0, {}, true},
+        {"only its glow reaching in", {11, 0}, {1, 1}, 0, 1, {}, true},
+        {"a polygon whose points reach in", {14, 0}, {1, 1}, 0, 0, {{-5, 0}, {0, 1}, {0, -1}}, true},
+        {"a polygon whose points stay out", {14, 0}, {9, 9}, 0, 0, {{1, 0}, {2, 1}, {2, -1}}, false},
+    };
+    for (const Case& c : cases) {
+        GameObject& o = w.Object("shape");
+        o.transform().SetLocalPosition({c.at, 0});
+        o.transform().SetLocalEulerAngles({0, 0, c.rotation});
+        Sprite& s = o.AddComponent<Sprite>();
+        s.size = c.size;
+        s.glow = c.glow;
+        if (!c.points.empty()) {
+            s.shape = ShapeKind::Polygon;
+            s.points = c.points;
+        }
+        w.Frame();
+        EXPECT_EQ(system().drawList().TriangleCount() > 0, c.drawn) << c.what;
+        w.world().Destroy(o);
+        w.Frame();
+    }
+}
+
 TEST_F(RenderTest, WithoutARendererNothingIsBuilt) {
     system().SetRenderer(nullptr);
     Square("box", {0, 0}, {1, 1}, {1, 0, 0, 1});
