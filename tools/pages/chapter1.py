@@ -7,6 +7,10 @@ game-over screens. Run from the repository root: python3 tools/pages/chapter1.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art  # noqa: E402
 
 SELECT_SCENE = "LevelSelect"
 HOME_SCENE = "MainMenu"
@@ -20,16 +24,8 @@ def call(target, comp, op, arg=None):
 
 
 def box(id_, x, y, brace=45):
-    return {"id": id_, "name": "Box", "tag": "Box", "layer": 8, "position": [x, y],
-            "components": [
-                {"type": "RigidBody", "bodyType": "dynamic", "mass": 12, "gravityScale": 12,
-                 "fixedRotation": True},
-                {"type": "BoxCollider", "size": [1, 1], "friction": 0.2},
-                {"type": "Sprite", "size": [1, 1], "color": "#c98546", "outline": 0.07,
-                 "outlineColor": "#6f4420", "sortOrder": 3}],
-            "children": [{"id": id_ + "Brace", "name": "Brace", "rotation": brace,
-                          "components": [{"type": "Sprite", "size": [0.12, 1.15],
-                                          "color": "#8a5a2e", "sortOrder": 4}]}]}
+    """A pushable crate (the Box template); `brace` is kept for the callers."""
+    return {"id": id_, "template": "Box", "position": [x, y]}
 
 
 def button(id_, x, y):
@@ -61,57 +57,25 @@ def ui_button(id_, label, pos, on_click, color, keys=None, size=(360, 120)):
                  "color": [0.06, 0.12, 0.08]}]}]}
 
 
-def backdrop(width_from, width_to, seed):
-    """Far hills and trees that drift with the camera, a moon and a few fireflies."""
-    far, near = [], []
-    x = width_from - 6
-    i = 0
-    while x < width_to + 10:
-        h = 5 + ((i * 7 + seed) % 4) * 0.9
-        w = 1.3 + ((i * 3 + seed) % 3) * 0.35
-        far.append({"id": f"far{i}", "name": "Far Tree", "position": [x, -0.5],
-                    "components": [{"type": "Sprite", "shape": "triangle",
-                                    "points": [[-w, 0], [w, 0], [0, h]],
-                                    "color": [0.09, 0.17, 0.18], "sortOrder": -14}]})
-        x += 3.2 + ((i * 5 + seed) % 3) * 1.1
-        i += 1
-    x = width_from - 3
-    i = 0
-    while x < width_to + 6:
-        h = 3.5 + ((i * 5 + seed) % 3) * 0.8
-        near.append({"id": f"near{i}", "name": "Tree", "position": [x, -0.2],
-                     "components": [{"type": "Sprite", "shape": "triangle",
-                                     "points": [[-1.1, 0], [1.1, 0], [0, h]],
-                                     "color": [0.12, 0.23, 0.21], "sortOrder": -11}]})
-        x += 4.5 + ((i * 3 + seed) % 4) * 1.3
-        i += 1
-    flies = []
-    for k in range(6):
-        fx = width_from + (k + 0.5) * (width_to - width_from) / 6
-        fy = 1.6 + ((k * 7 + seed) % 5) * 0.55
-        flies.append({"id": f"fly{k}", "name": "Firefly", "position": [fx, fy],
-                      "components": [{"type": "Sprite", "shape": "ellipse",
-                                      "size": [0.13, 0.13], "color": [1, 0.95, 0.55],
-                                      "glow": 0.45, "glowColor": [1, 0.9, 0.4, 0.4],
-                                      "sortOrder": -5}]})
-    return [
-        {"id": "farLayer", "name": "Far Layer",
-         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.6,
-                         "parallaxY": 0.6}],
-         "children": [{"id": "moon", "name": "Moon", "position": [(width_from + width_to) / 2, 9],
-                       "components": [{"type": "Sprite", "shape": "ellipse", "size": [1.3, 1.3],
-                                       "color": [0.9, 0.92, 0.8], "glow": 0.9,
-                                       "glowColor": [0.85, 0.9, 0.75, 0.18],
-                                       "sortOrder": -20}]}] + far},
-        {"id": "nearLayer", "name": "Near Layer",
-         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.3,
-                         "parallaxY": 0.3}],
-         "children": near},
-        {"id": "flies", "name": "Fireflies", "children": flies},
-    ]
+def camera_start(spawn, cam_min, cam_max):
+    """Where the follow camera stands when the page opens (on the character, in its bounds)."""
+    return [min(max(spawn[0], cam_min[0]), cam_max[0]),
+            min(max(spawn[1] + 1.2, cam_min[1]), cam_max[1])]
 
 
-def furniture(spawn, cam_min, cam_max, hint, pet=False):
+def look(chapter, x0, x1, variant, spawn, cam_min, cam_max):
+    """The page's art: backdrop layers, drifting motes and the ambient darkness."""
+    start = camera_start(spawn, cam_min, cam_max)
+    return (art.backdrop(chapter, x0, x1, variant, start) + art.motes(chapter, x0, x1, variant)
+            + [art.ambient(chapter, variant)])
+
+
+def backdrop(x0, x1, seed, cam_start=(0, 2.5)):
+    """The forest's backdrop and motes behind a scene that is not a page (menus, tutorial)."""
+    return art.backdrop("forest", x0, x1, seed, cam_start) + art.motes("forest", x0, x1, seed)
+
+
+def furniture(spawn, cam_min, cam_max, hint, pet=False, chapter="forest"):
     """The objects every page of the chapter holds."""
     objs = [
         {"id": "sfx", "template": "GameplaySFX"},
@@ -119,11 +83,12 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False):
         {"id": "music", "template": "LevelMusic"},
         {"id": "camera", "template": "FollowCamera", "position": list(cam_min),
          "set": {"FollowCamera": {"boundsMin": list(cam_min), "boundsMax": list(cam_max)},
+                 "Camera/Camera": {"background": art.sky_colour(chapter)},
                  "CameraShake": {"player": "@player", "pet": "@firefly" if pet else None}}},
         {"id": "player", "template": "Player", "position": list(spawn),
          "components": [{"type": "PlayerSword", "btnAttack": "@controls/Attack"}],
-         "children": [{"id": "carrier", "template": "FirefliesPointCarrier",
-                       "position": [0, 1.2]}] if pet else []},
+         "children": [art.hero_light()] + ([{"id": "carrier", "template": "FirefliesPointCarrier",
+                                             "position": [0, 1.2]}] if pet else [])},
         {"id": "hearts", "template": "Hearts"},
         # The live buttons take their places from the layout editor's copies (centre-based),
         # so they turn about their centres too.
@@ -179,7 +144,7 @@ def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False
     scene = {"format": 1, "name": f"Chapter1Page{n}",
              "terrain": {"cell": 1, "origin": [origin[0], -4], "palette": "forest", "layer": 8,
                          "rows": rows},
-             "objects": backdrop(origin[0], origin[0] + width, seed)
+             "objects": look("forest", origin[0], origin[0] + width, n, spawn, cam_min, cam_max)
              + furniture(spawn, cam_min, cam_max, hint, pet) + pieces}
     path = os.path.join("assets", "scenes", f"Chapter1Page{n}.json")
     with open(path, "w") as f:

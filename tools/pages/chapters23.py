@@ -14,26 +14,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chapter1 as c1  # noqa: E402
+import art  # noqa: E402
 
 OUT = os.path.join("assets", "scenes")
 
-PAL = {
-    'cave': dict(far=[0.11, 0.1, 0.16], near=[0.15, 0.13, 0.2]),
-    'lake': dict(far=[0.13, 0.24, 0.32], near=[0.16, 0.3, 0.36]),
-}
 
 
-
-def parallax_layers(far, near):
-    """The two backdrop layers that drift sideways with the camera."""
-    return [
-        {"id": "farLayer", "name": "Far Layer",
-         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.6,
-                         "parallaxY": 0}], "children": far},
-        {"id": "nearLayer", "name": "Near Layer",
-         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.3,
-                         "parallaxY": 0}], "children": near},
-    ]
 
 def terrain(palette, width, heights, ledges=(), x0=-12, bottom=-3):
     """heights: list of (x_from, x_to, top) ground tops (integers, top of ground in world y).
@@ -61,49 +47,6 @@ def sprite(shape, size, color, sort=0, **kw):
     return d
 
 
-def backdrop(pal, x0, x1):
-    """Cave: stalactites, rocks and crystals; lake: hills, reeds, glimmers and a moon. Two
-    layers that drift with the camera."""
-    p = PAL[pal]
-    far, near = [], []
-    i = 0
-    x = x0
-    while x < x1:
-        if pal == 'cave':
-            h = 3 + (i * 7) % 4
-            far.append({"id": f"stal{i}", "name": "Stalactite", "position": [x, 9],
-                        "components": [{"type": "Sprite", "shape": "triangle",
-                                        "points": [[-0.9, 0], [0.9, 0], [0, -h]],
-                                        "color": p['far'], "sortOrder": -12}]})
-            near.append({"id": f"rock{i}", "name": "Rock", "position": [x + 2.5, 0],
-                         "components": [{"type": "Sprite", "shape": "triangle",
-                                         "points": [[-1.6, 0], [1.6, 0], [0, 2 + (i % 3)]],
-                                         "color": p['near'], "sortOrder": -11}]})
-            if i % 2 == 0:
-                near.append({"id": f"crystal{i}", "name": "Crystal",
-                             "position": [x + 1.2, 4 + (i % 3)],
-                             "components": [sprite("ellipse", [0.14, 0.14], [0.6, 0.9, 1], -5,
-                                                   glow=0.5, glowColor=[0.5, 0.8, 1, 0.35])]})
-        else:
-            far.append({"id": f"hill{i}", "name": "Hill", "position": [x, 0],
-                        "components": [sprite("ellipse", [9, 4 + (i % 3)], p['far'], -12)]})
-            near.append({"id": f"reed{i}", "name": "Reed", "position": [x + 3, 0.9],
-                         "components": [sprite("roundedRectangle", [0.12, 1.8], p['near'], -10,
-                                               cornerRadius=0.06)]})
-            if i % 2 == 1:
-                near.append({"id": f"spark{i}", "name": "Glimmer",
-                             "position": [x + 1.5, 3.5 + (i % 2)],
-                             "components": [sprite("ellipse", [0.12, 0.12], [1, 0.95, 0.6], -5,
-                                                   glow=0.45, glowColor=[1, 0.9, 0.5, 0.4])]})
-        x += 6
-        i += 1
-    if pal == 'lake':
-        far.append({"id": "moon", "name": "Moon", "position": [x0 + 14, 7.2],
-                    "components": [sprite("ellipse", [1.4, 1.4], [0.92, 0.95, 0.85], -20,
-                                          glow=0.9, glowColor=[0.85, 0.95, 1, 0.2])]})
-    return parallax_layers(far, near)
-
-
 def swap_button():
     return {"id": "swapbutton", "name": "Swap Button", "active": False,
             "components": [
@@ -122,11 +65,11 @@ def swap_button():
                       "color": [0.85, 0.97, 1]}]}]}
 
 
-def furniture(spawn, cam_min, cam_max, hint):
+def furniture(spawn, cam_min, cam_max, hint, chapter="cave"):
     """Chapter 1's furniture with the firefly's part (the camera also following it, its point
     on the character), the swap button among the controls and in the stored layout, and the
     firefly itself."""
-    objs = c1.furniture(spawn, cam_min, cam_max, hint, pet=True)
+    objs = c1.furniture(spawn, cam_min, cam_max, hint, pet=True, chapter=chapter)
     for o in objs:
         if o["id"] == "controls":
             o.setdefault("children", []).append(swap_button())
@@ -142,16 +85,7 @@ def furniture(spawn, cam_min, cam_max, hint):
 
 
 def box(i, x, y):
-    return {"id": f"box{i}", "name": "Box", "tag": "Box", "layer": 8, "position": [x, y],
-            "components": [
-                {"type": "RigidBody", "bodyType": "dynamic", "mass": 12, "gravityScale": 12,
-                 "fixedRotation": True},
-                {"type": "BoxCollider", "size": [1, 1], "friction": 0.2},
-                {"type": "Sprite", "size": [1, 1], "color": "#8a7f9e", "outline": 0.07,
-                 "outlineColor": "#4a4060", "sortOrder": 3}],
-            "children": [{"id": f"box{i}Band", "name": "Band",
-                          "components": [{"type": "Sprite", "size": [1, 0.14],
-                                          "color": "#5d5478", "sortOrder": 4}]}]}
+    return c1.box(f"box{i}", x, y)
 
 
 def pbutton(id, x, ytop):
@@ -175,8 +109,9 @@ def machine(id, x, y, behaviour, op, fields, interact_via_self=False):
     comps.append(b)
     if not interact_via_self:
         comps.append({"type": "InteractButton", "interactButton": f"@{id}Interact"})
+    comps.append(art.machine_light())
     return {"id": id, "name": "Machine", "position": [x, y], "components": comps,
-            "children": [
+            "children": art.machine_parts(id) + [
                 {"id": f"{id}Core", "name": "Core",
                  "components": [sprite("ellipse", [0.5, 0.5], [0.75, 0.95, 1], 3)]},
                 {"id": f"{id}Interact", "name": "Interact", "active": False,
@@ -203,13 +138,8 @@ def lamp(id, x, y):
 
 
 def sign(id, x, y, name="Sign"):
-    """A red light that a machine turns green."""
-    return {"id": id, "name": name, "tag": "Button", "position": [x, y],
-            "components": [sprite("ellipse", [0.5, 0.5], [1, 0, 0, 1], 2, outline=0.05,
-                                  outlineColor=[0.15, 0.15, 0.15])],
-            "children": [{"id": f"{id}Post", "name": "Post", "position": [0, -0.6],
-                          "components": [{"type": "Sprite", "size": [0.08, 0.8],
-                                          "color": [0.4, 0.32, 0.24]}]}]}
+    """A red light that a machine turns green (the SignLight template)."""
+    return {"id": id, "template": "SignLight", "position": [x, y], "name": name}
 
 
 def spikes(id, x, ytop, width, respawn):
@@ -241,7 +171,9 @@ def canvases(d):
 
 
 def std(name, pal, objs, heights, hint, ledges=()):
-    o = backdrop(pal, -12, 32) + furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint) + objs
+    variant = int(name[-1])
+    o = (c1.look(pal, -12, 32, variant, [-8, 0.7], CAM_MIN, CAM_MAX)
+         + furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, pal) + objs)
     pages[name] = {"format": 1, "name": name,
                    "terrain": terrain(pal, 44, WALLS + list(heights), ledges), "objects": o}
 

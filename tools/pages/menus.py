@@ -12,6 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground,  # noqa: E402
                       ui_button)
+import art  # noqa: E402
 
 GREEN = [0.55, 0.85, 0.6, 1]
 GOLD = [0.95, 0.85, 0.5, 1]
@@ -22,7 +23,7 @@ def camera(x=0, y=2.5):
     return {"id": "camera", "name": "Camera Rig", "position": [x, y],
             "children": [{"id": "camera/Camera", "name": "Camera", "position": [0, 0, -10],
                           "components": [{"type": "Camera", "size": 5.2,
-                                          "background": [0.07, 0.1, 0.15]}]}]}
+                                          "background": art.sky_colour("forest")}]}]}
 
 
 def label(id_, words, pos, size, font, color, anchor=(0.5, 0.5), bold=False):
@@ -211,12 +212,13 @@ def tutorial():
     ]}
     gameplay["children"][-1]["children"][0]["components"][0]["anchorMin"] = [1, 1]
     gameplay["children"][-1]["children"][0]["components"][0]["anchorMax"] = [1, 1]
-    objs = backdrop(-W / 2, W / 2, 11) + [
+    objs = backdrop(-W / 2, W / 2, 11, (-10, 2.2)) + [art.ambient("forest", 0)] + [
         {"id": "sfx", "template": "GameplaySFX"},
         {"id": "uisfx", "template": "UISFX"},
         {"id": "music", "template": "LevelMusic"},
         {"id": "camera", "template": "FollowCamera", "position": [-10, 1],
          "set": {"FollowCamera": {"boundsMin": [-12, 1], "boundsMax": [12, 6]},
+                 "Camera/Camera": {"background": art.sky_colour("forest")},
                  "CameraShake": {"player": "@player"}}},
         {"id": "flow", "template": "FadeOverlay"},
         {"id": "cut", "template": "CutScene",

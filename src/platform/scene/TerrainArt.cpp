@@ -153,6 +153,9 @@ std::vector<glm::vec2> Clump(float width, float height, int blades, float lean, 
     return out;
 }
 
+// How far (in cells) the ground goes on past the edges of its grid.
+constexpr float kBeyond = 12;
+
 class Dresser {
 public:
     Dresser(Painter& paint, const TerrainCells& cells, const Palette& pal)
@@ -165,8 +168,15 @@ public:
             Plank(b, centre, w, h);
             return;
         }
-        paint_.Shape("Ground", centre,
-                     {{"size", {w, h}}, {"color", Colour(pal_.ground)}, {"sortOrder", -10}});
+        // Blocks at the edges of the grid go on past them (drawing only), so that the
+        // camera never looks beside a wall or under the floor into the sky.
+        const float left = b.col == 0 ? kBeyond * cell_ : 0;
+        const float right = b.col + b.w == cells_.Columns() ? kBeyond * cell_ : 0;
+        const float below = b.row + b.h == cells_.Rows() ? kBeyond * cell_ : 0;
+        paint_.Shape("Ground", centre + glm::vec2((right - left) / 2, -below / 2),
+                     {{"size", {w + left + right, h + below}},
+                      {"color", Colour(pal_.ground)},
+                      {"sortOrder", -10}});
         // Stones and strata in the body, one chance per two by two cells that
         // lie under the top row of the block.
         for (int r = b.row + 1; r < b.row + b.h; r += 2) {
@@ -219,13 +229,13 @@ public:
         for (int c = 0; c < cells_.Columns(); ++c) {
             for (int side : {-1, 1}) {
                 for (int r = 0; r < cells_.Rows();) {
-                    if (!(cells_.Ground(r, c) && !cells_.Solid(r, c + side))) {
+                    if (!(cells_.Ground(r, c) && !Solid(r, c + side))) {
                         ++r;
                         continue;
                     }
                     int end = r;
                     while (end + 1 < cells_.Rows() && cells_.Ground(end + 1, c) &&
-                           !cells_.Solid(end + 1, c + side))
+                           !Solid(end + 1, c + side))
                         ++end;
                     Rim(c, side, r, end);
                     r = end + 1;
@@ -234,14 +244,21 @@ public:
         }
         for (int r = 0; r < cells_.Rows(); ++r) {
             for (int c = 0; c < cells_.Columns(); ++c) {
-                if (!cells_.Ground(r, c) || cells_.Solid(r + 1, c) || r + 1 >= cells_.Rows())
-                    continue;
+                if (!cells_.Ground(r, c) || Solid(r + 1, c)) continue;
                 Under(r, c);
             }
         }
     }
 
 private:
+    // Solid, with the grid's edge cells going on past the sides and the bottom.
+    bool Solid(int row, int col) const {
+        if (row < 0) return false;
+        col = std::clamp(col, 0, cells_.Columns() - 1);
+        row = std::min(row, cells_.Rows() - 1);
+        return cells_.Solid(row, col);
+    }
+
     // The top-left corner of a cell, in the world.
     glm::vec2 Corner(int col, int row) const {
         return {cells_.origin.x + static_cast<float>(col) * cell_,
@@ -289,7 +306,7 @@ private:
     void Top(int r, int c0, int c1) {
         const glm::vec2 left = Corner(c0, r);
         const float w = static_cast<float>(c1 - c0 + 1) * cell_;
-        const bool openLeft = !cells_.Solid(r, c0 - 1), openRight = !cells_.Solid(r, c1 + 1);
+        const bool openLeft = !Solid(r, c0 - 1), openRight = !Solid(r, c1 + 1);
         // The soil band: a wavy lower edge every half cell.
         std::vector<glm::vec2> soil;
         const int steps = std::max(2, static_cast<int>(std::ceil(w / (0.5f * cell_))));
@@ -442,7 +459,7 @@ private:
         paint_.Shape("Rim", {x - side * 0.06f * cell_, top.y - h / 2},
                      {{"size", {0.12f * cell_, h}}, {"color", Colour(pal_.rim)}, {"sortOrder", -9}});
         // Hanging moss or roots down the face from a top corner.
-        if (!cells_.Solid(r0 - 1, c) && pal_.growth != Growth::None && h > 1.5f * cell_) {
+        if (!Solid(r0 - 1, c) && pal_.growth != Growth::None && h > 1.5f * cell_) {
             const float len = (0.5f + 0.6f * Hash(c, r0, 31)) * cell_;
             const float dx = side * 0.02f * cell_;
             paint_.Polygon("Hanging Moss", {x, top.y - 0.1f * cell_},

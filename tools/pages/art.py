@@ -1,0 +1,682 @@
+#!/usr/bin/env python3
+"""The look of the pages, shared by every page generator (see docs/art.md).
+
+A page asks for its chapter's art by chapter name ("forest", "cave", "lake", "ruins", "night")
+and a variant (its page index), so that every page of a chapter shares one palette and one
+shape language while no two pages open on the same frame:
+
+    objs = art.backdrop("forest", x0, x1, variant=3, cam_start=(-3, 1.9))   # sky and layers
+    objs += art.motes("forest", x0, x1, variant=3)                           # drifting things
+    objs.append(art.ambient("forest", variant=3))                            # the darkness
+    camera colour: art.sky_colour("forest")
+
+Props: art.crate(...) is the Box template; art.spike_teeth(...) draws a row of spikes for pages
+that build their own spike colliders; art.hero_light() is the faint light every page's character
+carries; art.glow_plant(...) and art.lantern(...) are lights to set about a page.
+
+Everything is drawn from the engine's shapes: rectangles, rounded rectangles, ellipses, triangles
+and polygons. Numbers are picked from a random generator seeded by the chapter and the variant, so
+a page is the same every time it is written.
+"""
+import math
+import random
+
+# Lit colours (a page's ambient darkness dims them where no light falls). `sky` is the top of
+# the sky, `haze` the colour distance fades to, `sil` the darkest silhouette: layers are mixed
+# from `sil` towards `haze`, the farther the paler and bluer.
+CHAPTERS = {
+    'forest': dict(terrain='forest', sky=(0.05, 0.09, 0.13), haze=(0.27, 0.42, 0.48),
+                   sil=(0.05, 0.1, 0.09), darkness=0.42, tint=(0.1, 0.17, 0.28),
+                   moon=(0.93, 0.95, 0.82), mote=(1.0, 0.9, 0.45), accent=(0.55, 1.0, 0.78)),
+    'cave': dict(terrain='cave', sky=(0.04, 0.03, 0.07), haze=(0.27, 0.22, 0.4),
+                 sil=(0.07, 0.05, 0.11), darkness=0.6, tint=(0.08, 0.06, 0.17),
+                 moon=None, mote=(0.75, 0.85, 1.0), accent=(0.45, 0.9, 1.0)),
+    'lake': dict(terrain='lake', sky=(0.05, 0.1, 0.17), haze=(0.3, 0.47, 0.56),
+                 sil=(0.05, 0.11, 0.15), darkness=0.4, tint=(0.08, 0.16, 0.3),
+                 moon=(0.92, 0.96, 1.0), mote=(0.75, 0.95, 1.0), accent=(0.7, 0.95, 1.0)),
+    'ruins': dict(terrain='ruins', sky=(0.1, 0.07, 0.14), haze=(0.55, 0.38, 0.4),
+                  sil=(0.11, 0.08, 0.1), darkness=0.45, tint=(0.2, 0.11, 0.22),
+                  moon=(1.0, 0.86, 0.7), mote=(0.95, 0.55, 0.25), accent=(1.0, 0.76, 0.45)),
+    'night': dict(terrain='night', sky=(0.02, 0.03, 0.09), haze=(0.2, 0.25, 0.46),
+                  sil=(0.04, 0.05, 0.12), darkness=0.55, tint=(0.06, 0.08, 0.22),
+                  moon=(0.96, 0.97, 0.9), mote=(0.85, 0.9, 1.0), accent=(0.6, 0.78, 1.0)),
+}
+
+# Parallax of each layer: the share of the camera's travel it makes (1 stays on screen, 0 is
+# the world itself). Sort orders keep them behind the ground (-10 and up).
+LAYERS = [('sky', 1.0, -60), ('far', 0.82, -50), ('mid', 0.58, -40), ('near', 0.3, -30)]
+
+
+def mix(a, b, t):
+    return [round(a[i] + (b[i] - a[i]) * t, 4) for i in range(3)]
+
+
+def rgba(c, a=1.0):
+    return [round(c[0], 4), round(c[1], 4), round(c[2], 4), a]
+
+
+def spr(shape, color, sort, **kw):
+    d = {"type": "Sprite", "shape": shape, "color": color, "sortOrder": sort}
+    d.update(kw)
+    return d
+
+
+def poly(points, color, sort, **kw):
+    return spr("polygon", color, sort, points=[[round(x, 3), round(y, 3)] for x, y in points], **kw)
+
+
+def light(color, radius, intensity=1.0, flicker=0.0, speed=1.0, **kw):
+    d = {"type": "Light", "color": rgba(color), "radius": radius, "intensity": intensity}
+    if flicker:
+        d["flicker"] = flicker
+        d["flickerSpeed"] = speed
+    d.update(kw)
+    return d
+
+
+class Ids:
+    """Unique ids within one scene's art."""
+
+    def __init__(self, prefix):
+        self.prefix = prefix
+        self.n = 0
+
+    def __call__(self, what):
+        self.n += 1
+        return f"{self.prefix}{what}{self.n}"
+
+
+def obj(ids, name, pos, comps=(), children=()):
+    o = {"id": ids(name.replace(" ", "")), "name": name, "position": [round(pos[0], 3),
+                                                                      round(pos[1], 3)]}
+    if comps:
+        o["components"] = list(comps)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+# ---- shapes --------------------------------------------------------------------------------
+
+def pine_points(h, w, tiers=4, trunk=0.12, depth=6.0, seed=0):
+    """A pine's outline from its foot (0, 0): stacked tiers of drooping boughs, a trunk down to
+    `depth` below the foot so that no ground line shows under it."""
+    r = random.Random(seed)
+    left = [(-trunk * w, -depth), (-trunk * w, h * 0.12)]
+    for i in range(tiers):
+        t = i / tiers
+        y = h * (0.12 + 0.8 * t)
+        half = w * 0.5 * (1 - 0.78 * t) * (0.9 + 0.2 * r.random())
+        th = h * 0.8 / tiers
+        left.append((-half, y - th * 0.12))
+        left.append((-half * 0.38, y + th * 0.55))
+    left.append((0, h))
+    right = [(-x, y) for x, y in reversed(left)]
+    return left + right[1:]
+
+
+def fern_leaf(length, width, angle, teeth=7, seed=0):
+    """A fern frond from (0, 0) along `angle` (degrees from up), toothed on both sides."""
+    r = random.Random(seed)
+    a = math.radians(angle)
+    ux, uy = math.sin(a), math.cos(a)
+    px, py = uy, -ux
+    side_a, side_b = [], []
+    for i in range(teeth + 1):
+        t = i / teeth
+        bend = 0.18 * length * t * t * (1 if angle >= 0 else -1)
+        cx, cy = ux * length * t + px * bend, uy * length * t + py * bend
+        half = width * 0.5 * math.sin(math.pi * min(1.0, t * 1.05 + 0.02)) * (0.85 + 0.3 * r.random())
+        out = 1.0 if i % 2 == 0 else 0.55
+        side_a.append((cx + px * half * out, cy + py * half * out))
+        side_b.append((cx - px * half * out, cy - py * half * out))
+    return side_a + [(ux * length * 1.04, uy * length * 1.04)] + list(reversed(side_b))
+
+
+def ridge_points(x0, x1, base, height, rough, step, seed, depth=8.0):
+    """A hill or mountain line from x0 to x1 (local units), its foot `depth` below base."""
+    r = random.Random(seed)
+    pts = [(x0, base - depth)]
+    x = x0
+    phase = r.random() * 6.28
+    while x <= x1 + 1e-6:
+        y = base + height * (0.55 + 0.25 * math.sin(x * 0.23 + phase) +
+                             0.2 * math.sin(x * 0.61 + phase * 1.7)) + rough * (r.random() - 0.5)
+        pts.append((x, y))
+        x += step
+    pts.append((x1, base - depth))
+    return pts
+
+
+def blob_points(w, h, n=10, seed=0, flat=True):
+    """A rounded rock or bush, its foot at y = 0 (flat below when `flat`)."""
+    r = random.Random(seed)
+    pts = []
+    for i in range(n):
+        a = math.pi * i / (n - 1) if flat else 2 * math.pi * i / n
+        k = 0.85 + 0.3 * r.random()
+        pts.append((-math.cos(a) * w * 0.5 * k, math.sin(a) * h * k))
+    if flat:
+        pts.append((w * 0.45, -0.6))
+        pts.append((-w * 0.45, -0.6))
+    return pts
+
+
+def arch_points(w, h, thick, n=10):
+    """An arch (an upside-down U) of outer width w and height h, its feet at y = 0."""
+    ro = w / 2
+    ri = ro - thick
+    pts = [(-ro, -4), (-ro, h - ro)]
+    for i in range(1, n):
+        a = math.pi - math.pi * i / n
+        pts.append((math.cos(a) * ro, h - ro + math.sin(a) * ro))
+    pts += [(ro, h - ro), (ro, -4), (ri, -4), (ri, h - ro)]
+    for i in range(1, n):
+        a = math.pi * i / n
+        pts.append((math.cos(a) * ri, h - ro + math.sin(a) * ri))
+    pts += [(-ri, h - ro), (-ri, -4)]
+    return pts
+
+
+def broken_column_points(w, h, seed):
+    r = random.Random(seed)
+    top = [(w * 0.5, h * (0.85 + 0.1 * r.random())), (w * 0.15, h * (0.97 + 0.03 * r.random())),
+           (-w * 0.2, h * (0.8 + 0.1 * r.random())), (-w * 0.5, h * (0.9 + 0.08 * r.random()))]
+    return [(-w * 0.5, -5), (w * 0.5, -5)] + top
+
+
+def stalactite_band(x0, x1, top, seed, depth=3.0, teeth=1.2):
+    """The cave's roof: a band along `top` with points hanging down from it."""
+    r = random.Random(seed)
+    pts = [(x0, top + depth)]
+    x = x0
+    while x < x1:
+        w = teeth * (0.6 + 0.8 * r.random())
+        pts.append((x, top))
+        pts.append((x + w * 0.5, top - (0.6 + 2.2 * r.random())))
+        x += w
+    pts.append((x1, top))
+    pts.append((x1, top + depth))
+    return pts
+
+
+# ---- the backdrop --------------------------------------------------------------------------
+
+def sky_colour(chapter):
+    return rgba(CHAPTERS[chapter]['sky'])
+
+
+def layer(ids, name, factor, cam_start, children, cam="@camera/Camera"):
+    return {"id": ids(name), "name": name.capitalize() + " Layer",
+            "components": [{"type": "Parallax", "cam": cam, "parallaxX": factor,
+                            "parallaxY": factor, "CamXPosition": round(cam_start[0], 3),
+                            "CamYPosition": round(cam_start[1], 3)}],
+            "children": children}
+
+
+def mist(ids, pal, x0, x1, y, sort, height=2.4, alpha=0.14):
+    """A pale band of air at the foot of a layer: the farther, the paler."""
+    w = x1 - x0
+    return [obj(ids, "Mist", ((x0 + x1) / 2, y + height * k * 0.5),
+                [spr("rectangle", rgba(pal['haze'], alpha), sort, size=[w, height * k])])
+            for k in (1.0, 0.5)]
+
+
+def sky(ids, ch, pal, cam_start, variant, rng):
+    """What stays put on the screen: sky bands, the moon, stars."""
+    cx, cy = cam_start
+    out = []
+    # The sky brightens towards the horizon in eight small steps of solid colour (no step
+    # shows, and solid bands cost the rasterizer nearly nothing).
+    horizon = cy - 1.2
+    for k in range(8):
+        lo = horizon + k * 0.9 if k else horizon - 12
+        hi = horizon + (k + 1) * 0.9 if k < 7 else horizon + 24
+        c = mix(pal['sky'], pal['haze'], 0.5 * (1 - k / 8) ** 1.3)
+        out.append(obj(ids, "Sky Band", (cx, (lo + hi) / 2),
+                       [spr("rectangle", rgba(c), -64, size=[80, hi - lo])]))
+    if pal['moon'] is not None:
+        mx = cx + (-6 + (variant * 5.3) % 12)
+        my = cy + 3.1 + 0.6 * ((variant * 7) % 3) / 2
+        size = 1.5 if ch != 'night' else 2.3
+        moon = obj(ids, "Moon", (mx, my),
+                   [spr("ellipse", rgba(pal['moon']), -58, size=[size, size], glow=size * 0.9,
+                        glowColor=rgba(pal['moon'], 0.16)),
+                    light(pal['moon'], size * 3.2, 0.45)])
+        # A few darker seas on it.
+        moon["children"] = [obj(ids, "Moon Sea", (dx * size, dy * size),
+                                [spr("ellipse", rgba(mix(pal['moon'], pal['haze'], 0.35), 0.6),
+                                     -57, size=[s * size, s * size * 0.8])])
+                            for dx, dy, s in ((-0.18, 0.1, 0.3), (0.15, -0.12, 0.22),
+                                              (0.05, 0.22, 0.14))]
+        out.append(moon)
+    if ch in ('forest', 'lake', 'night', 'ruins'):
+        count = {'night': 34, 'lake': 20, 'forest': 14, 'ruins': 10}[ch]
+        for k in range(count):
+            sx = cx - 13 + 26 * rng.random()
+            sy = cy + 0.8 + 4.2 * rng.random() ** 0.7
+            s = 0.05 + 0.06 * rng.random()
+            out.append(obj(ids, "Star", (sx, sy),
+                           [spr("ellipse", rgba(mix(pal['moon'] or (1, 1, 1), (1, 1, 1), 0.5),
+                                                0.55 + 0.45 * rng.random()), -59, size=[s, s])]))
+    return out
+
+
+def forest_layer(ids, depth, pal, x0, x1, variant, rng):
+    """Pines, firs, ferns, old trunks and roots."""
+    t = {'far': 0.72, 'mid': 0.45, 'near': 0.18}[depth]
+    col = rgba(mix(pal['sil'], pal['haze'], t))
+    sort = {'far': -50, 'mid': -40, 'near': -30}[depth]
+    out = []
+    kind = variant % 4
+    if depth == 'far':
+        out.append(obj(ids, "Ridge", (0, 0), [poly(ridge_points(x0 - 20, x1 + 20, 1.5, 3.0 + kind,
+                                                                 0.3, 1.5, variant * 11), col, sort)]))
+        x = x0 - 14
+        while x < x1 + 14:
+            h = 3.2 + 2.2 * rng.random()
+            out.append(obj(ids, "Far Pine", (x, 1.2 + rng.random()),
+                           [poly(pine_points(h, 1.4 + 0.6 * rng.random(), 4, seed=rng.random()),
+                                 col, sort + 1)]))
+            x += 0.9 + 1.6 * rng.random()
+    elif depth == 'mid':
+        x = x0 - 12
+        while x < x1 + 12:
+            if kind == 1 and rng.random() < 0.3:
+                # Birches: pale trunks with dark marks.
+                h = 8
+                bark = rgba(mix(pal['haze'], (0.9, 0.9, 0.85), 0.35))
+                marks = [obj(ids, "Birch Mark", (0, 1 + k * 1.3 + rng.random()),
+                             [spr("rectangle", col, sort + 2, size=[0.36, 0.09])])
+                         for k in range(5)]
+                out.append(obj(ids, "Birch", (x, 0), [spr("rectangle", bark, sort + 1,
+                                                          size=[0.34, 16], offset=[0, 2])], marks))
+            else:
+                h = 4.5 + 3.5 * rng.random()
+                out.append(obj(ids, "Pine", (x, -0.4 + 0.6 * rng.random()),
+                               [poly(pine_points(h, 2.2 + rng.random(), 5, seed=rng.random()),
+                                     col, sort + 1)]))
+            x += 1.8 + 2.6 * rng.random()
+        out += mist(ids, pal, x0 - 20, x1 + 20, -0.5, sort + 5, 2.6, 0.1)
+    else:
+        x = x0 - 8 + 3 * rng.random()
+        while x < x1 + 8:
+            r = rng.random()
+            if r < 0.35 + 0.1 * (kind == 2):
+                # An old trunk going up out of the picture, flared at its roots.
+                w = 0.9 + 0.7 * rng.random()
+                trunk = [(-w * 1.3, -3), (-w * 0.5, 0.6), (-w * 0.45, 14), (w * 0.45, 14),
+                         (w * 0.5, 0.6), (w * 1.3, -3)]
+                knot = obj(ids, "Knot", (0.1, 2.2 + 2 * rng.random()),
+                           [spr("ellipse", rgba(mix(pal['sil'], pal['haze'], 0.05)), sort + 2,
+                                size=[0.28 * w, 0.5 * w])])
+                out.append(obj(ids, "Trunk", (x, -0.3), [poly(trunk, col, sort + 1)], [knot]))
+                x += 4 + 4 * rng.random()
+            elif r < 0.75:
+                # A fern: fronds fanned out from one foot.
+                fronds = []
+                n = 5 + int(3 * rng.random())
+                size = 1.1 + 0.9 * rng.random()
+                for k in range(n):
+                    ang = -70 + 140 * k / (n - 1) + 8 * (rng.random() - 0.5)
+                    fronds.append(poly(fern_leaf(size * (1 - abs(ang) / 150), 0.45 * size, ang,
+                                                 seed=rng.random()), col, sort + 3))
+                out.append(obj(ids, "Fern", (x, -0.15), fronds))
+                x += 2 + 3 * rng.random()
+            else:
+                out.append(obj(ids, "Bush", (x, -0.3),
+                               [poly(blob_points(2.4 + 1.5 * rng.random(), 1.4 + rng.random(),
+                                                 11, seed=rng.random()), col, sort + 2)]))
+                x += 2.5 + 2.5 * rng.random()
+        if kind == 3:
+            # Roots arching out of the ground in the foreground of the backdrop.
+            for k in range(3):
+                rx = x0 + (x1 - x0) * (k + 0.3 + 0.4 * rng.random()) / 3
+                span, hgt = 2.5 + 2 * rng.random(), 0.8 + 0.7 * rng.random()
+                out.append(obj(ids, "Root", (rx, -0.3),
+                               [poly(arch_points(span, hgt, 0.28), col, sort + 4)]))
+        out += mist(ids, pal, x0 - 20, x1 + 20, -0.6, sort + 6, 1.8, 0.08)
+    return out
+
+
+def cave_layer(ids, depth, pal, x0, x1, variant, rng):
+    """A roof of stalactites, pillars, stalagmites, crystals."""
+    t = {'far': 0.7, 'mid': 0.42, 'near': 0.16}[depth]
+    col = rgba(mix(pal['sil'], pal['haze'], t))
+    sort = {'far': -50, 'mid': -40, 'near': -30}[depth]
+    out = []
+    kind = variant % 3
+    if depth == 'far':
+        out.append(obj(ids, "Cave Wall", (0, 0), [poly(ridge_points(x0 - 20, x1 + 20, 2.0,
+                                                                     2.5 + kind, 0.5, 1.2,
+                                                                     variant * 13), col, sort)]))
+        out.append(obj(ids, "Roof", (0, 0), [poly(stalactite_band(x0 - 20, x1 + 20, 9.5,
+                                                                   variant * 17, 6, 1.0),
+                                                  col, sort)]))
+        # Far crystal veins that glow faintly.
+        for k in range(6):
+            cx = x0 + (x1 - x0) * rng.random()
+            out.append(obj(ids, "Far Crystal", (cx, 3 + 4 * rng.random()),
+                           [spr("ellipse", rgba(pal['accent'], 0.5), sort + 1, size=[0.12, 0.12],
+                                glow=0.3, glowColor=rgba(pal['accent'], 0.25))]))
+    elif depth == 'mid':
+        x = x0 - 12
+        while x < x1 + 12:
+            r = rng.random()
+            if r < 0.4:
+                # A pillar where a stalactite met a stalagmite.
+                w = 0.8 + 0.8 * rng.random()
+                pts = [(-w, -4), (-w * 0.4, 3), (-w * 0.25, 5), (-w * 0.45, 7.5), (-w, 12),
+                       (w, 12), (w * 0.45, 7.2), (w * 0.3, 5.2), (w * 0.45, 3), (w, -4)]
+                out.append(obj(ids, "Pillar", (x, 0), [poly(pts, col, sort + 1)]))
+                x += 4 + 3 * rng.random()
+            else:
+                h = 1.2 + 2.2 * rng.random()
+                w = 0.7 + 0.6 * rng.random()
+                out.append(obj(ids, "Stalagmite", (x, -0.2),
+                               [poly([(-w, -3), (-w * 0.3, h * 0.6), (0.05, h), (w * 0.35, h * 0.5),
+                                      (w, -3)], col, sort + 1)]))
+                x += 1.5 + 2 * rng.random()
+        out.append(obj(ids, "Roof", (0, 0), [poly(stalactite_band(x0 - 20, x1 + 20, 8.8,
+                                                                   variant * 19 + 1, 6, 1.6),
+                                                  col, sort + 2)]))
+        out += mist(ids, pal, x0 - 20, x1 + 20, -0.4, sort + 5, 2.4, 0.1)
+    else:
+        x = x0 - 8 + 2 * rng.random()
+        while x < x1 + 8:
+            r = rng.random()
+            if r < 0.45:
+                h = 1.0 + 1.6 * rng.random()
+                w = 0.9 + 0.8 * rng.random()
+                out.append(obj(ids, "Rock", (x, -0.3),
+                               [poly(blob_points(w * 2, h, 9, seed=rng.random()), col, sort + 1)]))
+                x += 2 + 2.5 * rng.random()
+            else:
+                # A cluster of crystals; the big ones glow.
+                n = 3 + int(3 * rng.random())
+                kids = []
+                glow = kind != 2 or rng.random() < 0.5
+                for k in range(n):
+                    h = 0.6 + 1.3 * rng.random()
+                    lean = 25 * (rng.random() - 0.5)
+                    a = math.radians(lean)
+                    w = 0.2 + 0.15 * rng.random()
+                    pts = [(-w, 0), (-w * 0.8 + math.sin(a) * h * 0.7, h * 0.7),
+                           (math.sin(a) * h, h * math.cos(a)), (w * 0.8 + math.sin(a) * h * 0.6, h * 0.6),
+                           (w, 0)]
+                    kids.append(obj(ids, "Crystal", (0.35 * (k - n / 2), 0),
+                                    [poly(pts, rgba(mix(pal['accent'], pal['sil'], 0.25 + 0.3 *
+                                                        rng.random()), 0.95), sort + 2)]))
+                comps = [light(pal['accent'], 2.2, 0.5, 0.2, 0.4)] if glow else []
+                out.append(obj(ids, "Crystals", (x, -0.05), comps, kids))
+                x += 3 + 3 * rng.random()
+        out.append(obj(ids, "Roof", (0, 0), [poly(stalactite_band(x0 - 20, x1 + 20, 8.6,
+                                                                   variant * 23 + 2, 6, 2.2),
+                                                  col, sort + 3)]))
+    return out
+
+
+def lake_layer(ids, depth, pal, x0, x1, variant, rng):
+    """Mountains over the water, a line of trees on the far shore, reeds."""
+    t = {'far': 0.75, 'mid': 0.45, 'near': 0.16}[depth]
+    col = rgba(mix(pal['sil'], pal['haze'], t))
+    sort = {'far': -50, 'mid': -40, 'near': -30}[depth]
+    out = []
+    if depth == 'far':
+        out.append(obj(ids, "Mountains", (0, 0),
+                       [poly(ridge_points(x0 - 20, x1 + 20, 1.8, 4.5 + variant % 3, 0.8, 2.2,
+                                          variant * 29), col, sort)]))
+        # Snow on the peaks: the same line a little lower, paler, cut to the tops.
+        water = mix(pal['haze'], pal['sky'], 0.25)
+        out.append(obj(ids, "Lake", (0, -0.2),
+                       [spr("rectangle", rgba(water), sort + 2, size=[(x1 - x0) + 60, 3.2],
+                            offset=[(x0 + x1) / 2, 0])]))
+        for k in range(10):
+            gx = x0 - 6 + (x1 - x0 + 12) * rng.random()
+            out.append(obj(ids, "Glimmer", (gx, 0.9 - 1.6 * rng.random()),
+                           [spr("roundedRectangle", rgba(mix(water, (1, 1, 1), 0.45), 0.5),
+                                sort + 3, size=[0.6 + 1.4 * rng.random(), 0.05],
+                                cornerRadius=0.025)]))
+    elif depth == 'mid':
+        x = x0 - 12
+        while x < x1 + 12:
+            h = 1.6 + 1.6 * rng.random()
+            out.append(obj(ids, "Shore Tree", (x, 0.8),
+                           [poly(pine_points(h, 1.2 + 0.5 * rng.random(), 3, seed=rng.random()),
+                                 col, sort + 1)]))
+            x += 0.6 + 1.2 * rng.random()
+        out += mist(ids, pal, x0 - 20, x1 + 20, 0.2, sort + 5, 1.6, 0.12)
+    else:
+        x = x0 - 8
+        while x < x1 + 8:
+            # Reeds and bulrushes in bunches.
+            kids = []
+            n = 4 + int(4 * rng.random())
+            for k in range(n):
+                h = 1.2 + 1.6 * rng.random()
+                lean = 0.4 * (rng.random() - 0.5)
+                kids.append(poly([(-0.05 + 0.12 * k, -1), (lean + 0.12 * k, h),
+                                  (0.05 + 0.12 * k, -1)], col, sort + 1))
+                if rng.random() < 0.4:
+                    kids.append(spr("roundedRectangle", col, sort + 2, size=[0.14, 0.45],
+                                    cornerRadius=0.07, offset=[lean * 0.9 + 0.12 * k, h * 0.82]))
+            out.append(obj(ids, "Reeds", (x, -0.3), kids))
+            x += 1.5 + 3 * rng.random()
+    return out
+
+
+def ruins_layer(ids, depth, pal, x0, x1, variant, rng):
+    """Towers and domes far off, arches and broken columns nearer, vines."""
+    t = {'far': 0.74, 'mid': 0.44, 'near': 0.16}[depth]
+    col = rgba(mix(pal['sil'], pal['haze'], t))
+    sort = {'far': -50, 'mid': -40, 'near': -30}[depth]
+    out = []
+    if depth == 'far':
+        out.append(obj(ids, "Hills", (0, 0), [poly(ridge_points(x0 - 20, x1 + 20, 1.0, 2.0, 0.2,
+                                                                 2.0, variant * 31), col, sort)]))
+        x = x0 - 12
+        while x < x1 + 12:
+            w = 0.8 + 1.0 * rng.random()
+            h = 3 + 4 * rng.random()
+            kids = [spr("rectangle", col, sort + 1, size=[w, h + 6], offset=[0, (h - 6) / 2])]
+            if rng.random() < 0.5:
+                kids.append(spr("ellipse", col, sort + 1, size=[w * 1.3, w * 1.1],
+                                offset=[0, h]))
+            else:
+                kids.append(poly([(-w * 0.7, h), (w * 0.7, h), (0, h + w * 1.4)], col, sort + 1))
+            out.append(obj(ids, "Tower", (x, 0.5), kids))
+            x += 2.5 + 4 * rng.random()
+    elif depth == 'mid':
+        x = x0 - 12
+        while x < x1 + 12:
+            if rng.random() < 0.45:
+                w, h = 3 + 1.5 * rng.random(), 4 + 2 * rng.random()
+                out.append(obj(ids, "Arch", (x, -0.2), [poly(arch_points(w, h, 0.7), col,
+                                                              sort + 1)]))
+                x += w + 2 + 3 * rng.random()
+            else:
+                w, h = 0.8 + 0.3 * rng.random(), 2 + 4 * rng.random()
+                out.append(obj(ids, "Column", (x, -0.2),
+                               [poly(broken_column_points(w, h, rng.random()), col, sort + 1),
+                                spr("rectangle", col, sort + 1, size=[w * 1.5, 0.35],
+                                    offset=[0, 0.1])]))
+                x += 2 + 3 * rng.random()
+        out += mist(ids, pal, x0 - 20, x1 + 20, -0.5, sort + 5, 2.2, 0.1)
+    else:
+        x = x0 - 8
+        while x < x1 + 8:
+            r = rng.random()
+            if r < 0.5:
+                w, h = 1.1 + 0.4 * rng.random(), 3 + 5 * rng.random()
+                vine = [poly([(0.2, h * 0.9), (0.32, h * 0.5), (0.22, h * 0.2), (0.3, h * 0.05),
+                              (0.18, h * 0.2), (0.1, h * 0.5)], rgba(mix(col[:3], (0.2, 0.3, 0.12),
+                                                                         0.4)), sort + 3)]
+                out.append(obj(ids, "Broken Column", (x, -0.3),
+                               [poly(broken_column_points(w, h, rng.random()), col, sort + 1)] +
+                               vine))
+                x += 3 + 4 * rng.random()
+            else:
+                out.append(obj(ids, "Rubble", (x, -0.3),
+                               [poly(blob_points(1.6 + rng.random(), 0.6 + 0.5 * rng.random(), 7,
+                                                 seed=rng.random()), col, sort + 1)]))
+                x += 2 + 3 * rng.random()
+    return out
+
+
+def night_layer(ids, depth, pal, x0, x1, variant, rng):
+    """Mountains under the big moon, hills of pines, bare trees."""
+    t = {'far': 0.72, 'mid': 0.44, 'near': 0.16}[depth]
+    col = rgba(mix(pal['sil'], pal['haze'], t))
+    sort = {'far': -50, 'mid': -40, 'near': -30}[depth]
+    out = []
+    if depth == 'far':
+        out.append(obj(ids, "Mountains", (0, 0),
+                       [poly(ridge_points(x0 - 20, x1 + 20, 1.0, 5 + variant % 2, 1.2, 1.6,
+                                          variant * 37), col, sort)]))
+    elif depth == 'mid':
+        out.append(obj(ids, "Hills", (0, 0), [poly(ridge_points(x0 - 20, x1 + 20, 0.2, 2.0, 0.2,
+                                                                 1.4, variant * 41), col, sort)]))
+        x = x0 - 12
+        while x < x1 + 12:
+            h = 2 + 2 * rng.random()
+            out.append(obj(ids, "Hill Pine", (x, 1.2 + 0.8 * rng.random()),
+                           [poly(pine_points(h, 1.3, 4, seed=rng.random()), col, sort + 1)]))
+            x += 0.8 + 2.5 * rng.random()
+        out += mist(ids, pal, x0 - 20, x1 + 20, -0.3, sort + 5, 2.0, 0.1)
+    else:
+        x = x0 - 8
+        while x < x1 + 8:
+            # A bare tree: a trunk and a few forked branches.
+            h = 4 + 3 * rng.random()
+            kids = [poly([(-0.3, -3), (-0.18, h), (0.18, h), (0.3, -3)], col, sort + 1)]
+            for k in range(4):
+                by = h * (0.45 + 0.14 * k)
+                side = 1 if k % 2 else -1
+                length = 1.2 + 1.2 * rng.random()
+                kids.append(poly([(0, by - 0.12), (side * length, by + 0.9 + 0.6 * rng.random()),
+                                  (side * length * 1.05, by + 1.0), (0, by + 0.12)], col, sort + 1))
+            out.append(obj(ids, "Bare Tree", (x, -0.2), kids))
+            x += 5 + 5 * rng.random()
+    return out
+
+
+LAYER_MAKERS = {'forest': forest_layer, 'cave': cave_layer, 'lake': lake_layer,
+                'ruins': ruins_layer, 'night': night_layer}
+
+
+def backdrop(ch, x0, x1, variant, cam_start, cam="@camera/Camera", prefix="art"):
+    """The page's backdrop: the sky on the screen and three layers that drift with the camera,
+    built for the camera standing at `cam_start`."""
+    pal = CHAPTERS[ch]
+    rng = random.Random(f"{ch}/{variant}")
+    ids = Ids(prefix)
+    out = [layer(ids, "sky", 1.0, cam_start, sky(ids, ch, pal, cam_start, variant, rng), cam)]
+    make = LAYER_MAKERS[ch]
+    for name, factor, _ in LAYERS[1:]:
+        # Each layer is built around the place the camera shows it at, so that it covers
+        # the page for every camera position.
+        lx0 = cam_start[0] + (x0 - cam_start[0]) * (1 - factor)
+        lx1 = cam_start[0] + (x1 - cam_start[0]) * (1 - factor)
+        kids = make(ids, name, pal, lx0, lx1, variant, rng)
+        out.append(layer(ids, name, factor, cam_start, kids, cam))
+    return out
+
+
+def ambient(ch, variant=0, darker=0.0):
+    pal = CHAPTERS[ch]
+    d = min(0.85, pal['darkness'] + 0.015 * (variant % 4) + darker)
+    return {"id": "ambient", "name": "Ambient Light",
+            "components": [{"type": "AmbientLight", "darkness": round(d, 3),
+                            "tint": rgba(pal['tint'])}]}
+
+
+def motes(ch, x0, x1, variant, y0=0.6, y1=7.0, prefix="mote"):
+    """Things drifting in the air of the page: fireflies, dust, seeds, leaves, sparks."""
+    pal = CHAPTERS[ch]
+    rng = random.Random(f"motes/{ch}/{variant}")
+    ids = Ids(prefix)
+    out = []
+    n = {'forest': 14, 'cave': 16, 'lake': 12, 'ruins': 12, 'night': 18}[ch]
+    lit = 0
+    for k in range(n):
+        x = x0 + (x1 - x0) * (k + rng.random()) / n
+        y = y0 + (y1 - y0) * rng.random()
+        if ch in ('forest', 'lake'):
+            s = 0.07 + 0.05 * rng.random()
+            comps = [spr("ellipse", rgba(mix(pal['mote'], (1, 1, 1), 0.3)), 6, size=[s, s],
+                         glow=0.32, glowColor=rgba(pal['mote'], 0.32)),
+                     {"type": "Drift", "amplitude": [0.6 + 0.6 * rng.random(), 0.35],
+                      "period": 5 + 4 * rng.random()}]
+            if lit < 5 and k % 3 == 0:
+                comps.append(light(pal['mote'], 1.1, 0.4, 0.5, 0.8))
+                lit += 1
+            out.append(obj(ids, "Firefly Mote", (x, y), comps))
+        elif ch == 'ruins':
+            s = 0.16 + 0.1 * rng.random()
+            leaf = [(-s, 0), (-s * 0.3, s * 0.45), (s, 0), (-s * 0.3, -s * 0.45)]
+            c = mix(pal['mote'], (0.6, 0.2, 0.1), rng.random() * 0.6)
+            out.append(obj(ids, "Leaf", (x, y),
+                           [poly(leaf, rgba(c), 6),
+                            {"type": "Drift", "amplitude": [0.8, 0.15], "period": 3 + 2 * rng.random(),
+                             "fall": [-0.25, -0.45 - 0.3 * rng.random()], "wrap": [0, y1 - y0 + 2],
+                             "swing": 40}]))
+        else:
+            s = 0.04 + 0.04 * rng.random()
+            fall = [0, -0.12] if ch == 'night' else [0.03, 0.05]
+            out.append(obj(ids, "Mote", (x, y),
+                           [spr("ellipse", rgba(pal['mote'], 0.45 + 0.3 * rng.random()), 6,
+                                size=[s, s]),
+                            {"type": "Drift", "amplitude": [0.3, 0.25], "period": 6 + 5 * rng.random(),
+                             "fall": fall, "wrap": [0, y1 - y0 + 1]}]))
+    return out
+
+
+def cog_points(outer, inner, teeth):
+    """A cog wheel's outline, centred on (0, 0)."""
+    pts = []
+    for i in range(teeth * 4):
+        a = 2 * math.pi * i / (teeth * 4)
+        r = outer if i % 4 in (1, 2) else inner
+        pts.append((math.cos(a) * r, math.sin(a) * r))
+    return pts
+
+
+def machine_parts(prefix, accent=(0.55, 0.88, 1.0)):
+    """What a firefly machine shows around its body: a frame, two cogs, pipes and rivets."""
+    iron, dark = [0.25, 0.3, 0.36, 1], [0.1, 0.12, 0.15, 1]
+    brass = [0.62, 0.5, 0.3, 1]
+    parts = [
+        {"id": f"{prefix}Frame", "name": "Frame",
+         "components": [spr("roundedRectangle", iron, 1, size=[1.5, 1.5], cornerRadius=0.3,
+                            outline=0.07, outlineColor=dark)]},
+        {"id": f"{prefix}CogA", "name": "Cog", "position": [-0.75, 0.55],
+         "components": [poly(cog_points(0.34, 0.26, 8), brass, 0, outline=0.03,
+                             outlineColor=dark)]},
+        {"id": f"{prefix}CogB", "name": "Cog", "position": [0.8, -0.5],
+         "components": [poly(cog_points(0.26, 0.19, 7), brass, 0, outline=0.03,
+                             outlineColor=dark)]},
+        {"id": f"{prefix}Pipe", "name": "Pipe", "position": [0, -0.95],
+         "components": [spr("roundedRectangle", iron, 0, size=[0.22, 0.5], cornerRadius=0.08,
+                            outline=0.03, outlineColor=dark)]},
+        {"id": f"{prefix}Foot", "name": "Foot", "position": [0, -1.2],
+         "components": [poly([(-0.6, -0.1), (0.6, -0.1), (0.35, 0.12), (-0.35, 0.12)], iron, 0,
+                             outline=0.03, outlineColor=dark)]},
+    ]
+    for k, (x, y) in enumerate(((-0.6, 0.6), (0.6, 0.6), (-0.6, -0.6), (0.6, -0.6))):
+        parts.append({"id": f"{prefix}Rivet{k}", "name": "Rivet", "position": [x, y],
+                      "components": [spr("ellipse", [0.6, 0.64, 0.7, 1], 4, size=[0.09, 0.09])]})
+    parts.append({"id": f"{prefix}Lens", "name": "Lens Ring",
+                  "components": [spr("ellipse", [0, 0, 0, 0], 3, size=[0.7, 0.7], outline=0.06,
+                                     outlineColor=rgba(accent, 0.9))]})
+    return parts
+
+
+def machine_light(accent=(0.55, 0.88, 1.0)):
+    """The light a machine throws; its animation turns it up when the machine runs."""
+    return light(accent, 3.0, 0.12, 0.1, 1.5)
+
+
+def hero_light():
+    """A faint warm light that the character carries, so that it reads in the dark."""
+    return {"id": "heroLight", "name": "Hero Light", "position": [0, 0.4],
+            "components": [light((1.0, 0.86, 0.62), 2.4, 0.32)]}
