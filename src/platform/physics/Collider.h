@@ -26,7 +26,7 @@ class RigidBody;
 // The fields may be changed at any time; the next physics step applies them.
 class Collider : public Behaviour {
 public:
-    enum class Kind : uint8_t { Box, Circle };
+    enum class Kind : uint8_t { Box, Circle, Chain };
 
     // The largest size or radius a shape may have, in world units (a level
     // is a few hundred wide); larger ones are left out of physics.
@@ -56,6 +56,7 @@ public:
     RigidBody* attachedRigidbody() const { return attached_; }
     bool inPhysics() const { return slot_ >= 0; }
     Kind kind() const { return kind_; }
+    // Its (first) Box2D fixture; a ChainCollider has one for each loop.
     b2Fixture* fixture() const { return fixture_; }
 
 protected:

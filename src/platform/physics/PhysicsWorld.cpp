@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/ChainCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -90,8 +92,45 @@ float FrameAngle(const glm::mat4& m) {
 }
 
 glm::vec2 ShapeSize(const Collider& c) {
-    if (c.kind() == Collider::Kind::Box) return static_cast<const BoxCollider&>(c).size;
-    return {static_cast<const CircleCollider&>(c).radius, 0.0f};
+    switch (c.kind()) {
+        case Collider::Kind::Box:
+            return static_cast<const BoxCollider&>(c).size;
+        case Collider::Kind::Circle:
+            return {static_cast<const CircleCollider&>(c).radius, 0.0f};
+        default:
+            return {0.0f, 0.0f};  // a chain's size is its loops (their revision)
+    }
+}
+
+// The shape's size as bits, for the per-step comparison: a box's size, a
+// circle's radius or a chain's revision.
+uint64_t SizeBits(const Collider& c) {
+    switch (c.kind()) {
+        case Collider::Kind::Box:
+            return BitCast<uint64_t>(static_cast<const BoxCollider&>(c).size);
+        case Collider::Kind::Circle:
+            return BitCast<uint32_t>(static_cast<const CircleCollider&>(c).radius);
+        default:
+            return static_cast<const ChainCollider&>(c).revision();
+    }
+}
+
+const char* KindName(Collider::Kind k) {
+    switch (k) {
+        case Collider::Kind::Box:
+            return "BoxCollider";
+        case Collider::Kind::Circle:
+            return "CircleCollider";
+        default:
+            return "ChainCollider";
+    }
+}
+
+// The corners of a chain's loop in its body's frame: the loop's points
+// through the collider's place (centre and the two axes of its frame).
+b2Vec2 ChainPoint(const glm::vec2& centre, const glm::vec2& ex, const glm::vec2& ey, glm::vec2 p) {
+    glm::vec2 q = centre + ex * p.x + ey * p.y;
+    return {q.x, q.y};
 }
 
 }  // namespace
@@ -104,6 +143,8 @@ PhysicsWorld::Applied PhysicsWorld::CurrentValues(const Collider& c, std::string
     a.bounciness = c.bounciness;
     a.layer = c.gameObject().layer;
     a.isTrigger = c.isTrigger;
+    if (c.kind() == Collider::Kind::Chain)
+        a.revision = static_cast<const ChainCollider&>(c).revision();
     // Values Box2D cannot take are made harmless (and told once, by the caller).
     auto finite = [](glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
     auto number = [](float v) { return std::isfinite(v) ? v : 0.0f; };
@@ -133,7 +174,7 @@ PhysicsWorld::Applied PhysicsWorld::CurrentValues(const Collider& c, std::string
 }
 
 void PhysicsWorld::Warn(const Collider& c, const std::string& problem) {
-    const char* kind = c.kind() == Collider::Kind::Box ? "BoxCollider" : "CircleCollider";
+    const char* kind = KindName(c.kind());
     // The object by its path from the root, and the scene it is in.
     std::string path;
     for (const GameObject* o = &c.gameObject(); o; o = o->parent())
@@ -144,9 +185,15 @@ void PhysicsWorld::Warn(const Collider& c, const std::string& problem) {
 }
 
 std::string PhysicsWorld::ShapeProblem(const Collider& c, const Geometry& g) {
-    std::string why = c.kind() == Collider::Kind::Box
-                          ? Collider::SizeProblem(static_cast<const BoxCollider&>(c).size)
-                          : Collider::RadiusProblem(static_cast<const CircleCollider&>(c).radius);
+    std::string why;
+    if (c.kind() == Collider::Kind::Box) {
+        why = Collider::SizeProblem(static_cast<const BoxCollider&>(c).size);
+    } else if (c.kind() == Collider::Kind::Circle) {
+        why = Collider::RadiusProblem(static_cast<const CircleCollider&>(c).radius);
+    } else {
+        const auto& loops = static_cast<const ChainCollider&>(c).loops();
+        why = loops.empty() ? "it has no loops" : ChainCollider::LoopsProblem(loops);
+    }
     if (!why.empty()) return why;
     // A scale or turn that is not a number leaves no shape at all; a
     // position that is not one is the body's to tell (it stays where it was).
@@ -163,6 +210,19 @@ std::string PhysicsWorld::ShapeProblem(const Collider& c, const Geometry& g) {
     if (std::isfinite(g.centre.x) && std::isfinite(g.centre.y) &&
         (std::abs(g.centre.x) > kFar || std::abs(g.centre.y) > kFar))
         return "it sits more than 200000 away from its body (offset and scales)";
+    if (c.kind() == Collider::Kind::Chain) {
+        // Every edge as Box2D gets it: long enough, and not too far out.
+        for (const auto& loop : static_cast<const ChainCollider&>(c).loops())
+            for (size_t k = 0; k < loop.size(); ++k) {
+                b2Vec2 p = ChainPoint(g.centre, g.edgeX, g.edgeY, loop[k]);
+                b2Vec2 q = ChainPoint(g.centre, g.edgeX, g.edgeY, loop[(k + 1) % loop.size()]);
+                if (std::abs(p.x) > kFar || std::abs(p.y) > kFar)
+                    return "scaled, it reaches more than 200000 away from its body";
+                if (!(b2Distance(p, q) >= ChainCollider::kMinEdge))
+                    return "a scale (its object's or a parent's) makes an edge shorter than 0.01";
+            }
+        return "";
+    }
     if (c.kind() == Collider::Kind::Circle) {
         if (g.radius < kFlat) return "a scale of 0 (its object's or a parent's) makes it a point";
         if (g.radius > Collider::kMaxSize) return "scaled, its radius is above 100000";
@@ -190,9 +250,7 @@ std::string PhysicsWorld::ShapeProblem(const Collider& c, const Geometry& g) {
 PhysicsWorld::Seen PhysicsWorld::Look(const Collider& c, int layer) {
     Seen v;
     v.offset = BitCast<uint64_t>(c.offset);
-    v.size = c.kind_ == Collider::Kind::Box
-                 ? BitCast<uint64_t>(static_cast<const BoxCollider&>(c).size)
-                 : BitCast<uint32_t>(static_cast<const CircleCollider&>(c).radius);
+    v.size = SizeBits(c);
     v.friction = BitCast<uint32_t>(c.friction);
     v.bounciness = BitCast<uint32_t>(c.bounciness);
     v.layer = layer;
@@ -203,10 +261,7 @@ PhysicsWorld::Seen PhysicsWorld::Look(const Collider& c, int layer) {
 // The same as Look(c, layer) == v, without building the copy: it runs for
 // every collider on every step.
 inline bool PhysicsWorld::Unchanged(const Collider& c, int layer, const Seen& v) {
-    uint64_t size = c.kind_ == Collider::Kind::Box
-                        ? BitCast<uint64_t>(static_cast<const BoxCollider&>(c).size)
-                        : BitCast<uint32_t>(static_cast<const CircleCollider&>(c).radius);
-    return BitCast<uint64_t>(c.offset) == v.offset && size == v.size &&
+    return BitCast<uint64_t>(c.offset) == v.offset && SizeBits(c) == v.size &&
            BitCast<uint32_t>(c.friction) == v.friction &&
            BitCast<uint32_t>(c.bounciness) == v.bounciness && layer == v.layer &&
            c.isTrigger == v.isTrigger;
@@ -244,6 +299,10 @@ PhysicsWorld::Geometry PhysicsWorld::ComputeGeometry(const Collider& c, const Ap
     if (c.kind_ == Collider::Kind::Box) {
         g.edgeX = Canonical(linear[0] * (std::abs(size.x) * 0.5f));
         g.edgeY = Canonical(linear[1] * (std::abs(size.y) * 0.5f));
+    } else if (c.kind_ == Collider::Kind::Chain) {
+        // The loops' frame as it is: mirrored, a loop runs the other way.
+        g.edgeX = linear[0];
+        g.edgeY = linear[1];
     } else {
         g.radius = std::abs(size.x) * std::max(glm::length(linear[0]), glm::length(linear[1]));
     }
@@ -282,6 +341,35 @@ private:
     PhysicsWorld& w_;
 };
 
+namespace {
+
+// The distance from `p` to the nearest edge of a chain, both in the frame
+// of its body.
+float DistanceToChain(const b2ChainShape& chain, b2Vec2 p) {
+    float best = std::numeric_limits<float>::infinity();
+    for (int32 i = 0; i + 1 < chain.m_count; ++i) {
+        b2Vec2 a = chain.m_vertices[i], e = chain.m_vertices[i + 1] - a;
+        float len2 = b2Dot(e, e);
+        float t = len2 > 0 ? std::clamp(b2Dot(p - a, e) / len2, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, b2Distance(p, a + t * e));
+    }
+    return best;
+}
+
+// Whether a ray from `p` to the right crosses the chain an odd number of
+// times.
+bool CrossesOdd(const b2ChainShape& chain, b2Vec2 p) {
+    bool odd = false;
+    for (int32 i = 0; i + 1 < chain.m_count; ++i) {
+        b2Vec2 a = chain.m_vertices[i], b = chain.m_vertices[i + 1];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x))
+            odd = !odd;
+    }
+    return odd;
+}
+
+}  // namespace
+
 // Collects the colliders a circle overlaps.
 class PhysicsWorld::Query : public b2QueryCallback {
 public:
@@ -297,6 +385,18 @@ public:
             !(mask_ & (1u << ClampLayer(c->gameObject().layer))))
             return true;
         const b2Shape* shape = f->GetShape();
+        if (shape->GetType() == b2Shape::e_chain) {
+            // A fixture of a chain comes once for every edge near the
+            // circle; one test of all its edges answers for it.
+            if (out_ && std::find(out_->begin(), out_->end(), c) != out_->end()) return true;
+            if (DistanceToChain(static_cast<const b2ChainShape&>(*shape),
+                                b2MulT(f->GetBody()->GetTransform(), point_)) > radius_)
+                return true;
+            hit = true;
+            if (!out_) return false;
+            out_->push_back(c);
+            return true;
+        }
         b2DistanceInput in;
         in.proxyA.Set(&point_, 1, 0.0f);
         in.proxyB.Set(shape, 0);
@@ -405,8 +505,9 @@ uint32_t PhysicsWorld::LayerCollisionMask(int layer) const {
 void PhysicsWorld::ApplyLayerFilters() {
     // Contacts that may no longer be are looked at again, and pairs that may
     // now be are searched for, in the next step.
-    for (ColliderSlot& s : colliders_)
-        if (s.collider && s.collider->fixture_) s.collider->fixture_->Refilter();
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i].collider)
+            for (b2Fixture* f : info_[i].fixtures) f->Refilter();
 }
 
 // ---- queries ----------------------------------------------------------------
@@ -421,6 +522,18 @@ bool PhysicsWorld::QueryFine(glm::vec2 point, float radius) const {
     return false;
 }
 
+bool PhysicsWorld::InsideChain(uint32_t slot, glm::vec2 point) const {
+    // Inside when the loops (outlines and the holes in them) are crossed an
+    // odd number of times in all.
+    bool inside = false;
+    for (const b2Fixture* f : info_[slot].fixtures) {
+        if (f->GetShape()->GetType() != b2Shape::e_chain) continue;
+        b2Vec2 local = b2MulT(f->GetBody()->GetTransform(), b2Vec2(point.x, point.y));
+        if (CrossesOdd(static_cast<const b2ChainShape&>(*f->GetShape()), local)) inside = !inside;
+    }
+    return inside;
+}
+
 bool PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t layerMask) const {
     if (!QueryFine(point, radius)) return false;
     Query q(*this, point, radius, layerMask, nullptr);
@@ -428,7 +541,15 @@ bool PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t layerMa
     box.lowerBound = b2Vec2(point.x - radius, point.y - radius);
     box.upperBound = b2Vec2(point.x + radius, point.y + radius);
     b2_->QueryAABB(&q, box);
-    return q.hit;
+    if (q.hit) return true;
+    // A circle deep inside a chain's ground is near none of its edges.
+    for (uint32_t s : chains_) {
+        const Collider* c = colliders_[s].collider;
+        if (c && !info_[s].applied.leftOut &&
+            (layerMask & (1u << ClampLayer(c->gameObject().layer))) && InsideChain(s, point))
+            return true;
+    }
+    return false;
 }
 
 size_t PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t layerMask,
@@ -440,6 +561,13 @@ size_t PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t layer
     box.lowerBound = b2Vec2(point.x - radius, point.y - radius);
     box.upperBound = b2Vec2(point.x + radius, point.y + radius);
     b2_->QueryAABB(&q, box);
+    for (uint32_t s : chains_) {
+        Collider* c = colliders_[s].collider;
+        if (c && !info_[s].applied.leftOut &&
+            (layerMask & (1u << ClampLayer(c->gameObject().layer))) &&
+            std::find(results.begin(), results.end(), c) == results.end() && InsideChain(s, point))
+            results.push_back(c);
+    }
     return results.size();
 }
 
@@ -578,6 +706,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     slot.gen++;
     c.slot_ = static_cast<int>(s);
     info_[s] = ColliderInfo{};
+    if (c.kind_ == Collider::Kind::Chain) chains_.push_back(s);
     RefreshListens(s);
     AttachFixture(c, nullptr, false);
 }
@@ -592,6 +721,8 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     info.goneObject = Ref<GameObject>(&c.gameObject());
     colliders_[static_cast<size_t>(c.slot_)].collider = nullptr;
     deadColliders_.push_back(static_cast<uint32_t>(c.slot_));
+    if (c.kind_ == Collider::Kind::Chain)
+        chains_.erase(std::find(chains_.begin(), chains_.end(), static_cast<uint32_t>(c.slot_)));
     c.slot_ = -1;
 }
 
@@ -599,7 +730,7 @@ void PhysicsWorld::WriteShape(const Collider& c, const Geometry& given, b2Shape&
     // A shape left out of physics (or, to be safe, one that is not a number)
     // is a speck at the body's origin.
     Geometry g = Finite(given) && !ShapeProblem(c, given).size() ? given : Geometry{};
-    if (c.kind_ == Collider::Kind::Circle) {
+    if (c.kind_ != Collider::Kind::Box) {  // a circle, or the speck of a chain left out
         auto& circle = static_cast<b2CircleShape&>(shape);
         circle.m_p.Set(g.centre.x, g.centre.y);
         circle.m_radius = std::max(g.radius, kMinExtent);
@@ -656,20 +787,39 @@ void PhysicsWorld::AttachFixture(Collider& c, RigidBody* exclude, bool rehoming)
     info.chainSig = sig;
     info.seenStamp = sub;
 
-    b2PolygonShape poly;
-    b2CircleShape circle;
-    b2Shape& shape = c.kind_ == Collider::Kind::Circle ? static_cast<b2Shape&>(circle)
-                                                       : static_cast<b2Shape&>(poly);
-    WriteShape(c, info.geometry, shape);
     b2FixtureDef def;
-    def.shape = &shape;
     def.isSensor = applied.isTrigger || applied.leftOut;  // a sensor weighs nothing
     def.friction = applied.friction;
     def.restitution = applied.bounciness;
     // The body's mass comes from RigidBody::ApplyMass, not from densities.
     def.density = 0;
     def.userData.pointer = static_cast<uintptr_t>(c.slot_) + 1;
-    c.fixture_ = body->CreateFixture(&def);
+    info.fixtures.clear();
+    if (c.kind_ == Collider::Kind::Chain && !applied.leftOut) {
+        // One chain for each loop; a mirrored frame turns the loops round,
+        // so that their edges still push from the open side.
+        const Geometry& g = info.geometry;
+        bool mirrored = g.edgeX.x * g.edgeY.y - g.edgeX.y * g.edgeY.x < 0;
+        std::vector<b2Vec2> points;
+        for (const auto& loop : static_cast<const ChainCollider&>(c).loops()) {
+            points.clear();
+            for (glm::vec2 p : loop) points.push_back(ChainPoint(g.centre, g.edgeX, g.edgeY, p));
+            if (mirrored) std::reverse(points.begin(), points.end());
+            b2ChainShape chain;
+            chain.CreateLoop(points.data(), static_cast<int32>(points.size()));
+            def.shape = &chain;
+            info.fixtures.push_back(body->CreateFixture(&def));
+        }
+    } else {
+        b2PolygonShape poly;
+        b2CircleShape circle;
+        b2Shape& shape = c.kind_ == Collider::Kind::Box ? static_cast<b2Shape&>(poly)
+                                                        : static_cast<b2Shape&>(circle);
+        WriteShape(c, info.geometry, shape);
+        def.shape = &shape;
+        info.fixtures.push_back(body->CreateFixture(&def));
+    }
+    c.fixture_ = info.fixtures.front();
     if (rb) rb->ApplyMass();
 }
 
@@ -678,17 +828,20 @@ void PhysicsWorld::DetachFixture(Collider& c, bool silent) {
     // Silent: the collider leaves physics and ends its pairs itself. Else
     // Box2D's end callbacks are heard, and a contact the new fixture makes
     // again in the next step just goes on.
-    if (silent) c.fixture_->GetUserData().pointer = 0;
+    ColliderInfo& info = Info(c);
+    if (silent)
+        for (b2Fixture* f : info.fixtures) f->GetUserData().pointer = 0;
     if (RigidBody* rb = c.attached_) {
-        rb->body_->DestroyFixture(c.fixture_);
+        for (b2Fixture* f : info.fixtures) rb->body_->DestroyFixture(f);
         auto& list = rb->colliders_;
         list.erase(std::remove(list.begin(), list.end(), &c), list.end());
         if (rb->isActiveAndEnabled()) rb->ApplyMass();
         c.attached_ = nullptr;
-    } else if (Info(c).ownBody >= 0) {
-        RemoveBody(Info(c).ownBody);
+    } else if (info.ownBody >= 0) {
+        RemoveBody(info.ownBody);
         Info(c).ownBody = -1;
     }
+    Info(c).fixtures.clear();
     c.fixture_ = nullptr;
 }
 
@@ -719,7 +872,8 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
          now.bounciness != was.bounciness || now.layer != was.layer))
         Warn(c, problem);
     ColliderInfo& info = Info(c);
-    bool geometry = now.offset != was.offset || now.size != was.size;
+    bool geometry =
+        now.offset != was.offset || now.size != was.size || now.revision != was.revision;
     if (transformsChanged) {
         const GameObject* stop = c.attached_ ? &c.attached_->gameObject() : nullptr;
         uint64_t sig = 0, sub = 0;
@@ -750,15 +904,20 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
     }
     if (now.layer != was.layer) {
         info.applied.layer = now.layer;  // the filter reads it
-        c.fixture_->Refilter();
+        for (b2Fixture* f : info.fixtures) f->Refilter();
     }
     if (now.friction != was.friction || now.bounciness != was.bounciness) {
-        c.fixture_->SetFriction(now.friction);
-        c.fixture_->SetRestitution(now.bounciness);
+        for (b2Fixture* f : info.fixtures) {
+            f->SetFriction(now.friction);
+            f->SetRestitution(now.bounciness);
+        }
         // Contacts mix the values once when they begin.
+        const uintptr_t mine = static_cast<uintptr_t>(c.slot_) + 1;
         for (b2ContactEdge* e = c.fixture_->GetBody()->GetContactList(); e; e = e->next) {
             b2Contact* k = e->contact;
-            if (k->GetFixtureA() != c.fixture_ && k->GetFixtureB() != c.fixture_) continue;
+            if (k->GetFixtureA()->GetUserData().pointer != mine &&
+                k->GetFixtureB()->GetUserData().pointer != mine)
+                continue;
             k->ResetFriction();
             k->ResetRestitution();
         }
@@ -777,9 +936,17 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool transformsChanged) {
         }
         if (was.leftOut) return;
         const Geometry& had = info.geometry;
-        if (Finite(g) && !(Close(g.centre, had.centre) && Close(g.edgeX, had.edgeX) &&
-                           Close(g.edgeY, had.edgeY) && NearValue(g.radius, had.radius))) {
+        bool loops = now.revision != was.revision;
+        if (Finite(g) &&
+            (loops || !(Close(g.centre, had.centre) && Close(g.edgeX, had.edgeX) &&
+                        Close(g.edgeY, had.edgeY) && NearValue(g.radius, had.radius)))) {
             info.geometry = g;
+            if (c.kind_ == Collider::Kind::Chain) {
+                // Chains are made anew: the count of their edges may change.
+                ++reshapes_;
+                Rehome(c, nullptr);
+                return;
+            }
             Reshape(c);
         }
     }
@@ -970,7 +1137,10 @@ void PhysicsWorld::FoldEvents() {
         uint64_t key = PairKey(e.a, e.b);
         auto it = pairIndex_.find(key);
         if (e.begin) {
-            if (it != pairIndex_.end()) continue;
+            if (it != pairIndex_.end()) {
+                ++pairs_[it->second].contacts;  // one more edge of a chain
+                continue;
+            }
             // Box2D ended and made again a contact of the same kind (a body
             // changed type, a collider moved to another body): it goes on.
             auto again = std::find_if(ended_.begin(), ended_.end(), [&](const Pair& p) {
@@ -978,15 +1148,17 @@ void PhysicsWorld::FoldEvents() {
             });
             if (again != ended_.end()) {
                 pairIndex_[key] = static_cast<uint32_t>(pairs_.size());
+                again->contacts = 1;
                 pairs_.push_back(*again);
                 ended_.erase(again);
                 continue;
             }
             pairIndex_[key] = static_cast<uint32_t>(pairs_.size());
-            pairs_.push_back({e.a, e.genA, e.b, e.genB, e.trigger, false});
+            pairs_.push_back({e.a, e.genA, e.b, e.genB, e.trigger, false, 1});
             begun_.push_back(key);
         } else {
             if (it == pairIndex_.end()) continue;
+            if (--pairs_[it->second].contacts > 0) continue;  // still touching elsewhere
             Pair p = pairs_[it->second];
             RemovePairAt(it->second);
             if (p.announced)

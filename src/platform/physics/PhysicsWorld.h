@@ -100,7 +100,8 @@ private:
     // the collider's fields and its object's layer with them.
     struct Applied {
         glm::vec2 offset{0};
-        glm::vec2 size{0};  // box size, or (radius, 0)
+        glm::vec2 size{0};      // box size, or (radius, 0)
+        uint64_t revision = 0;  // a chain's loops
         float friction = 0;
         float bounciness = 0;
         int layer = 0;
@@ -110,8 +111,8 @@ private:
         bool leftOut = false;
     };
     // A shape in its body's frame: centre and the two half edges of a box
-    // (signs made canonical, so a mirrored box compares equal), or centre
-    // and radius of a circle.
+    // (signs made canonical, so a mirrored box compares equal), centre and
+    // radius of a circle, or the origin and axes of a chain's loops.
     struct Geometry {
         glm::vec2 centre{0};
         glm::vec2 edgeX{0};
@@ -153,13 +154,18 @@ private:
         uint64_t seenStamp = 0;  // newest stamp below the body already followed
         uint64_t chainSig = 0;   // the parents up to the body, to notice re-parenting
         int ownBody = -1;        // slot of the static body of its own
-        Ref<Collider> gone;      // kept readable for the partners' leave hooks
+        // Its fixtures: one, or one for each loop of a chain.
+        std::vector<b2Fixture*> fixtures;
+        Ref<Collider> gone;  // kept readable for the partners' leave hooks
         Ref<GameObject> goneObject;
     };
     struct Pair {
         uint32_t a, genA, b, genB;
         bool trigger;
         bool announced;  // its enter/begin hooks ran
+        // Box2D contacts touching between the two (a shape against the
+        // edges of a chain makes one for each edge near it).
+        uint32_t contacts = 1;
     };
     struct Event {
         uint32_t a, genA, b, genB;
@@ -234,6 +240,8 @@ private:
     }
     void ApplyLayerFilters();
     bool QueryFine(glm::vec2 point, float radius) const;
+    // Whether `point` lies inside the loops of the chain collider in `slot`.
+    bool InsideChain(uint32_t slot, glm::vec2 point) const;
 
     std::unique_ptr<b2World> b2_;
     std::unique_ptr<Recorder> recorder_;
@@ -245,6 +253,7 @@ private:
     std::vector<ColliderInfo> info_;
     std::vector<uint32_t> freeColliders_;
     std::vector<uint32_t> deadColliders_;
+    std::vector<uint32_t> chains_;  // slots of the chain colliders in physics
 
     std::vector<Pair> pairs_;
     std::unordered_map<uint64_t, uint32_t> pairIndex_;

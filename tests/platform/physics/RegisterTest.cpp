@@ -30,7 +30,8 @@ TEST(RegisterPhysics, ListsEveryComponentWithItsSceneFields) {
     for (const Case& c :
          {Case{"RigidBody", {"bodyType", "mass", "gravityScale", "fixedRotation", "linearDamping"}},
           Case{"BoxCollider", {"size", "offset", "isTrigger", "friction", "bounciness"}},
-          Case{"CircleCollider", {"radius", "offset", "isTrigger", "friction", "bounciness"}}}) {
+          Case{"CircleCollider", {"radius", "offset", "isTrigger", "friction", "bounciness"}},
+          Case{"ChainCollider", {"loops", "offset", "isTrigger", "friction", "bounciness"}}}) {
         const TypeInfo* t = r.Find(c.type);
         ASSERT_NE(t, nullptr) << c.type;
         EXPECT_EQ(t->fields.size(), c.fields.size()) << c.type;
