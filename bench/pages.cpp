@@ -9,6 +9,7 @@
 // over from that frame. `--benchmark_filter=Chapter1Page0` picks pages.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,9 +76,11 @@ void BuildPageDrawList(benchmark::State& state, const std::string& page, glm::ve
         benchmark::DoNotOptimize(drawing.drawList().TriangleCount());
     }
     state.counters["triangles"] = drawing.drawList().TriangleCount();
+    state.counters["threads"] = 1;
 }
 
-void DrawPageSoftware(benchmark::State& state, const std::string& page, glm::vec2 screen) {
+void DrawPageSoftware(benchmark::State& state, const std::string& page, glm::vec2 screen,
+                      int threads) {
     LoadedPage p;
     if (!p.Load(page, screen)) {
         state.SkipWithError("the page did not load");
@@ -85,12 +88,14 @@ void DrawPageSoftware(benchmark::State& state, const std::string& page, glm::vec
     }
     RenderSystem& drawing = p.world.System<RenderSystem>();
     drawing.Build();
-    SoftwareRenderer out;
+    SoftwareRenderer out(threads);
     out.DrawFrame(drawing.drawList());
     for (auto _ : state) out.DrawFrame(drawing.drawList());
     state.counters["triangles"] = drawing.drawList().TriangleCount();
     state.counters["threads"] = out.image().Threads();
 }
+
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 int Register() {
     for (const std::string& page : kPages) {
@@ -98,15 +103,25 @@ int Register() {
                                      [page](benchmark::State& s) {
                                          BuildPageDrawList(s, page, {2340, 1080});
                                      })
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->ComputeStatistics("min", Min);
         for (const Screen& screen : kScreens) {
             const glm::vec2 size = screen.size;
+            // Every drawing thread (the window without a GPU), and the same work on
+            // one thread: its CPU time is the least the frame costs, and steadier
+            // on a busy machine.
             benchmark::RegisterBenchmark(
                 ("SoftwareFrame/" + page + "/" + screen.name).c_str(),
-                [page, size](benchmark::State& s) { DrawPageSoftware(s, page, size); })
+                [page, size](benchmark::State& s) { DrawPageSoftware(s, page, size, 0); })
                 ->Unit(benchmark::kMillisecond)
                 ->MeasureProcessCPUTime()
-                ->UseRealTime();
+                ->UseRealTime()
+                ->ComputeStatistics("min", Min);
+            benchmark::RegisterBenchmark(
+                ("SoftwareFrameOneThread/" + page + "/" + screen.name).c_str(),
+                [page, size](benchmark::State& s) { DrawPageSoftware(s, page, size, 1); })
+                ->Unit(benchmark::kMillisecond)
+                ->ComputeStatistics("min", Min);
         }
     }
     return 0;

@@ -98,7 +98,7 @@ def obj(ids, name, pos, comps=(), children=()):
 
 # ---- shapes --------------------------------------------------------------------------------
 
-def pine_points(h, w, tiers=4, trunk=0.12, depth=6.0, seed=0):
+def pine_points(h, w, tiers=4, trunk=0.12, depth=4.0, seed=0):
     """A pine's outline from its foot (0, 0): stacked tiers of drooping boughs, a trunk down to
     `depth` below the foot so that no ground line shows under it."""
     r = random.Random(seed)
@@ -133,7 +133,7 @@ def fern_leaf(length, width, angle, teeth=7, seed=0):
     return side_a + [(ux * length * 1.04, uy * length * 1.04)] + list(reversed(side_b))
 
 
-def ridge_points(x0, x1, base, height, rough, step, seed, depth=8.0):
+def ridge_points(x0, x1, base, height, rough, step, seed, depth=5.0):
     """A hill or mountain line from x0 to x1 (local units), its foot `depth` below base."""
     r = random.Random(seed)
     pts = [(x0, base - depth)]
@@ -200,6 +200,68 @@ def stalactite_band(x0, x1, top, seed, depth=3.0, teeth=1.2):
     return pts
 
 
+def ridge(pts, color, sort, chunk=10.0):
+    """A ridge outline (as ridge_points gives it) as cheap sprites: a rectangle under its
+    lowest point and the hills above it in chunks a few units wide, so that the rasterizer
+    never runs long slivers from the foot to the tops and chunks off the screen are skipped."""
+    top = pts[1:-1]
+    foot = pts[0][1]
+    low = min(y for _, y in top)
+    x0, x1 = top[0][0], top[-1][0]
+    out = [spr("rectangle", color, sort, size=[round(x1 - x0, 3), round(low - foot + 0.05, 3)],
+               offset=[round((x0 + x1) / 2, 3), round((low + foot) / 2, 3)])]
+    i = 0
+    while i < len(top) - 1:
+        j = i
+        while j < len(top) - 1 and top[j + 1][0] - top[i][0] <= chunk:
+            j += 1
+        j = max(j, i + 1)
+        part = top[i:j + 1]
+        base = min(y for _, y in part)
+        if max(y for _, y in part) > low + 1e-3:
+            out.append(poly([(part[0][0], low)] + part + [(part[-1][0], low)], color, sort))
+        i = j
+    return out
+
+
+def band_with_teeth(pts, color, sort, chunk=10.0):
+    """The cave's roof (as stalactite_band gives it) as a rectangle and chunks of teeth."""
+    top_y = pts[0][1]
+    teeth = pts[1:-1]
+    x0, x1 = pts[0][0], pts[-1][0]
+    line = teeth[0][1]
+    out = [spr("rectangle", color, sort, size=[round(x1 - x0, 3), round(top_y - line, 3)],
+               offset=[round((x0 + x1) / 2, 3), round((top_y + line) / 2, 3)])]
+    i = 0
+    while i < len(teeth) - 2:
+        j = i
+        while j + 2 < len(teeth) and teeth[j + 2][0] - teeth[i][0] <= chunk:
+            j += 2
+        j = max(j, i + 2)
+        part = teeth[i:j + 1]
+        out.append(poly(part, color, sort))
+        i = j
+    return out
+
+
+def pine(h, w, tiers, seed, color, sort, depth=4.0):
+    """A pine: a trunk going on `depth` below its foot and stacked tiers of boughs, each one
+    triangle (convex parts draw cheaply; overlapping they give the pine's jagged outline)."""
+    r = random.Random(seed)
+    t = 0.12 * w
+    out = [spr("rectangle", color, sort, size=[round(2 * t, 3), round(depth + h * 0.3, 3)],
+               offset=[0, round((h * 0.3 - depth) / 2, 3)])]
+    for i in range(tiers):
+        f = i / tiers
+        y = h * (0.1 + 0.78 * f)
+        half = w * 0.5 * (1 - 0.72 * f) * (0.9 + 0.2 * r.random())
+        top = h if i == tiers - 1 else y + h * 0.42
+        lean = (r.random() - 0.5) * 0.12 * w
+        out.append(poly([(-half, y - h * 0.04), (half, y - h * 0.04 + 0.05 * h * (r.random() - 0.5)),
+                         (lean, top)], color, sort))
+    return out
+
+
 # ---- the backdrop --------------------------------------------------------------------------
 
 def sky_colour(chapter):
@@ -217,9 +279,8 @@ def layer(ids, name, factor, cam_start, children, cam="@camera/Camera"):
 def mist(ids, pal, x0, x1, y, sort, height=2.4, alpha=0.14):
     """A pale band of air at the foot of a layer: the farther, the paler."""
     w = x1 - x0
-    return [obj(ids, "Mist", ((x0 + x1) / 2, y + height * k * 0.5),
-                [spr("rectangle", rgba(pal['haze'], alpha), sort, size=[w, height * k])])
-            for k in (1.0, 0.5)]
+    return [obj(ids, "Mist", ((x0 + x1) / 2, y + height * 0.5),
+                [spr("rectangle", rgba(pal['haze'], alpha), sort, size=[w, height])])]
 
 
 def sky(ids, ch, pal, cam_start, variant, rng):
@@ -239,10 +300,12 @@ def sky(ids, ch, pal, cam_start, variant, rng):
         mx = cx + (-6 + (variant * 5.3) % 12)
         my = cy + 3.1 + 0.6 * ((variant * 7) % 3) / 2
         size = 1.5 if ch != 'night' else 2.3
+        # The halo: rings of air lit by the moon, a step fainter each (flat shapes).
+        halo = [spr("ellipse", rgba(pal['moon'], 0.05), -59, size=[size * k, size * k])
+                for k in (2.6, 2.0, 1.5)]
         moon = obj(ids, "Moon", (mx, my),
-                   [spr("ellipse", rgba(pal['moon']), -58, size=[size, size], glow=size * 0.9,
-                        glowColor=rgba(pal['moon'], 0.16)),
-                    light(pal['moon'], size * 3.2, 0.45)])
+                   halo + [spr("ellipse", rgba(pal['moon']), -58, size=[size, size]),
+                           light(pal['moon'], size * 3.2, 0.45)])
         # A few darker seas on it.
         moon["children"] = [obj(ids, "Moon Sea", (dx * size, dy * size),
                                 [spr("ellipse", rgba(mix(pal['moon'], pal['haze'], 0.35), 0.6),
@@ -270,15 +333,14 @@ def forest_layer(ids, depth, pal, x0, x1, variant, rng):
     out = []
     kind = variant % 4
     if depth == 'far':
-        out.append(obj(ids, "Ridge", (0, 0), [poly(ridge_points(x0 - 20, x1 + 20, 1.5, 3.0 + kind,
+        out.append(obj(ids, "Ridge", (0, 0), [*ridge(ridge_points(x0 - 20, x1 + 20, 1.5, 3.0 + kind,
                                                                  0.3, 1.5, variant * 11), col, sort)]))
         x = x0 - 14
         while x < x1 + 14:
-            h = 3.2 + 2.2 * rng.random()
+            h = 2.6 + 1.8 * rng.random()
             out.append(obj(ids, "Far Pine", (x, 1.2 + rng.random()),
-                           [poly(pine_points(h, 1.4 + 0.6 * rng.random(), 4, seed=rng.random()),
-                                 col, sort + 1)]))
-            x += 0.9 + 1.6 * rng.random()
+                           pine(h, 1.3 + 0.5 * rng.random(), 3, rng.random(), col, sort + 1)))
+            x += 1.3 + 1.8 * rng.random()
     elif depth == 'mid':
         x = x0 - 12
         while x < x1 + 12:
@@ -292,10 +354,9 @@ def forest_layer(ids, depth, pal, x0, x1, variant, rng):
                 out.append(obj(ids, "Birch", (x, 0), [spr("rectangle", bark, sort + 1,
                                                           size=[0.34, 16], offset=[0, 2])], marks))
             else:
-                h = 4.5 + 3.5 * rng.random()
+                h = 4.2 + 2.8 * rng.random()
                 out.append(obj(ids, "Pine", (x, -0.4 + 0.6 * rng.random()),
-                               [poly(pine_points(h, 2.2 + rng.random(), 5, seed=rng.random()),
-                                     col, sort + 1)]))
+                               pine(h, 2.2 + rng.random(), 4, rng.random(), col, sort + 1)))
             x += 1.8 + 2.6 * rng.random()
         out += mist(ids, pal, x0 - 20, x1 + 20, -0.5, sort + 5, 2.6, 0.1)
     else:
@@ -335,7 +396,6 @@ def forest_layer(ids, depth, pal, x0, x1, variant, rng):
                 span, hgt = 2.5 + 2 * rng.random(), 0.8 + 0.7 * rng.random()
                 out.append(obj(ids, "Root", (rx, -0.3),
                                [poly(arch_points(span, hgt, 0.28), col, sort + 4)]))
-        out += mist(ids, pal, x0 - 20, x1 + 20, -0.6, sort + 6, 1.8, 0.08)
     return out
 
 
@@ -347,10 +407,10 @@ def cave_layer(ids, depth, pal, x0, x1, variant, rng):
     out = []
     kind = variant % 3
     if depth == 'far':
-        out.append(obj(ids, "Cave Wall", (0, 0), [poly(ridge_points(x0 - 20, x1 + 20, 2.0,
+        out.append(obj(ids, "Cave Wall", (0, 0), [*ridge(ridge_points(x0 - 20, x1 + 20, 2.0,
                                                                      2.5 + kind, 0.5, 1.2,
                                                                      variant * 13), col, sort)]))
-        out.append(obj(ids, "Roof", (0, 0), [poly(stalactite_band(x0 - 20, x1 + 20, 9.5,
+        out.append(obj(ids, "Roof", (0, 0), [*band_with_teeth(stalactite_band(x0 - 20, x1 + 20, 9.5,
                                                                    variant * 17, 6, 1.0),
                                                   col, sort)]))
         # Far crystal veins that glow faintly.
@@ -377,7 +437,7 @@ def cave_layer(ids, depth, pal, x0, x1, variant, rng):
                                [poly([(-w, -3), (-w * 0.3, h * 0.6), (0.05, h), (w * 0.35, h * 0.5),
                                       (w, -3)], col, sort + 1)]))
                 x += 1.5 + 2 * rng.random()
-        out.append(obj(ids, "Roof", (0, 0), [poly(stalactite_band(x0 - 20, x1 + 20, 8.8,
+        out.append(obj(ids, "Roof", (0, 0), [*band_with_teeth(stalactite_band(x0 - 20, x1 + 20, 8.8,
                                                                    variant * 19 + 1, 6, 1.6),
                                                   col, sort + 2)]))
         out += mist(ids, pal, x0 - 20, x1 + 20, -0.4, sort + 5, 2.4, 0.1)
@@ -410,7 +470,7 @@ def cave_layer(ids, depth, pal, x0, x1, variant, rng):
                 comps = [light(pal['accent'], 2.2, 0.5, 0.2, 0.4)] if glow else []
                 out.append(obj(ids, "Crystals", (x, -0.05), comps, kids))
                 x += 3 + 3 * rng.random()
-        out.append(obj(ids, "Roof", (0, 0), [poly(stalactite_band(x0 - 20, x1 + 20, 8.6,
+        out.append(obj(ids, "Roof", (0, 0), [*band_with_teeth(stalactite_band(x0 - 20, x1 + 20, 8.6,
                                                                    variant * 23 + 2, 6, 2.2),
                                                   col, sort + 3)]))
     return out
@@ -424,7 +484,7 @@ def lake_layer(ids, depth, pal, x0, x1, variant, rng):
     out = []
     if depth == 'far':
         out.append(obj(ids, "Mountains", (0, 0),
-                       [poly(ridge_points(x0 - 20, x1 + 20, 1.8, 4.5 + variant % 3, 0.8, 2.2,
+                       [*ridge(ridge_points(x0 - 20, x1 + 20, 1.8, 4.5 + variant % 3, 0.8, 2.2,
                                           variant * 29), col, sort)]))
         # Snow on the peaks: the same line a little lower, paler, cut to the tops.
         water = mix(pal['haze'], pal['sky'], 0.25)
@@ -442,8 +502,7 @@ def lake_layer(ids, depth, pal, x0, x1, variant, rng):
         while x < x1 + 12:
             h = 1.6 + 1.6 * rng.random()
             out.append(obj(ids, "Shore Tree", (x, 0.8),
-                           [poly(pine_points(h, 1.2 + 0.5 * rng.random(), 3, seed=rng.random()),
-                                 col, sort + 1)]))
+                           pine(h, 1.2 + 0.5 * rng.random(), 3, rng.random(), col, sort + 1)))
             x += 0.6 + 1.2 * rng.random()
         out += mist(ids, pal, x0 - 20, x1 + 20, 0.2, sort + 5, 1.6, 0.12)
     else:
@@ -472,7 +531,7 @@ def ruins_layer(ids, depth, pal, x0, x1, variant, rng):
     sort = {'far': -50, 'mid': -40, 'near': -30}[depth]
     out = []
     if depth == 'far':
-        out.append(obj(ids, "Hills", (0, 0), [poly(ridge_points(x0 - 20, x1 + 20, 1.0, 2.0, 0.2,
+        out.append(obj(ids, "Hills", (0, 0), [*ridge(ridge_points(x0 - 20, x1 + 20, 1.0, 2.0, 0.2,
                                                                  2.0, variant * 31), col, sort)]))
         x = x0 - 12
         while x < x1 + 12:
@@ -531,16 +590,16 @@ def night_layer(ids, depth, pal, x0, x1, variant, rng):
     out = []
     if depth == 'far':
         out.append(obj(ids, "Mountains", (0, 0),
-                       [poly(ridge_points(x0 - 20, x1 + 20, 1.0, 5 + variant % 2, 1.2, 1.6,
+                       [*ridge(ridge_points(x0 - 20, x1 + 20, 1.0, 5 + variant % 2, 1.2, 1.6,
                                           variant * 37), col, sort)]))
     elif depth == 'mid':
-        out.append(obj(ids, "Hills", (0, 0), [poly(ridge_points(x0 - 20, x1 + 20, 0.2, 2.0, 0.2,
+        out.append(obj(ids, "Hills", (0, 0), [*ridge(ridge_points(x0 - 20, x1 + 20, 0.2, 2.0, 0.2,
                                                                  1.4, variant * 41), col, sort)]))
         x = x0 - 12
         while x < x1 + 12:
             h = 2 + 2 * rng.random()
             out.append(obj(ids, "Hill Pine", (x, 1.2 + 0.8 * rng.random()),
-                           [poly(pine_points(h, 1.3, 4, seed=rng.random()), col, sort + 1)]))
+                           pine(h, 1.3, 4, rng.random(), col, sort + 1)))
             x += 0.8 + 2.5 * rng.random()
         out += mist(ids, pal, x0 - 20, x1 + 20, -0.3, sort + 5, 2.0, 0.1)
     else:

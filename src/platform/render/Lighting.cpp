@@ -14,9 +14,11 @@ float Clamp01(float v) {
 }  // namespace
 
 glm::ivec2 Lighting::MapSize(glm::vec2 screen) {
-    auto texels = [](float pixels) {
+    const float height = screen.y > 0.0f ? std::min(screen.y, 1e5f) : 0.0f;
+    const float texel = std::max(static_cast<float>(kTexel), height / kRows);
+    auto texels = [texel](float pixels) {
         if (!(pixels > 0.0f)) return 1;
-        return std::max(1, static_cast<int>(std::ceil(std::min(pixels, 1e5f) / kTexel)));
+        return std::max(1, static_cast<int>(std::ceil(std::min(pixels, 1e5f) / texel)));
     };
     return {texels(screen.x), texels(screen.y)};
 }

@@ -21,9 +21,12 @@ struct ScreenLight {
 // a coarse map stretched with bilinear filtering shows no steps).
 class Lighting {
 public:
-    // Screen pixels per texel, along each axis (at most; the map covers the
-    // screen in whole texels).
+    // Screen pixels per texel: at least kTexel, and a 90th of the screen's height
+    // on taller screens, so that the light looks the same at any resolution and a
+    // large screen does not pay for a finer map (the map covers the screen in
+    // whole texels).
     static constexpr int kTexel = 8;
+    static constexpr int kRows = 90;
 
     // The map's size for a screen of that many pixels (at least 1 x 1).
     static glm::ivec2 MapSize(glm::vec2 screen);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "platform/render/Lighting.h"
@@ -16,9 +18,10 @@ TEST(LightingTest, TheMapHasATexelForEveryFewPixelsOfTheScreen) {
         glm::vec2 screen;
         glm::ivec2 map;
     };
-    for (const Case& c : {Case{{1280, 720}, {160, 90}}, Case{{2340, 1080}, {293, 135}},
-                          Case{{1024, 768}, {128, 96}}, Case{{7, 1}, {1, 1}},
-                          Case{{0, -5}, {1, 1}}}) {
+    // 8 px a texel, or a 90th of a taller screen's height.
+    for (const Case& c : {Case{{1280, 720}, {160, 90}}, Case{{2340, 1080}, {195, 90}},
+                          Case{{1024, 768}, {120, 90}}, Case{{200, 100}, {25, 13}},
+                          Case{{7, 1}, {1, 1}}, Case{{0, -5}, {1, 1}}}) {
         EXPECT_EQ(Lighting::MapSize(c.screen), c.map) << c.screen.x << "x" << c.screen.y;
     }
 }
@@ -101,6 +104,48 @@ TEST(LightingTest, TheMapMultipliesWhatWasDrawnBeforeItWithBilinearFiltering) {
     }
 }
 
+TEST(LightingTest, EveryPixelGetsTheBilinearMixOfTheMapWithinOneLevel) {
+    // Maps whose texels do not divide the screen evenly, with neighbours that
+    // agree (the flat spans) and that do not (the stepped ones).
+    struct Case {
+        int w, h;
+    };
+    for (const Case& c : {Case{16, 3}, Case{37, 9}, Case{101, 20}, Case{5, 5}}) {
+        DrawList list = WhiteScreen(c.w, c.h);
+        const glm::ivec2 size = Lighting::MapSize({static_cast<float>(c.w), static_cast<float>(c.h)});
+        std::uint8_t* map = list.SetLight(size.x, size.y);
+        for (int i = 0; i < size.x * size.y; ++i) {
+            const int col = i % size.x;
+            map[i * 4] = static_cast<std::uint8_t>(col % 3 == 0 ? 40 : 40 + 50 * col % 215);
+            map[i * 4 + 1] = static_cast<std::uint8_t>((i * 37) % 256);
+            map[i * 4 + 2] = 200;
+            map[i * 4 + 3] = 255;
+        }
+        SoftwareRasterizer raster(c.w, c.h, 1);
+        raster.Clear({0, 0, 0, 1});
+        raster.Draw(list);
+        auto texel = [&](int i, int j, int ch) {
+            i = std::clamp(i, 0, size.x - 1);
+            j = std::clamp(j, 0, size.y - 1);
+            return static_cast<double>(map[(j * size.x + i) * 4 + ch]);
+        };
+        int worst = 0;
+        for (int y = 0; y < c.h; ++y) {
+            for (int x = 0; x < c.w; ++x) {
+                const double u = (x + 0.5) * size.x / c.w - 0.5, v = (y + 0.5) * size.y / c.h - 0.5;
+                const int i = static_cast<int>(std::floor(u)), j = static_cast<int>(std::floor(v));
+                const double fu = u - i, fv = v - j;
+                for (int ch = 0; ch < 3; ++ch) {
+                    const double want = (texel(i, j, ch) * (1 - fu) + texel(i + 1, j, ch) * fu) * (1 - fv) +
+                                        (texel(i, j + 1, ch) * (1 - fu) + texel(i + 1, j + 1, ch) * fu) * fv;
+                    worst = std::max(worst, std::abs(raster.PixelAt(x, y)[ch] - static_cast<int>(std::lround(want))));
+                }
+            }
+        }
+        EXPECT_LE(worst, 1) << c.w << "x" << c.h;
+    }
+}
+
 TEST(LightingTest, WhatIsDrawnAfterTheLightIsNotLitAndEdgePixelsAreLitToo) {
     DrawList list = WhiteScreen(16, 8);
     // A white triangle's slanted edge splits pixels into samples before the light.
@@ -125,8 +170,8 @@ TEST(LightingTest, WhatIsDrawnAfterTheLightIsNotLitAndEdgePixelsAreLitToo) {
         EXPECT_EQ(raster.PixelAt(1, 6), (Rgba{128, 0, 0, 255}));     // red, lit by half
         EXPECT_EQ(raster.PixelAt(10, 1), (Rgba{128, 128, 128, 255}));  // white, lit by half
         EXPECT_EQ(raster.PixelAt(13, 1), (Rgba{255, 255, 255, 255}));  // drawn after the light
-        // On the edge two samples are red and two white, each lit by half.
-        EXPECT_EQ(raster.PixelAt(5, 2), (Rgba{128, 64, 64, 255}));
+        // On the edge two samples are red and two white: their average, lit by half.
+        EXPECT_EQ(raster.PixelAt(5, 2), (Rgba{128, 65, 65, 255}));
     }
 }
 
