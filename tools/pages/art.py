@@ -290,9 +290,11 @@ def sky(ids, ch, pal, cam_start, variant, rng):
     # The sky brightens towards the horizon in eight small steps of solid colour (no step
     # shows, and solid bands cost the rasterizer nearly nothing).
     horizon = cy - 1.2
-    for k in range(8):
-        lo = horizon + k * 0.9 if k else horizon - 12
-        hi = horizon + (k + 1) * 0.9 if k < 7 else horizon + 24
+    # The top of the sky is the camera's clear colour; the lowest band only goes as far
+    # down as the layers in front can leave open.
+    for k in range(7):
+        lo = horizon + k * 0.9 if k else horizon - 3
+        hi = horizon + (k + 1) * 0.9
         c = mix(pal['sky'], pal['haze'], 0.5 * (1 - k / 8) ** 1.3)
         out.append(obj(ids, "Sky Band", (cx, (lo + hi) / 2),
                        [spr("rectangle", rgba(c), -64, size=[80, hi - lo])]))
@@ -305,7 +307,7 @@ def sky(ids, ch, pal, cam_start, variant, rng):
                 for k in (2.6, 2.0, 1.5)]
         moon = obj(ids, "Moon", (mx, my),
                    halo + [spr("ellipse", rgba(pal['moon']), -58, size=[size, size]),
-                           light(pal['moon'], size * 3.2, 0.45)])
+                           light(pal['moon'], size * 1.3, 0.5)])
         # A few darker seas on it.
         moon["children"] = [obj(ids, "Moon Sea", (dx * size, dy * size),
                                 [spr("ellipse", rgba(mix(pal['moon'], pal['haze'], 0.35), 0.6),
@@ -340,7 +342,7 @@ def forest_layer(ids, depth, pal, x0, x1, variant, rng):
             h = 2.6 + 1.8 * rng.random()
             out.append(obj(ids, "Far Pine", (x, 1.2 + rng.random()),
                            pine(h, 1.3 + 0.5 * rng.random(), 3, rng.random(), col, sort + 1)))
-            x += 1.3 + 1.8 * rng.random()
+            x += 1.8 + 1.8 * rng.random()
     elif depth == 'mid':
         x = x0 - 12
         while x < x1 + 12:
@@ -357,8 +359,8 @@ def forest_layer(ids, depth, pal, x0, x1, variant, rng):
                 h = 4.2 + 2.8 * rng.random()
                 out.append(obj(ids, "Pine", (x, -0.4 + 0.6 * rng.random()),
                                pine(h, 2.2 + rng.random(), 4, rng.random(), col, sort + 1)))
-            x += 1.8 + 2.6 * rng.random()
-        out += mist(ids, pal, x0 - 20, x1 + 20, -0.5, sort + 5, 2.6, 0.1)
+            x += 2.4 + 2.6 * rng.random()
+        out += mist(ids, pal, x0 - 20, x1 + 20, -0.5, sort + 5, 1.6, 0.1)
     else:
         x = x0 - 8 + 3 * rng.random()
         while x < x1 + 8:
@@ -440,7 +442,7 @@ def cave_layer(ids, depth, pal, x0, x1, variant, rng):
         out.append(obj(ids, "Roof", (0, 0), [*band_with_teeth(stalactite_band(x0 - 20, x1 + 20, 8.8,
                                                                    variant * 19 + 1, 6, 1.6),
                                                   col, sort + 2)]))
-        out += mist(ids, pal, x0 - 20, x1 + 20, -0.4, sort + 5, 2.4, 0.1)
+        out += mist(ids, pal, x0 - 20, x1 + 20, -0.4, sort + 5, 1.5, 0.1)
     else:
         x = x0 - 8 + 2 * rng.random()
         while x < x1 + 8:
@@ -502,15 +504,16 @@ def lake_layer(ids, depth, pal, x0, x1, variant, rng):
         while x < x1 + 12:
             h = 1.6 + 1.6 * rng.random()
             out.append(obj(ids, "Shore Tree", (x, 0.8),
-                           pine(h, 1.2 + 0.5 * rng.random(), 3, rng.random(), col, sort + 1)))
-            x += 0.6 + 1.2 * rng.random()
+                           pine(h, 1.2 + 0.5 * rng.random(), 2, rng.random(), col, sort + 1,
+                                depth=1.6)))
+            x += 1.1 + 1.4 * rng.random()
         out += mist(ids, pal, x0 - 20, x1 + 20, 0.2, sort + 5, 1.6, 0.12)
     else:
         x = x0 - 8
         while x < x1 + 8:
             # Reeds and bulrushes in bunches.
             kids = []
-            n = 4 + int(4 * rng.random())
+            n = 3 + int(3 * rng.random())
             for k in range(n):
                 h = 1.2 + 1.6 * rng.random()
                 lean = 0.4 * (rng.random() - 0.5)
@@ -520,7 +523,7 @@ def lake_layer(ids, depth, pal, x0, x1, variant, rng):
                     kids.append(spr("roundedRectangle", col, sort + 2, size=[0.14, 0.45],
                                     cornerRadius=0.07, offset=[lean * 0.9 + 0.12 * k, h * 0.82]))
             out.append(obj(ids, "Reeds", (x, -0.3), kids))
-            x += 1.5 + 3 * rng.random()
+            x += 2.2 + 3 * rng.random()
     return out
 
 
@@ -560,7 +563,7 @@ def ruins_layer(ids, depth, pal, x0, x1, variant, rng):
                                 spr("rectangle", col, sort + 1, size=[w * 1.5, 0.35],
                                     offset=[0, 0.1])]))
                 x += 2 + 3 * rng.random()
-        out += mist(ids, pal, x0 - 20, x1 + 20, -0.5, sort + 5, 2.2, 0.1)
+        out += mist(ids, pal, x0 - 20, x1 + 20, -0.5, sort + 5, 1.5, 0.1)
     else:
         x = x0 - 8
         while x < x1 + 8:
@@ -601,7 +604,7 @@ def night_layer(ids, depth, pal, x0, x1, variant, rng):
             out.append(obj(ids, "Hill Pine", (x, 1.2 + 0.8 * rng.random()),
                            pine(h, 1.3, 4, rng.random(), col, sort + 1)))
             x += 0.8 + 2.5 * rng.random()
-        out += mist(ids, pal, x0 - 20, x1 + 20, -0.3, sort + 5, 2.0, 0.1)
+        out += mist(ids, pal, x0 - 20, x1 + 20, -0.3, sort + 5, 1.4, 0.1)
     else:
         x = x0 - 8
         while x < x1 + 8:
@@ -662,8 +665,9 @@ def motes(ch, x0, x1, variant, y0=0.6, y1=7.0, prefix="mote"):
         y = y0 + (y1 - y0) * rng.random()
         if ch in ('forest', 'lake'):
             s = 0.07 + 0.05 * rng.random()
-            comps = [spr("ellipse", rgba(mix(pal['mote'], (1, 1, 1), 0.3)), 6, size=[s, s],
-                         glow=0.32, glowColor=rgba(pal['mote'], 0.32)),
+            comps = [spr("ellipse", rgba(pal['mote'], 0.1), 6, size=[s * 5, s * 5]),
+                     spr("ellipse", rgba(pal['mote'], 0.3), 6, size=[s * 2.6, s * 2.6]),
+                     spr("ellipse", rgba(mix(pal['mote'], (1, 1, 1), 0.3)), 6, size=[s, s]),
                      {"type": "Drift", "amplitude": [0.6 + 0.6 * rng.random(), 0.35],
                       "period": 5 + 4 * rng.random()}]
             if lit < 5 and k % 3 == 0:

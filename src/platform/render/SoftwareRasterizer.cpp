@@ -225,22 +225,13 @@ void Fill(const Target& t, int index, int count, std::uint32_t packed) {
     for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), value);
 #endif
     for (; i < count; ++i) out[i] = packed;
-    // Pixels that held four samples hand their blocks back (eight flags at a time).
-    auto release = [&](int at) {
-        if (t.expanded[at]) {
-            t.pool->free.push_back(t.block[at]);
-            t.expanded[at] = 0;
-        }
-    };
-    int at = index;
-    const int end = index + count;
-    for (; at + 8 <= end; at += 8) {
-        std::uint64_t flags;
-        std::memcpy(&flags, t.expanded + at, 8);
-        if (!flags) continue;
-        for (int j = 0; j < 8; ++j) release(at + j);
+    // Pixels that held four samples hand their blocks back (memchr leaps to each).
+    std::uint8_t* e = t.expanded + index;
+    std::uint8_t* const end = e + count;
+    while (e < end && (e = static_cast<std::uint8_t*>(std::memchr(e, 1, end - e)))) {
+        t.pool->free.push_back(t.block[e - t.expanded]);
+        *e++ = 0;
     }
-    for (; at < end; ++at) release(at);
 }
 
 // A translucent run of whole pixels in one colour.

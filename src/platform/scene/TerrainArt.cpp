@@ -155,6 +155,8 @@ std::vector<glm::vec2> Clump(float width, float height, int blades, float lean, 
 
 // How far (in cells) the ground goes on past the edges of its grid.
 constexpr float kBeyond = 12;
+// The soil band and the lip go in pieces of this many cells.
+constexpr int kChunk = 4;
 
 class Dresser {
 public:
@@ -304,44 +306,14 @@ private:
     }
 
     void Top(int r, int c0, int c1) {
-        const glm::vec2 left = Corner(c0, r);
-        const float w = static_cast<float>(c1 - c0 + 1) * cell_;
         const bool openLeft = !Solid(r, c0 - 1), openRight = !Solid(r, c1 + 1);
-        // The soil band: a wavy lower edge every half cell.
-        std::vector<glm::vec2> soil;
-        const int steps = std::max(2, static_cast<int>(std::ceil(w / (0.5f * cell_))));
-        for (int i = 0; i <= steps; ++i) soil.push_back({w * i / steps, 0});
-        for (int i = steps; i >= 0; --i) {
-            const float depth = (0.42f + 0.18f * Hash(c0 * 8 + i, r, 11)) * cell_;
-            soil.push_back({w * i / steps, -depth});
+        // A few cells at a time: short polygons draw cheaply and those off the
+        // screen are skipped. Points come from their place along the run, so the
+        // pieces join without a seam.
+        for (int cs = c0; cs <= c1; cs += kChunk) {
+            const int ce = std::min(c1, cs + kChunk - 1);
+            TopPiece(r, c0, cs, ce, openLeft && cs == c0, openRight && ce == c1);
         }
-        paint_.Polygon("Soil", left, soil, Colour(pal_.soil), -9);
-
-        // The lip: a band along the top, a little over the open ends, with
-        // drips hanging from it.
-        const float over = 0.08f * cell_;
-        const float x0 = openLeft ? -over : 0, x1 = openRight ? w + over : w;
-        std::vector<glm::vec2> lip;
-        lip.push_back({x0, -0.12f * cell_});
-        lip.push_back({x0 + 0.04f * cell_, 0.04f * cell_});
-        const int bumps = std::max(2, static_cast<int>(std::ceil((x1 - x0) / (0.6f * cell_))));
-        for (int i = 1; i < bumps; ++i) {
-            lip.push_back({x0 + (x1 - x0) * i / bumps,
-                           (0.04f + 0.04f * Hash(c0 * 8 + i, r, 12)) * cell_});
-        }
-        lip.push_back({x1 - 0.04f * cell_, 0.04f * cell_});
-        lip.push_back({x1, -0.12f * cell_});
-        const float dripStep = 0.55f * cell_;
-        for (float x = x1 - dripStep / 2; x > x0 + dripStep / 2; x -= dripStep) {
-            const int k = static_cast<int>(x / dripStep) + c0 * 16;
-            const float d = (0.2f + 0.14f * Hash(k, r, 13)) * cell_;
-            lip.push_back({x + 0.12f * cell_, -0.17f * cell_});
-            lip.push_back({x, -d});
-            lip.push_back({x - 0.12f * cell_, -0.17f * cell_});
-        }
-        paint_.Polygon("Lip", left, lip, Colour(pal_.growth == Growth::Flagstones ? pal_.stone
-                                                                                    : pal_.top),
-                       -8);
         if (pal_.growth == Growth::Flagstones) {
             // Joints between the flagstones, moss in some of them.
             for (int c = c0; c <= c1; ++c) {
@@ -353,6 +325,50 @@ private:
             }
         }
         Growths(r, c0, c1);
+    }
+
+    // The soil band and the lip of cells cs..ce of the run that starts at c0.
+    void TopPiece(int r, int c0, int cs, int ce, bool openLeft, bool openRight) {
+        const glm::vec2 left = Corner(cs, r);
+        const float w = static_cast<float>(ce - cs + 1) * cell_;
+        // The soil band: a wavy lower edge every half cell.
+        std::vector<glm::vec2> soil;
+        const int steps = (ce - cs + 1) * 2;
+        for (int i = 0; i <= steps; ++i) soil.push_back({w * i / steps, 0});
+        for (int i = steps; i >= 0; --i) {
+            const float depth = (0.42f + 0.18f * Hash(cs * 2 + i, r, 11)) * cell_;
+            soil.push_back({w * i / steps, -depth});
+        }
+        paint_.Polygon("Soil", left, soil, Colour(pal_.soil), -9);
+
+        // The lip: a band along the top, a little over the open ends, with
+        // drips hanging from it.
+        const float over = 0.08f * cell_;
+        const float x0 = openLeft ? -over : 0, x1 = openRight ? w + over : w;
+        std::vector<glm::vec2> lip;
+        lip.push_back({x0, -0.12f * cell_});
+        lip.push_back({x0 + (openLeft ? 0.04f * cell_ : 0.0f), 0.04f * cell_});
+        const int bumps = (ce - cs + 1) * 2;
+        for (int i = 1; i < bumps; ++i) {
+            lip.push_back({w * i / bumps, (0.04f + 0.04f * Hash(cs * 2 + i, r, 12)) * cell_});
+        }
+        lip.push_back({x1 - (openRight ? 0.04f * cell_ : 0.0f), 0.04f * cell_});
+        lip.push_back({x1, -0.12f * cell_});
+        // Drips every 0.55 cells along the whole run, each in the piece that holds it.
+        const float dripStep = 0.55f * cell_;
+        const float runX = static_cast<float>(cs - c0) * cell_;  // this piece's place on the run
+        const int first = static_cast<int>(std::ceil((runX + 0.15f * cell_) / dripStep));
+        const int last = static_cast<int>(std::floor((runX + w - 0.15f * cell_) / dripStep));
+        for (int k = last; k >= first; --k) {
+            const float x = static_cast<float>(k) * dripStep - runX;
+            const float d = (0.2f + 0.14f * Hash(k + c0 * 16, r, 13)) * cell_;
+            lip.push_back({x + 0.12f * cell_, -0.17f * cell_});
+            lip.push_back({x, -d});
+            lip.push_back({x - 0.12f * cell_, -0.17f * cell_});
+        }
+        paint_.Polygon("Lip", left, lip, Colour(pal_.growth == Growth::Flagstones ? pal_.stone
+                                                                                    : pal_.top),
+                       -8);
     }
 
     void Growths(int r, int c0, int c1) {

@@ -332,6 +332,7 @@ TEST(SoftwareRasterizerTest, TexturedQuadsSampleAndTint) {
     list.AddQuad(nearest, {0, 0}, {4, 4}, {1, 0, 0, 1});  // 2x magnified, red tint
     list.AddQuad(linear, {4, 0}, {2, 2});                 // 1:1, texel centres on pixel centres
     list.AddQuad(999, {0, 4}, {8, 4});                    // unknown texture: skipped
+    list.AddQuad(linear, {6.5f, 2}, {2, 2});  // half a pixel off: texels mixed
     SoftwareRasterizer raster(8, 8);
     raster.Clear(kBlack);
     raster.Draw(list);
@@ -345,6 +346,8 @@ TEST(SoftwareRasterizerTest, TexturedQuadsSampleAndTint) {
     EXPECT_LE(Near(raster.PixelAt(4, 1), Rgba{0, 128, 0, 255}), 1);
     EXPECT_EQ(raster.PixelAt(5, 1), (Rgba{100, 100, 100, 255}));
     EXPECT_EQ(raster.PixelAt(3, 6), (Rgba{0, 0, 0, 255}));
+    // Halfway between the white texel and the clear one: half white, half covering.
+    EXPECT_LE(Near(raster.PixelAt(7, 2), Rgba{64, 64, 64, 255}), 1);
 }
 
 TEST(SoftwareRasterizerTest, ClearResetsEdgeSamples) {

@@ -66,7 +66,8 @@ std::map<std::string, int> Pieces(World& world) {
     return n;
 }
 
-TEST_F(TerrainTest, EveryTopOpenToTheSkyGetsSoilAndALipAndThePlainPaletteNoGrowth) {
+TEST_F(TerrainTest, EveryTopOpenToTheSkyGetsSoilAndALipInPiecesAndThePlainPaletteNoGrowth) {
+    // `tops`: pieces of soil and lip, one for every four cells of a top.
     struct Case {
         const char* palette;
         std::vector<std::string> rows;
@@ -77,6 +78,7 @@ TEST_F(TerrainTest, EveryTopOpenToTheSkyGetsSoilAndALipAndThePlainPaletteNoGrowt
         {"forest", {"....##", "######", "######", "==...."}, 2, true},
         {"cave", {"#........#", "##..##..##", "##########"}, 7, true},
         {"plain", {"....##", "######"}, 2, false},
+        {"lake", {"..........", "##########"}, 3, true},
     };
     for (const Case& c : cases) {
         std::string rows;
