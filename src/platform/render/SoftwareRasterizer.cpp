@@ -1204,12 +1204,14 @@ private:
 
 namespace {
 
-// Rows per thread below which more threads do not pay.
-constexpr int kRowsPerThread = 96;
+// Rows per thread: a frame's CPU time, all threads together, is what a machine
+// without a GPU pays, and every band costs a setup for each shape it cuts; a
+// few threads keep that low while a 2340x1080 frame still takes a few ms.
+constexpr int kRowsPerThread = 360;
 constexpr int kMaxThreads = 8;
 // Bands per thread: more, smaller bands even out scenes busier in some rows.
-constexpr int kBandsPerThread = 4;
-constexpr int kMinBandRows = 16;
+constexpr int kBandsPerThread = 2;
+constexpr int kMinBandRows = 32;
 
 using BinnedTriangle = SoftwareRasterizer::BinnedTriangle;
 
