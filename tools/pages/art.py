@@ -626,20 +626,35 @@ LAYER_MAKERS = {'forest': forest_layer, 'cave': cave_layer, 'lake': lake_layer,
                 'ruins': ruins_layer, 'night': night_layer}
 
 
-def backdrop(ch, x0, x1, variant, cam_start, cam="@camera/Camera", prefix="art"):
+# Half the height the follow camera shows (its Camera's size).
+CAMERA_SIZE = 5.2
+
+
+def backdrop(ch, x0, x1, variant, cam_start, cam="@camera/Camera", prefix="art", cam_top=None):
     """The page's backdrop: the sky on the screen and three layers that drift with the camera,
-    built for the camera standing at `cam_start`."""
+    built for the camera standing at `cam_start` and going no higher than `cam_top`."""
     pal = CHAPTERS[ch]
     rng = random.Random(f"{ch}/{variant}")
     ids = Ids(prefix)
     out = [layer(ids, "sky", 1.0, cam_start, sky(ids, ch, pal, cam_start, variant, rng), cam)]
     make = LAYER_MAKERS[ch]
-    for name, factor, _ in LAYERS[1:]:
+    for name, factor, layer_sort in LAYERS[1:]:
         # Each layer is built around the place the camera shows it at, so that it covers
         # the page for every camera position.
         lx0 = cam_start[0] + (x0 - cam_start[0]) * (1 - factor)
         lx1 = cam_start[0] + (x1 - cam_start[0]) * (1 - factor)
         kids = make(ids, name, pal, lx0, lx1, variant, rng)
+        # A layer rises with a rising camera by `factor` of its rise, the screen's bottom
+        # by all of it: the layer's own ground goes down to where the bottom of the
+        # screen can reach, so no gap opens under its silhouettes.
+        top = cam_start[1] if cam_top is None else max(cam_top, cam_start[1])
+        foot = top * (1 - factor) + cam_start[1] * factor - CAMERA_SIZE - 0.6
+        if foot < 0:
+            t = {'far': 0.72, 'mid': 0.45, 'near': 0.17}[name]
+            floor = spr("rectangle", rgba(mix(pal['sil'], pal['haze'], t)), layer_sort - 1,
+                        size=[round(lx1 - lx0 + 40, 3), round(-foot, 3)],
+                        offset=[round((lx0 + lx1) / 2, 3), round(foot / 2, 3)])
+            kids.insert(0, obj(ids, "Layer Ground", (0, 0), [floor]))
         out.append(layer(ids, name, factor, cam_start, kids, cam))
     return out
 
@@ -737,6 +752,78 @@ def machine_parts(prefix, accent=(0.55, 0.88, 1.0)):
 def machine_light(accent=(0.55, 0.88, 1.0)):
     """The light a machine throws; its animation turns it up when the machine runs."""
     return light(accent, 3.0, 0.12, 0.1, 1.5)
+
+
+def spike_row(prefix, width, pitch, height, foot):
+    """The teeth of a row of spikes `width` wide, each `pitch` wide and `height` tall, their
+    feet at y = `foot` (relative to the spikes' object): steel teeth with a bright edge each,
+    on a bolted plate. Only the drawing: the page keeps its own collider."""
+    steel, dark, shine = [0.74, 0.76, 0.82, 1], [0.3, 0.3, 0.36, 1], [0.93, 0.94, 0.98, 1]
+    n = max(1, int(round(width / pitch)))
+    kids = [{"id": f"{prefix}Plate", "name": "Plate", "position": [0, round(foot + 0.04, 3)],
+             "components": [spr("roundedRectangle", [0.28, 0.28, 0.33, 1], 5,
+                                size=[round(width + 0.1, 3), 0.1], cornerRadius=0.04,
+                                outline=0.025, outlineColor=[0.12, 0.12, 0.15, 1])]}]
+    for i in range(n):
+        x = round(-width / 2 + pitch / 2 + i * pitch, 3)
+        h = height * (0.9 if i % 2 else 1.0)
+        half = pitch / 2
+        kids.append({"id": f"{prefix}T{i}", "name": "Tooth", "position": [x, round(foot, 3)],
+                     "components": [
+                         poly([(-half, 0), (half, 0), (0, h)], steel, 4, outline=0.03,
+                              outlineColor=dark),
+                         poly([(-half * 0.8, 0.03), (-half * 0.08, 0.03), (0, h * 0.9)], shine, 4)]})
+    return kids
+
+
+def floating_island(prefix, width, height, palette):
+    """A floating ledge's look around its body (`width` x `height`, centred): a rock belly
+    tapering under it, a lip of grass or moss on top and roots hanging from the belly."""
+    top, top_dark, rock, root = {
+        'lake': ([0.52, 0.78, 0.63, 1], [0.36, 0.61, 0.51, 1], [0.2, 0.31, 0.33, 1],
+                 [0.17, 0.24, 0.22, 1]),
+        'forest': ([0.46, 0.74, 0.36, 1], [0.31, 0.55, 0.28, 1], [0.22, 0.28, 0.2, 1],
+                   [0.25, 0.18, 0.12, 1]),
+    }.get(palette, ([0.6, 0.55, 0.76, 1], [0.45, 0.41, 0.61, 1], [0.26, 0.23, 0.35, 1],
+                    [0.18, 0.16, 0.26, 1]))
+    w, h = width / 2, height / 2
+    belly = [(-w, h * 0.2), (w, h * 0.2), (w * 0.8, -h * 1.6), (w * 0.35, -h * 3.2),
+             (-w * 0.1, -h * 3.6), (-w * 0.55, -h * 2.6), (-w * 0.9, -h * 1.4)]
+    kids = [{"id": f"{prefix}Belly", "name": "Belly",
+             "components": [poly(belly, rock, 0, outline=0.05, outlineColor=[0.1, 0.12, 0.14, 1])]},
+            {"id": f"{prefix}Lip", "name": "Lip", "position": [0, round(h - 0.05, 3)],
+             "components": [spr("roundedRectangle", top, 2, size=[round(width + 0.16, 3), 0.2],
+                                cornerRadius=0.08)]}]
+    for k, (x, length) in enumerate(((-0.6, 0.9), (0.1, 1.3), (0.7, 0.7))):
+        kids.append({"id": f"{prefix}Root{k}", "name": "Root", "position": [round(x * w, 3),
+                                                                            round(-h * 1.5, 3)],
+                     "components": [poly([(-0.04, 0), (0.04, 0), (0.06, -length * 0.6),
+                                          (0, -length)], root, 0)]})
+    for k in range(int(width / 0.7)):
+        x = -w + 0.35 + k * 0.7
+        kids.append({"id": f"{prefix}Tuft{k}", "name": "Tuft", "position": [round(x, 3),
+                                                                            round(h + 0.03, 3)],
+                     "components": [poly([(-0.16, 0), (-0.1, 0.22), (-0.04, 0), (0.02, 0.28),
+                                          (0.08, 0), (0.14, 0.18), (0.18, 0)],
+                                         top_dark if k % 2 else top, 3)]})
+    return kids
+
+
+def portal_frame(prefix):
+    """A portal's stone ring with runes, around a glow of about 1.4 x 2."""
+    stone, dark, hole = [0.3, 0.28, 0.36, 1], [0.14, 0.12, 0.18, 1], [0.08, 0.05, 0.14, 1]
+    kids = [{"id": f"{prefix}Frame", "name": "Frame",
+             "components": [spr("ellipse", stone, 0, size=[2.3, 3.0], outline=0.1,
+                                outlineColor=dark)]},
+            {"id": f"{prefix}Hole", "name": "Hole",
+             "components": [spr("ellipse", hole, 0, size=[1.75, 2.45])]}]
+    for i in range(7):
+        a = math.pi * (0.12 + 0.76 * i / 6)
+        kids.append({"id": f"{prefix}Rune{i}", "name": "Rune",
+                     "position": [round(-math.cos(a) * 1.05, 3), round(math.sin(a) * 1.4 - 0.1, 3)],
+                     "components": [spr("roundedRectangle", [0.72, 0.9, 1, 0.9], 1,
+                                        size=[0.09, 0.16], cornerRadius=0.03)]})
+    return kids
 
 
 def hero_light():

@@ -66,8 +66,8 @@ def camera_start(spawn, cam_min, cam_max):
 def look(chapter, x0, x1, variant, spawn, cam_min, cam_max):
     """The page's art: backdrop layers, drifting motes and the ambient darkness."""
     start = camera_start(spawn, cam_min, cam_max)
-    return (art.backdrop(chapter, x0, x1, variant, start) + art.motes(chapter, x0, x1, variant)
-            + [art.ambient(chapter, variant)])
+    return (art.backdrop(chapter, x0, x1, variant, start, cam_top=cam_max[1])
+            + art.motes(chapter, x0, x1, variant) + [art.ambient(chapter, variant)])
 
 
 def backdrop(x0, x1, seed, cam_start=(0, 2.5)):
@@ -282,18 +282,11 @@ def page4():
 
 
 def spikes(id_, x, width, respawn):
-    n = int(round(width / 0.4))
-    teeth = [{"id": f"{id_}T{i}", "name": "Tooth", "position": [-width / 2 + 0.2 + i * 0.4, 0],
-              "components": [{"type": "Sprite", "shape": "triangle",
-                              "points": [[-0.2, -0.2], [0.2, -0.2], [0, 0.22]],
-                              "color": [0.82, 0.84, 0.9], "outline": 0.03,
-                              "outlineColor": [0.35, 0.1, 0.12], "sortOrder": 2}]}
-             for i in range(n)]
     return {"id": id_, "name": "Spikes", "tag": "Spike", "position": [x, 0.2],
             "components": [{"type": "BoxCollider", "size": [width, 0.35]},
                            {"type": "Spike", "respawnPosition": respawn, "timeToRespawn": 1,
                             "player": "@player"}],
-            "children": teeth}
+            "children": art.spike_row(id_, width, 0.4, 0.42, -0.2)}
 
 
 def page5():

@@ -143,20 +143,11 @@ def sign(id, x, y, name="Sign"):
 
 
 def spikes(id, x, ytop, width, respawn):
-    n = int(width / 0.5)
-    pts = []
-    kids = []
-    for i in range(n):
-        kids.append({"id": f"{id}T{i}", "name": "Tooth", "position": [-width / 2 + 0.25 + i * 0.5, 0],
-                     "components": [{"type": "Sprite", "shape": "triangle",
-                                     "points": [[-0.25, -0.3], [0.25, -0.3], [0, 0.3]],
-                                     "color": [0.85, 0.85, 0.9], "outline": 0.03,
-                                     "outlineColor": [0.4, 0.1, 0.15], "sortOrder": 2}]})
     return {"id": id, "name": "Spikes", "tag": "SpikeCanAttack", "position": [x, ytop + 0.3],
             "components": [{"type": "BoxCollider", "size": [width, 0.6]},
                            {"type": "Spike", "respawnPosition": respawn, "timeToRespawn": 1,
                             "player": "@player"}],
-            "children": kids}
+            "children": art.spike_row(id, width, 0.5, 0.6, -0.3)}
 
 
 CANVASES = ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas"]
@@ -217,15 +208,23 @@ std("Chapter2Page2", "cave", [
               {"type": "RigidBody", "bodyType": "kinematic"},
               {"type": "BoxCollider", "size": [1, 5]},
               sprite("rectangle", [1, 5], [0.32, 0.28, 0.36], 1, outline=0.08,
-                     outlineColor=[0.18, 0.15, 0.22])]},
+                     outlineColor=[0.18, 0.15, 0.22])],
+          "children": [{"id": f"panelBar{k}", "name": "Bar", "position": [0, -2 + k],
+                        "components": [sprite("rectangle", [0.86, 0.12], [0.22, 0.19, 0.26], 2)]}
+                       for k in range(5)] + [
+              {"id": f"panelBolt{k}", "name": "Bolt", "position": [x, y],
+               "components": [sprite("ellipse", [0.1, 0.1], [0.6, 0.58, 0.66], 3)]}
+              for k, (x, y) in enumerate(((-0.35, 2.3), (0.35, 2.3), (-0.35, -2.3), (0.35, -2.3)))]},
          {"id": "cogA", "name": "cogA", "position": [-0.9, 8.2],
-          "components": [sprite("ellipse", [1.3, 1.3], [0.6, 0.5, 0.3], 2, outline=0.12,
-                                outlineColor=[0.35, 0.28, 0.15])],
-          "children": [{"id": "cogAspoke", "components": [sprite("rectangle", [1.3, 0.18], [0.35, 0.28, 0.15], 3)]}]},
+          "components": [art.poly(art.cog_points(0.7, 0.56, 10), [0.6, 0.5, 0.3, 1], 2,
+                                  outline=0.08, outlineColor=[0.35, 0.28, 0.15, 1])],
+          "children": [{"id": "cogAspoke", "components": [sprite("rectangle", [1.1, 0.18], [0.35, 0.28, 0.15], 3)]},
+                       {"id": "cogAhub", "components": [sprite("ellipse", [0.3, 0.3], [0.35, 0.28, 0.15], 3)]}]},
          {"id": "cogB", "name": "cogB", "position": [0.5, 8.9],
-          "components": [sprite("ellipse", [0.9, 0.9], [0.6, 0.5, 0.3], 2, outline=0.1,
-                                outlineColor=[0.35, 0.28, 0.15])],
-          "children": [{"id": "cogBspoke", "components": [sprite("rectangle", [0.9, 0.14], [0.35, 0.28, 0.15], 3)]}]}]},
+          "components": [art.poly(art.cog_points(0.5, 0.39, 8), [0.6, 0.5, 0.3, 1], 2,
+                                  outline=0.07, outlineColor=[0.35, 0.28, 0.15, 1])],
+          "children": [{"id": "cogBspoke", "components": [sprite("rectangle", [0.76, 0.14], [0.35, 0.28, 0.15], 3)]},
+                       {"id": "cogBhub", "components": [sprite("ellipse", [0.22, 0.22], [0.35, 0.28, 0.15], 3)]}]}]},
     {"id": "ceiling", "name": "Lintel", "layer": 8, "position": [9, 9.75],
      "components": [{"type": "BoxCollider", "size": [3, 0.5]},
                     sprite("rectangle", [3, 0.5], [0.2, 0.17, 0.25], 1)]},
@@ -297,9 +296,11 @@ std("Chapter2Page5", "cave", [
      "children": [{"id": "spiderBody", "name": "Body", "layer": 8, "position": [0, -0.45],
                    "components": [{"type": "BoxCollider", "size": [1.6, 2.1]}]}]},
     {"id": "portal", "name": "Portal", "position": [SPIDER_X, 1.6], "active": False,
+     "children": art.portal_frame("spiderPortal"),
      "components": [
          sprite("ellipse", [1.4, 2.2], [0.45, 0.75, 0.95, 0.85], 1, outline=0.08,
-                outlineColor=[0.8, 0.95, 1], glow=1.2, glowColor=[0.5, 0.85, 1, 0.45]),
+                outlineColor=[0.8, 0.95, 1], glow=0.5, glowColor=[0.5, 0.85, 1, 0.45]),
+         art.light((0.5, 0.85, 1.0), 3.2, 1.0, 0.12, 0.9),
          {"type": "Chapter2Page6Portal", "chapter": "2", "page": "5", "complete": "@complete",
           "allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas"]}]},
 ], [(-11, 31, 0)], hint="Wake the spider and beat it with the sword (J). Hop over its legs!")
@@ -314,7 +315,16 @@ std("Chapter3Page0", "lake", [
                     {"type": "Spike", "respawnPosition": "@respawn", "timeToRespawn": 1,
                      "player": "@player"}]},
     {"id": "water", "name": "Water", "position": [7, -1.6],
-     "components": [sprite("rectangle", [8, 2.6], [0.2, 0.45, 0.6, 0.7], 4)]},
+     "components": [sprite("rectangle", [8, 2.6], [0.2, 0.45, 0.6, 0.7], 4)],
+     # The surface catches the light; a few ripples below it.
+     "children": [{"id": "waterTop", "name": "Surface", "position": [0, 1.27],
+                   "components": [sprite("roundedRectangle", [8, 0.07], [0.7, 0.9, 1, 0.6], 5,
+                                         cornerRadius=0.03)]}] + [
+         {"id": f"ripple{k}", "name": "Ripple", "position": [x, y],
+          "components": [sprite("roundedRectangle", [w, 0.04], [0.75, 0.92, 1, 0.35], 5,
+                                cornerRadius=0.02)]}
+         for k, (x, y, w) in enumerate(((-2.6, 0.8, 1.2), (0.4, 0.5, 1.8), (2.5, 0.9, 0.9),
+                                        (-1.0, 0.1, 1.1), (1.8, -0.2, 1.4)))]},
     {"id": "bridge", "name": "Bridge", "position": [7, -3],
      "components": [{"type": "Animator", "controller": "Bridge"}],
      "children": [
@@ -323,7 +333,13 @@ std("Chapter3Page0", "lake", [
               {"type": "RigidBody", "bodyType": "kinematic"},
               {"type": "BoxCollider", "size": [8, 0.4], "offset": [0, -0.2]},
               sprite("roundedRectangle", [8, 0.4], [0.55, 0.42, 0.28], 3, offset=[0, -0.2],
-                     cornerRadius=0.12, outline=0.05, outlineColor=[0.32, 0.24, 0.16])]}]},
+                     cornerRadius=0.12, outline=0.05, outlineColor=[0.32, 0.24, 0.16])],
+          "children": [{"id": f"deckSeam{k}", "name": "Seam", "position": [-4 + k * 0.8, -0.2],
+                        "components": [sprite("rectangle", [0.04, 0.32], [0.32, 0.24, 0.16], 4)]}
+                       for k in range(1, 10)] + [
+              {"id": "deckTop", "name": "Edge", "position": [0, -0.06],
+               "components": [sprite("roundedRectangle", [7.8, 0.06], [0.72, 0.58, 0.4], 4,
+                                     cornerRadius=0.03)]}]}]},
     machine("machine", 7, 5.5, "Chapter3Portal1", "PressedButtonInteract",
             {"othersAnim": ["@bridge"]}),
     pbutton("button1", 17, 0),
@@ -376,7 +392,8 @@ std("Chapter3Page4", "lake", [
      "set": {"Tree": {"enabled": False}}},
     {"id": "island", "name": "Island", "layer": 8, "position": [16, 5.5],
      "components": [{"type": "BoxCollider", "size": [4, 0.6]},
-                    sprite("roundedRectangle", [4, 0.6], [0.3, 0.42, 0.34], 1, cornerRadius=0.25)]},
+                    sprite("roundedRectangle", [4, 0.6], [0.3, 0.42, 0.34], 1, cornerRadius=0.25)],
+     "children": art.floating_island("island", 4, 0.6, "lake")},
     {"id": "lastportal", "name": "Last Portal", "position": [16, 7],
      "components": [
          {"type": "CircleCollider", "isTrigger": True, "radius": 1.2},
@@ -386,11 +403,17 @@ std("Chapter3Page4", "lake", [
           "chapter": "3", "page": "4",
           "allcanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas", "@lastInteract"],
           "complete": "@complete"}],
-     "children": [
+     "children": art.portal_frame("last") + [
          {"id": "lastGlow", "name": "Glow",
           "components": [sprite("ellipse", [1.4, 2.0], [0.45, 0.75, 0.95, 0.85], 1,
-                                outline=0.08, outlineColor=[0.8, 0.95, 1], glow=1.2,
-                                glowColor=[0.5, 0.85, 1, 0.45])]},
+                                outline=0.08, outlineColor=[0.8, 0.95, 1], glow=0.5,
+                                glowColor=[0.5, 0.85, 1, 0.45]),
+                         art.light((0.5, 0.85, 1.0), 3.2, 1.0, 0.12, 0.9)],
+          "children": [
+              {"id": "lastSwirl", "name": "Swirl", "position": [0.1, 0.2], "rotation": 25,
+               "components": [sprite("ellipse", [0.9, 1.3], [0.7, 0.92, 1, 0.55], 2)]},
+              {"id": "lastHeart", "name": "Heart",
+               "components": [sprite("ellipse", [0.3, 0.42], [1, 1, 1, 0.85], 3)]}]},
          {"id": "lastInteract", "name": "Interact", "active": False,
           "components": [{"type": "Canvas", "sortOrder": 5}],
           "children": [
