@@ -1,6 +1,6 @@
 // Drawing costs: building a frame's DrawList from a scene of 300 sprites and
-// 40 UI elements (CPU only), and drawing that list with the software
-// rasterizer at 1280x720.
+// 40 UI elements (CPU only), a frame of particles stepped and drawn, and
+// drawing that list with the software rasterizer at 1280x720.
 // The counting operator new below pairs with free(); GCC cannot see that.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
+#include "platform/render/Particles.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SoftwareRenderer.h"
@@ -94,6 +95,45 @@ void BuildDrawList(benchmark::State& state) {
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+// A busy moment's particles: twelve emitters streaming (dust, a swirl, a
+// trail, fireflies), about 300 particles alive, stepped and drawn each frame;
+// a warm frame allocates nothing.
+void ParticlesStepAndDraw(benchmark::State& state) {
+    RegisterEverything();
+    World world;
+    Input::SetScreenSize({1280, 720});
+    world.CreateObject("camera").AddComponent<Camera>().size = 5;
+    for (int i = 0; i < 12; ++i) {
+        GameObject& o = world.CreateObject("emitter");
+        o.transform().SetPosition({-8.0f + 1.4f * i, -2.0f + (i % 3), 0});
+        auto& e = o.AddComponent<ParticleEmitter>();
+        e.maxParticles = 30;
+        e.emitting = true;
+        e.rate = 30;
+        e.lifetime = {0.8f, 1.2f};
+        e.spread = 360;
+        e.glow = i % 2 ? 0.1f : 0.0f;
+        e.orbit = i % 3 == 0 ? 120.0f : 0.0f;
+        e.stretch = i % 4 == 1 ? 0.05f : 0.0f;
+    }
+    RenderSystem& drawing = world.System<RenderSystem>();
+    // Every pool full and the draw list grown to its largest frame: warm.
+    for (int i = 0; i < 600; ++i) {
+        world.Frame(1 / 60.0f);
+        drawing.Build();
+    }
+    long before = allocations.load();
+    for (auto _ : state) {
+        world.Frame(1 / 60.0f);
+        drawing.Build();
+        benchmark::DoNotOptimize(drawing.drawList().TriangleCount());
+    }
+    state.counters["triangles"] = drawing.drawList().TriangleCount();
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(ParticlesStepAndDraw)->Unit(benchmark::kMicrosecond);
 
 void SoftwareRasterizerFrame(benchmark::State& state) {
     RegisterEverything();

@@ -8,6 +8,7 @@
 #include "app/AchievementsOverlay.h"
 #include "app/AutoSave.h"
 #include "app/FrameTimer.h"
+#include "app/LayoutCheck.h"
 #include "app/Options.h"
 #include "app/QuitSignals.h"
 #include "app/Registration.h"
@@ -396,7 +397,7 @@ int RunApp(const std::vector<std::string>& args) {
     RegisterEverything();
     switch (o.command) {
         case Options::Command::Check:
-            return Check(o);
+            return o.checkLayout ? CheckLayout(o) : Check(o);
         case Options::Command::Run:
         case Options::Command::Play: {
             QuitSignals signals;

@@ -15,6 +15,9 @@ const char* UsageText() {
            "               [--data-dir DIR] [--seed S] [--dump-settings]\n"
            "  glowwood play --replay FILE [--headless] [--frames N]   watch a replay\n"
            "  glowwood check [DIR]                            check scenes and templates\n"
+           "  glowwood check --layout [DIR]                   every scene at 1024x768, 1280x720,\n"
+           "                      2340x1080 and 2560x1080: texts in their boxes, no overlapping\n"
+           "                      buttons, no control over the character, an enemy or a hazard\n"
            "  glowwood verify [--data-dir DIR]                play every solution replay\n"
            "  glowwood soak --seconds N [--scene NAME] [--seed S]\n"
            "                      random input for N s of game time per scene (every scene,\n"
@@ -86,6 +89,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--dump-settings") o.dumpSettings = true;
         else if (a == "--timing") o.timing = true;
         else if (a == "--dev") o.dev = true;
+        else if (a == "--layout" && o.command == Options::Command::Check) o.checkLayout = true;
         else if (a == "--games-offline") o.gamesOffline = true;
         else if (a == "--help" || a == "-h") o.command = Options::Command::Help;
         else if (a == "--scene") { if (!value(o.scene)) return fail("--scene needs a scene name"); }

@@ -24,6 +24,7 @@ struct Options {
     int windowWidth = 0;
     int windowHeight = 0;
     std::string checkDir;
+    bool checkLayout = false;  // check --layout
     uint64_t seed = 1;
     bool seedGiven = false;
     bool dumpSettings = false;

@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "game/Register.h"
+#include "game/ui/ControlNames.h"
 #include "platform/anim/Register.h"
 #include "platform/audio/Register.h"
 #include "platform/physics/Register.h"
@@ -19,6 +20,7 @@ void RegisterEverything() {
     RegisterRenderComponents(r);
     RegisterAudioComponents(r);
     RegisterGameBehaviours(r);
+    RegisterControlNames();
 }
 
 }  // namespace glowwood

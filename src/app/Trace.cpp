@@ -43,7 +43,8 @@ std::string TraceLine(const World& world, int64_t frame) {
     }
     const int hearts = PlayerHealth::Instance ? PlayerHealth::Instance->health : -1;
     char line[320];
-    std::snprintf(line, sizeof line, "trace %lld scene=%s player=%s vel=%s pet=%s hearts=%d camera=%s",
+    std::snprintf(line, sizeof line,
+                  "trace %lld scene=%s player=%s vel=%s pet=%s hearts=%d camera=%s",
                   static_cast<long long>(frame), world.SceneName().c_str(), player.c_str(), vel,
                   pet.c_str(), hearts, cam);
     return line;

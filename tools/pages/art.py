@@ -667,6 +667,11 @@ def ambient(ch, variant=0, darker=0.0):
                             "tint": rgba(pal['tint'])}]}
 
 
+# Motes drift in the page's own plane but behind its ground: one that drifts over a block
+# goes behind it instead of floating inside it.
+MOTE_SORT = -11
+
+
 def motes(ch, x0, x1, variant, y0=0.6, y1=7.0, prefix="mote"):
     """Things drifting in the air of the page: fireflies, dust, seeds, leaves, sparks."""
     pal = CHAPTERS[ch]
@@ -680,9 +685,9 @@ def motes(ch, x0, x1, variant, y0=0.6, y1=7.0, prefix="mote"):
         y = y0 + (y1 - y0) * rng.random()
         if ch in ('forest', 'lake'):
             s = 0.07 + 0.05 * rng.random()
-            comps = [spr("ellipse", rgba(pal['mote'], 0.1), 6, size=[s * 5, s * 5]),
-                     spr("ellipse", rgba(pal['mote'], 0.3), 6, size=[s * 2.6, s * 2.6]),
-                     spr("ellipse", rgba(mix(pal['mote'], (1, 1, 1), 0.3)), 6, size=[s, s]),
+            comps = [spr("ellipse", rgba(pal['mote'], 0.1), MOTE_SORT, size=[s * 5, s * 5]),
+                     spr("ellipse", rgba(pal['mote'], 0.3), MOTE_SORT, size=[s * 2.6, s * 2.6]),
+                     spr("ellipse", rgba(mix(pal['mote'], (1, 1, 1), 0.3)), MOTE_SORT, size=[s, s]),
                      {"type": "Drift", "amplitude": [0.6 + 0.6 * rng.random(), 0.35],
                       "period": 5 + 4 * rng.random()}]
             if lit < 5 and k % 3 == 0:
@@ -694,7 +699,7 @@ def motes(ch, x0, x1, variant, y0=0.6, y1=7.0, prefix="mote"):
             leaf = [(-s, 0), (-s * 0.3, s * 0.45), (s, 0), (-s * 0.3, -s * 0.45)]
             c = mix(pal['mote'], (0.6, 0.2, 0.1), rng.random() * 0.6)
             out.append(obj(ids, "Leaf", (x, y),
-                           [poly(leaf, rgba(c), 6),
+                           [poly(leaf, rgba(c), MOTE_SORT),
                             {"type": "Drift", "amplitude": [0.8, 0.15], "period": 3 + 2 * rng.random(),
                              "fall": [-0.25, -0.45 - 0.3 * rng.random()], "wrap": [0, y1 - y0 + 2],
                              "swing": 40}]))
@@ -702,7 +707,7 @@ def motes(ch, x0, x1, variant, y0=0.6, y1=7.0, prefix="mote"):
             s = 0.04 + 0.04 * rng.random()
             fall = [0, -0.12] if ch == 'night' else [0.03, 0.05]
             out.append(obj(ids, "Mote", (x, y),
-                           [spr("ellipse", rgba(pal['mote'], 0.45 + 0.3 * rng.random()), 6,
+                           [spr("ellipse", rgba(pal['mote'], 0.45 + 0.3 * rng.random()), MOTE_SORT,
                                 size=[s, s]),
                             {"type": "Drift", "amplitude": [0.3, 0.25], "period": 6 + 5 * rng.random(),
                              "fall": fall, "wrap": [0, y1 - y0 + 1]}]))

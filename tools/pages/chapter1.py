@@ -23,9 +23,24 @@ def call(target, comp, op, arg=None):
     return c
 
 
+def box_dust(box_object, color=(0.82, 0.76, 0.64)):
+    """Dust that scrapes out from under a pushed box and puffs where it drops (BoxDust)."""
+    id_ = box_object["id"] + "Dust"
+    box_object["components"].append({"type": "BoxDust", "dust": "@" + id_})
+    box_object["children"].append(
+        {"id": id_, "name": "Dust", "position": [0, -0.5], "components": [
+            {"type": "ParticleEmitter", "rate": 16, "maxParticles": 28, "lifetime": [0.3, 0.55],
+             "speed": [0.6, 1.6], "angle": 155, "spread": 35, "area": [1.0, 0.03],
+             "gravity": [0, 0.5], "drag": 3, "sizeStart": [0.1, 0.08], "sizeEnd": [0.3, 0.24],
+             "scale": [0.7, 1.3], "colorStart": list(color) + [0.4], "colorEnd": list(color) + [0],
+             "sortOrder": 5}]})
+    return box_object
+
+
 def box(id_, x, y, brace=45):
-    """A pushable crate (the Box template); `brace` is kept for the callers."""
-    return {"id": id_, "template": "Box", "position": [x, y]}
+    """A pushable crate (the Box template, with its dust); `brace` is kept for the callers."""
+    return box_dust({"id": id_, "template": "Box", "position": [x, y], "components": [],
+                     "children": []})
 
 
 def button(id_, x, y):
@@ -38,8 +53,8 @@ def text_canvas(id_, words, sort=3):
             "children": [{"id": id_ + "Text", "name": "Hint Text", "components": [
                 {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
                  "pivot": [0.5, 1], "size": [1120, 90], "anchoredPosition": [90, -36]},
-                {"type": "Text", "fontSize": 32, "color": [0.85, 0.93, 0.86, 0.85],
-                 "text": words}]}]}
+                {"type": "Text", "fontSize": 32, "color": [0.9, 0.96, 0.9, 1],
+                 "backing": [0.02, 0.04, 0.06, 0.6], "text": words}]}]}
 
 
 def ui_button(id_, label, pos, on_click, color, keys=None, size=(360, 120)):
@@ -57,16 +72,24 @@ def ui_button(id_, label, pos, on_click, color, keys=None, size=(360, 120)):
                  "color": [0.06, 0.12, 0.08]}]}]}
 
 
-def camera_start(spawn, cam_min, cam_max):
-    """Where the follow camera stands when the page opens (on the character, in its bounds)."""
-    return [min(max(spawn[0], cam_min[0]), cam_max[0]),
-            min(max(spawn[1] + 1.2, cam_min[1]), cam_max[1])]
+def camera_range(terrain):
+    """The heights the follow camera's centre keeps to on a page: its view stays inside the
+    terrain (frame_camera)."""
+    bottom = terrain["origin"][1]
+    top = bottom + len(terrain["rows"]) * terrain["cell"]
+    lo, hi = bottom + art.CAMERA_SIZE, top - art.CAMERA_SIZE
+    return lo, max(lo, hi)
 
 
-def look(chapter, x0, x1, variant, spawn, cam_min, cam_max):
-    """The page's art: backdrop layers, drifting motes and the ambient darkness."""
-    start = camera_start(spawn, cam_min, cam_max)
-    return (art.backdrop(chapter, x0, x1, variant, start, cam_top=cam_max[1])
+def look(chapter, terrain, variant, spawn):
+    """The page's art for its terrain: backdrop layers, drifting motes and the ambient
+    darkness. The backdrop is laid out for the camera where the page opens (on the
+    character) and reaches down as far as the camera can go up."""
+    x0 = terrain["origin"][0]
+    x1 = x0 + len(terrain["rows"][0]) * terrain["cell"]
+    lo, hi = camera_range(terrain)
+    start = [spawn[0], min(max(spawn[1] + 1.2, lo), hi)]
+    return (art.backdrop(chapter, x0, x1, variant, start, cam_top=hi)
             + art.motes(chapter, x0, x1, variant) + [art.ambient(chapter, variant)])
 
 
@@ -81,14 +104,15 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False, chapter="forest"):
         {"id": "sfx", "template": "GameplaySFX"},
         {"id": "uisfx", "template": "UISFX"},
         {"id": "music", "template": "LevelMusic"},
+        # The view's limits are the page's terrain (frame_camera, when the page is written).
         {"id": "camera", "template": "FollowCamera", "position": list(cam_min),
-         "set": {"FollowCamera": {"boundsMin": list(cam_min), "boundsMax": list(cam_max)},
+         "set": {"FollowCamera": {},
                  "Camera/Camera": {"background": art.sky_colour(chapter)},
                  "CameraShake": {"player": "@player", "pet": "@firefly" if pet else None}}},
         {"id": "player", "template": "Player", "position": list(spawn),
          "components": [{"type": "PlayerSword", "btnAttack": "@controls/Attack"}],
          "children": [art.hero_light()] + ([{"id": "carrier", "template": "FirefliesPointCarrier",
-                                             "position": [0, 1.2]}] if pet else [])},
+                                             "position": [0, 1.85]}] if pet else [])},
         {"id": "hearts", "template": "Hearts"},
         # The live buttons take their places from the layout editor's copies (centre-based),
         # so they turn about their centres too.
@@ -139,17 +163,91 @@ CANVASES = {"canvasComplete": "@complete", "canvasController": "@controls",
             "canvasHealthAndPause": "@pause", "canvasSwap": "@hearts"}
 
 
+def set_piece(id_, views, look=2.5, blooms=(), extra=(), delay=0.0, **when):
+    """A staged moment (SetPiece): when it starts (`watch` and `state`, `boss` or `appears`),
+    the camera looks at each of `views` (x, y) in turn for `look` seconds and a LightBloom
+    opens at each of `blooms`; `extra` are more objects (ids) to switch on."""
+    objs = []
+    focus, reactions = [], list(extra)
+    for i, (x, y) in enumerate(views):
+        objs.append({"id": f"{id_}View{i}", "name": "Set Piece View", "position": [x, y]})
+        focus.append(f"@{id_}View{i}")
+    for i, (x, y) in enumerate(blooms):
+        objs.append({"id": f"{id_}Bloom{i}", "template": "LightBloom", "position": [x, y],
+                     "active": False})
+        reactions.append(f"@{id_}Bloom{i}")
+    piece = {"type": "SetPiece", "focus": focus, "look": look, "reactions": reactions}
+    if delay:
+        piece["delay"] = delay
+    piece.update(when)
+    objs.append({"id": id_, "name": "Set Piece", "components": [piece]})
+    return objs
+
+
+def frame_camera(scene):
+    """Keeps the follow camera's view inside the page's terrain (walls, floor and top), on
+    every screen shape: no void shows past the walls."""
+    t = scene.get("terrain")
+    if not t:
+        return scene
+    rows, cell = t["rows"], t["cell"]
+    lo = [t["origin"][0], t["origin"][1]]
+    hi = [lo[0] + len(rows[0]) * cell, lo[1] + len(rows) * cell]
+    for o in scene["objects"]:
+        if o.get("template") == "FollowCamera":
+            cam = o.setdefault("set", {}).setdefault("FollowCamera", {})
+            cam.pop("boundsMin", None)
+            cam.pop("boundsMax", None)
+            cam["pageMin"], cam["pageMax"] = lo, hi
+    return scene
+
+
+def lights_in_air(scene):
+    """Moves the backdrop's glowing things (fireflies, glimmers, crystals) that would sit in
+    solid ground up into the air above it: drawn over the ground, they would float inside it.
+    Those on layers that drift with the camera go behind the ground instead (where they
+    drift over it, it hides them)."""
+    t = scene.get("terrain")
+    if not t:
+        return scene
+    rows, cell = t["rows"], t["cell"]
+    ox, oy = t["origin"]
+
+    def solid(x, y):
+        c, r = int((x - ox) // cell), len(rows) - 1 - int((y - oy) // cell)
+        return 0 <= r < len(rows) and 0 <= c < len(rows[0]) and rows[r][c] not in ". "
+
+    for o in scene["objects"]:
+        drifting = any(c.get("type") == "Parallax" for c in o.get("components", []))
+        for child in o.get("children", []):
+            if child.get("name") not in ("Firefly", "Glimmer", "Crystal"):
+                continue
+            if drifting:
+                for c in child.get("components", []):
+                    if c.get("type") == "Sprite":
+                        c["sortOrder"] = min(c.get("sortOrder", 0), -11)
+                continue
+            x, y = child["position"][:2]
+            while solid(x, y - 0.5) or solid(x, y):
+                y += cell
+            child["position"] = [x, y]
+    return scene
+
+
+def write_scene(name, scene):
+    with open(os.path.join("assets", "scenes", name + ".json"), "w") as f:
+        json.dump(lights_in_air(frame_camera(scene)), f, indent=1)
+        f.write("\n")
+
+
 def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False):
     width = len(rows[0])
     scene = {"format": 1, "name": f"Chapter1Page{n}",
              "terrain": {"cell": 1, "origin": [origin[0], -4], "palette": "forest", "layer": 8,
                          "rows": rows},
-             "objects": look("forest", origin[0], origin[0] + width, n, spawn, cam_min, cam_max)
-             + furniture(spawn, cam_min, cam_max, hint, pet) + pieces}
-    path = os.path.join("assets", "scenes", f"Chapter1Page{n}.json")
-    with open(path, "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+             "objects": furniture(spawn, cam_min, cam_max, hint, pet) + pieces}
+    scene["objects"] = look("forest", scene["terrain"], n, spawn) + scene["objects"]
+    write_scene(f"Chapter1Page{n}", scene)
 
 
 def ground(width, features=(), depth=4, walls=True):
@@ -186,7 +284,7 @@ def page0():
     rows = ground(W, [(8, 0, 1, 1, "#")])
     ox = -12
     page(0, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [12, 5],
-         "Run with the arrows, jump with Space. Push the box onto the button.",
+         "{Move} to run, {jump} to jump. Push the box onto the button.",
          [box("box1", 2, 0.5), button("button1", 13, 0.12),
           done("CompleteLevelOneButton", 0, ["@button1"])], 1)
 
@@ -331,7 +429,10 @@ def page6():
          "Bring the firefly to the old tree.",
          [firefly, portal, tree, tree_sign,
           {"id": "respawn", "name": "Respawn Point", "position": [-1, 1.8]},
-          spikes("spikes1", 3.4, 1.6, "@respawn")], 7, pet=True)
+          spikes("spikes1", 3.4, 1.6, "@respawn")]
+         # The chapter's end: the camera goes to the tree as it lights, light blooms in it.
+         + set_piece("treeLights", [(16.5, 3.8)], look=3.5, blooms=[(16.5, 5)],
+                     watch="@tree", state="Lit"), 7, pet=True)
 
 
 PAGES = [page0, page1, page2, page3, page4, page5, page6]

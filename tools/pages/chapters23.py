@@ -8,7 +8,6 @@ game-over screens, hint) plus what the firefly brings: the firefly and the point
 the swap button (a child of the controls, so it goes with them), the layout editor and the
 swap/sword buttons' keeper. Run from the repository root: python3 tools/pages/chapters23.py
 """
-import json
 import os
 import sys
 
@@ -16,7 +15,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chapter1 as c1  # noqa: E402
 import art  # noqa: E402
 
-OUT = os.path.join("assets", "scenes")
 
 
 
@@ -54,7 +52,7 @@ def swap_button():
                  "pivot": [0.5, 0.5], "size": [170, 170], "anchoredPosition": [-165, 405]},
                 {"type": "Image", "shape": "ellipse", "color": [0.6, 0.9, 1, 0.2],
                  "outline": 6, "outlineColor": [0.6, 0.9, 1, 0.6]},
-                {"type": "UIButton", "keys": ["Q", "PadY"],
+                {"type": "UIButton", "focusable": False, "keys": ["Q", "PadY"],
                  "onClick": [c1.call("@firefly", "Fireflies", "Swap")]}],
             "children": [
                 {"id": "swaplabel", "name": "Label",
@@ -85,7 +83,8 @@ def furniture(spawn, cam_min, cam_max, hint, chapter="cave"):
 
 
 def box(i, x, y):
-    return c1.box(f"box{i}", x, y)
+    return c1.box_dust({"id": f"box{i}", "template": "Box", "position": [x, y],
+                        "components": [], "children": []}, color=(0.72, 0.68, 0.78))
 
 
 def pbutton(id, x, ytop):
@@ -123,7 +122,7 @@ def machine(id, x, y, behaviour, op, fields, interact_via_self=False):
                            "pivot": [1, 0], "size": [220, 220], "anchoredPosition": [-360, 560]},
                           {"type": "Image", "shape": "ellipse", "color": [0.6, 0.85, 1, 0.35],
                            "outline": 6, "outlineColor": [0.85, 0.95, 1, 0.8]},
-                          {"type": "UIButton", "keys": ["E", "PadB"],
+                          {"type": "UIButton", "focusable": False, "keys": ["E", "PadB"],
                            "onPress": [{"target": f"@{id}", "component": behaviour, "op": op}]}],
                       "children": [
                           {"id": f"{id}Label", "name": "Label",
@@ -162,11 +161,10 @@ def canvases(d):
 
 
 def std(name, pal, objs, heights, hint, ledges=()):
-    variant = int(name[-1])
-    o = (c1.look(pal, -12, 32, variant, [-8, 0.7], CAM_MIN, CAM_MAX)
+    ground = terrain(pal, 44, WALLS + list(heights), ledges)
+    o = (c1.look(pal, ground, int(name[-1]), [-8, 0.7])
          + furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, pal) + objs)
-    pages[name] = {"format": 1, "name": name,
-                   "terrain": terrain(pal, 44, WALLS + list(heights), ledges), "objects": o}
+    pages[name] = {"format": 1, "name": name, "terrain": ground, "objects": o}
 
 
 # --- Chapter 2, page 1 (key chapter2page0): the swap item and the powered machine ---
@@ -181,7 +179,7 @@ std("Chapter2Page0", "cave", [
              "allCanvasController": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas", "@machineInteract"],
              "lamp1": "@lamp1", "lamp2": "@lamp2", "WaitTime": 2, "button": "@button1"},
             interact_via_self=True),
-], [(-11, 31, 0), (15, 20, 6)], hint="A box on the button powers the machine up on the rock.\nSwap (Q), steer the firefly with a finger, the mouse or the arrows, Use (E).")
+], [(-11, 31, 0), (15, 20, 6)], hint="A box on the button powers the machine up on the rock.\n{Swap}, {steer}, then {use}.")
 
 # --- Chapter 2, page 2 (key chapter2page1): spikes the firefly switches off ---
 std("Chapter2Page1", "cave", [
@@ -274,6 +272,10 @@ std("Chapter2Page4", "cave", [
 SPIDER_X = 20
 std("Chapter2Page5", "cave", [
     {"id": "spiderMusic", "template": "BGMSpider", "active": False},
+    # Its health at the top of the screen from its waking on.
+    {"id": "bossbar", "template": "BossHealthBar",
+     "set": {"BossHealthBar": {"boss": "Spider", "fight": "@spiderMusic"},
+             "Bar/Name/Text": {"text": "The spider"}}},
     {"id": "wake", "template": "SpiderWakeUpZone", "position": [6, 2],
      "set": {"HandleSpiderWakeUp": {"bossMusic": "@spiderMusic"}}},
     # The web line that marks the wake-up zone.
@@ -303,7 +305,9 @@ std("Chapter2Page5", "cave", [
          art.light((0.5, 0.85, 1.0), 3.2, 1.0, 0.12, 0.9),
          {"type": "Chapter2Page6Portal", "chapter": "2", "page": "5", "complete": "@complete",
           "allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas"]}]},
-], [(-11, 31, 0)], hint="Wake the spider and beat it with the sword (J). Hop over its legs!")
+    # Its fall: the camera shows where it was, the fireflies it held bloom out of the dark.
+    *c1.set_piece("defeat", [(SPIDER_X, 2.2)], look=3, blooms=[(SPIDER_X, 1.5)], boss="Spider"),
+], [(-11, 31, 0)], hint="Wake the spider and beat it with the sword: {sword}. Hop over its legs!")
 
 # --- Chapter 3, page 1 (key chapter3page0): the firefly raises the bridge ---
 std("Chapter3Page0", "lake", [
@@ -423,7 +427,7 @@ std("Chapter3Page4", "lake", [
                     "pivot": [1, 0], "size": [220, 220], "anchoredPosition": [-360, 560]},
                    {"type": "Image", "shape": "ellipse", "color": [0.6, 0.85, 1, 0.35],
                     "outline": 6, "outlineColor": [0.85, 0.95, 1, 0.8]},
-                   {"type": "UIButton", "keys": ["E", "PadB"],
+                   {"type": "UIButton", "focusable": False, "keys": ["E", "PadB"],
                     "onPress": [{"target": "@lastportal", "component": "HandleCompleteLastLevel",
                                  "op": "PressedButtonInteract"}]}],
                "children": [
@@ -432,11 +436,12 @@ std("Chapter3Page4", "lake", [
                         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                          "size": [0, 0]},
                         {"type": "Text", "text": "Close", "fontSize": 48, "bold": True}]}]}]}]},
+    # The chapter's end: while the portal closes the camera takes in the lit tree and the
+    # portal together (the firefly is up in the sky by the portal), light blooms in the tree.
+    *c1.set_piece("finale", [(10.5, 4.5)], look=6, blooms=[(6, 5)], watch="@tree", state="Lit"),
 ], [(-11, 31, 0)], hint="Fly the firefly to the portal and close it")
 
 
 if __name__ == "__main__":
     for name, scene in pages.items():
-        with open(os.path.join(OUT, name + ".json"), "w") as f:
-            json.dump(scene, f, indent=1)
-            f.write("\n")
+        c1.write_scene(name, scene)

@@ -8,7 +8,6 @@ from the hazards and enemies: walkers and flyers with bombs, spikes, the spike c
 spike dropper, crumbling planks, the drifting log and the lift, the spinning gear, hidden
 things for the firefly. Run from the repository root: python3 tools/pages/chapters45.py
 """
-import json
 import os
 import sys
 
@@ -16,7 +15,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chapter1 as c1  # noqa: E402
 import chapters23 as c23  # noqa: E402
 
-OUT = os.path.join("assets", "scenes")
 
 
 sprite = c23.sprite
@@ -59,11 +57,10 @@ pages = {}
 
 
 def std(name, pal, objs, heights, hint, ledges=()):
-    variant = int(name[-1])
-    o = (c1.look(pal, -12, 32, variant, [-8, 0.7], CAM_MIN, CAM_MAX)
+    ground = c23.terrain(pal, 44, WALLS + list(heights), ledges)
+    o = (c1.look(pal, ground, int(name[-1]), [-8, 0.7])
          + c23.furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, pal) + objs)
-    pages[name] = {"format": 1, "name": name,
-                   "terrain": c23.terrain(pal, 44, WALLS + list(heights), ledges), "objects": o}
+    pages[name] = {"format": 1, "name": name, "terrain": ground, "objects": o}
 
 
 # --- Chapter 4, page 1 (key chapter4page0): a walker guards the button ---
@@ -71,7 +68,7 @@ std("Chapter4Page0", "ruins", [
     walker("walker1", 8),
     c23.pbutton("button1", 20, 0),
     done_one(4, 0, "@button1"),
-], [(-11, 31, 0)], hint="A guard walks the ruins. Strike it with the sword (J).")
+], [(-11, 31, 0)], hint="A guard walks the ruins. {Sword} to strike it.")
 
 # --- Chapter 4, page 2 (key chapter4page1): crumbling planks over spikes, spikes from above ---
 std("Chapter4Page1", "ruins", [
@@ -110,13 +107,17 @@ std("Chapter4Page3", "ruins", [
     {"id": "attackPos", "name": "Butterfly Attack Point", "position": [20, 1.8]},
     {"id": "idlePos", "name": "Butterfly Rest Point", "position": [22, 6]},
     # Sixty strikes is a long fight for a phone; this page's butterfly takes ten.
+    {"id": "bossbar", "template": "BossHealthBar",
+     "set": {"BossHealthBar": {"boss": "Butterfly"}, "Bar/Name/Text": {"text": "The butterfly"}}},
     {"id": "butterfly", "template": "Butterfly", "position": [22, 6],
      "set": {"Butterfly": {"attackTransform": "@attackPos", "idleTransform": "@idlePos",
                            "health": 10}}},
     {"id": "done", "name": "Completion", "components": [c23.canvases(
         {"type": "Chapter4Complete", "chapter": "4", "page": "3"})]},
+    # Its fall: the camera follows it down, light blooms where it was.
+    *c1.set_piece("defeat", [(21, 3.2)], look=2.5, blooms=[(21, 2.5)], boss="Butterfly"),
 ], [(-11, 3, 0), (3, 11, -2), (11, 31, 0)],
-    hint="Ride the log, then strike the butterfly (J).")
+    hint="Ride the log, then strike the butterfly: {sword}.")
 for o in pages["Chapter4Page3"]["objects"]:
     if o["id"] == "music":
         o.clear()
@@ -181,6 +182,8 @@ std("Chapter5Page2", "night", [
                                          glowColor=[0.7, 0.4, 1, 0.4])]}]},
     {"id": "marker", "template": "LastBozMarker", "position": [20, 0.1],
      "set": {"Attack2Position": {"player": "@player"}}},
+    {"id": "bossbar", "template": "BossHealthBar",
+     "set": {"BossHealthBar": {"boss": "LastBoz"}, "Bar/Name/Text": {"text": "The keeper of the night"}}},
     {"id": "lastboz", "template": "LastBoz", "position": [19.8, BOZ_Y],
      "set": {"LastBoz": {"trans": "@exit", "player": "@player", "healthDropPos": "@drop",
                          "pos1": "@tp1", "pos2": "@tp2", "health": 78,
@@ -191,12 +194,21 @@ std("Chapter5Page2", "night", [
     {"id": "exit", "name": "Way Out", "position": [18, 1.5], "active": False,
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
                     dict(c23.canvases({"type": "LCChapter5Page1", "chapter": "5",
-                                       "page": "2"}))],
+                                       "page": "2"}), canvasComplete="@finale")],
      "children": [{"id": "exitGlow", "name": "Glow",
                    "components": [sprite("roundedRectangle", [1.4, 2.6], [0.55, 0.6, 1, 0.35],
                                          1, cornerRadius=0.6, glow=0.9,
                                          glowColor=[0.6, 0.7, 1, 0.4])]}]},
-], [(-11, 31, 0)], hint="The last one waits in the night. Strike it (J), step back from the thorns.")
+    # Its fall is the game's: the camera shows it go, the night lifts (a warm light rises
+    # behind the hills), light blooms where it stood, then the camera finds the way out. At
+    # the way out the whole screen says so, and Onward goes to the ending.
+    {"id": "dawnSky", "template": "SkyDawn", "position": [10, -1.5], "active": False},
+    *c1.set_piece("defeat", [(19.8, 2.6), (18, 2.3)], look=2.5, blooms=[(19.8, 2)],
+                  extra=["@dawnSky"], boss="LastBoz"),
+    {"id": "finale", "template": "FinaleScreen", "set": {"Next/UIButton": {"onClick": [
+        c1.call("@uisfx", "UISFX", "PlaySfx", "click"),
+        c1.call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Chapter5PageEnd")]}}},
+], [(-11, 31, 0)], hint="The last one waits in the night. {Sword} to strike, step back from the thorns.")
 for o in pages["Chapter5Page2"]["objects"]:
     if o["id"] == "music":
         o.clear()
@@ -205,6 +217,4 @@ for o in pages["Chapter5Page2"]["objects"]:
 
 if __name__ == "__main__":
     for name, scene in pages.items():
-        with open(os.path.join(OUT, name + ".json"), "w") as f:
-            json.dump(scene, f, indent=1)
-            f.write("\n")
+        c1.write_scene(name, scene)

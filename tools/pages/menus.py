@@ -10,9 +10,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground,  # noqa: E402
+import ui  # noqa: E402
+from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground, write_scene,  # noqa: E402
                       ui_button)
 import art  # noqa: E402
+import sets  # noqa: E402
 
 GREEN = [0.55, 0.85, 0.6, 1]
 GOLD = [0.95, 0.85, 0.5, 1]
@@ -49,27 +51,28 @@ def write(name, objects, terrain=None):
     scene = {"format": 1, "name": name, "objects": objects}
     if terrain:
         scene["terrain"] = terrain
-    with open(os.path.join("assets", "scenes", name + ".json"), "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+    write_scene(name, scene)
 
 
 def start():
-    terrain, back = forest(seed=3)
+    # The title over the dark wood: the hero and the firefly on the hill under the great
+    # tree, its lanterns barely awake; the drawn logo above them.
+    back = sets.wood("wood", lit=0.25, seed=3) + [
+        sets.hero("hero", -3.4), sets.pet("pet", -2.5, 1.2),
+        sets.logo("logo", 0.6, 4.4, 1.0)]
+    terrain = None
     go = [call("@start", "HandleStart", "ToMainMenu"),
           call("@flow", "LevelSelect", "MoveSceneAndFadeIn", HOME_SCENE)]
     ui = canvas("ui", [
-        label("title", "glowwood", [0, 120], [1200, 200], 150, [0.85, 1, 0.7, 1], bold=True),
-        label("subtitle", "a firefly, a forest, a long way home", [0, 10], [1200, 80], 40,
-              [0.75, 0.88, 0.8, 0.9]),
-        label("hint", "tap or press any key", [0, -200], [1200, 80], 36,
+        label("subtitle", "a firefly, a forest, a long way home", [60, 40], [1200, 80], 40,
+              [0.85, 0.92, 0.85, 0.9]),
+        label("hint", "tap or press any key", [60, -440], [1200, 80], 36,
               [1, 0.95, 0.6, 0.85]),
         {"id": "tap", "name": "Tap Anywhere", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
             {"type": "Image", "color": [0, 0, 0, 0]},
             {"type": "UIButton", "onClick": go,
-             "keys": ["Space", "Return", "Right", "Left", "A", "D", "F", "J", "K", "E",
-                      "PadA"]}]},
+             "anyKey": True, "focusable": False}]},
     ])
     objs = back + [
         camera(),
@@ -89,10 +92,12 @@ def start():
 
 
 def main_menu():
-    terrain, back = forest(seed=7)
+    # The same wood, the logo smaller above the buttons.
+    back = sets.wood("wood", lit=0.3, seed=7) + [
+        sets.hero("hero", -4.2), sets.pet("pet", -5.1, 1.5), sets.logo("logo", 0, 5.3, 0.62)]
+    terrain = None
     click = call("@uisfx", "UISFX", "PlaySfx", "click")
     menu = [
-        label("title", "glowwood", [0, 200], [1200, 160], 120, [0.85, 1, 0.7, 1], bold=True),
         ui_button("play", "Play", [0, 30], [click, call("@flow", "LevelSelect",
                                                          "MoveSceneAndFadeIn", SELECT_SCENE)],
                   GREEN, ["Return", "Space", "PadA"], (420, 140)),
@@ -129,11 +134,10 @@ def main_menu():
                                                                   None]}}},
         # Its button sits on the settings card beside Close (and hides with the switches while
         # the start-over question is asked).
-        dict(ui_button("layout", "Controls", [-330, -330],
-                       [click, call("@editor", "HandleCostumize", "CostumizeBegan")], SOFT,
-                       None, (260, 100)), parent="@settings/Switches"),
+        dict(ui.button("layout", "Controls", ui.CONTROLS_AT,
+                       [click, call("@editor", "HandleCostumize", "CostumizeBegan")],
+                       "secondary", size=(560, 96)), parent="@settings/Switches"),
     ]
-    objs[-1]["children"][0]["components"][1]["fontSize"] = 36
     write("MainMenu", objs, terrain)
 
 
@@ -175,9 +179,18 @@ def tutorial():
                                           press("Jump")],
                               "onRelease": [call("@controls", "TutorialSigns",
                                                  "JumpRelease")]},
-            # The push that ends the control lessons opens the firefly's two pages.
-            "Sign3/Push/UIButton": {"onPress": [call("@controls", "TutorialSigns", "PushPressed"),
-                                                call("@items", "TutorialItem", "Tutorial1")]}}},
+            # The push lesson's own move controls.
+            "Sign3/PushLeft/UIButton": {"onPress": [press("LeftDown")],
+                                        "onRelease": [press("LeftUp")]},
+            "Sign3/PushRight/UIButton": {"onPress": [press("RightDown")],
+                                         "onRelease": [press("RightUp")]}}},
+        # The box pushed into this area ends the control lessons and opens the firefly's two
+        # pages.
+        {"id": "pushed", "name": "Push Lesson", "position": [2.9, 0.6], "components": [
+            {"type": "BoxCollider", "size": [1.2, 1.2], "isTrigger": True},
+            {"type": "TutorialPushZone", "onPushed": [
+                call("@controls", "TutorialSigns", "PushPressed"),
+                call("@items", "TutorialItem", "Tutorial1")]}]},
         # The tutorial's own firefly, steered by a finger or the mouse from the start.
         {"id": "firefly", "template": "FireflyTutorial", "position": [-12, 3]},
         # Its two pages: the character stands still and the taught buttons fade out while
@@ -205,19 +218,22 @@ def tutorial():
                      {"type": "Text", "text": "Swap: in the woods, once found", "fontSize": 28,
                       "color": [0.9, 0.97, 1]}]}]}]},
         {"id": "help", "template": "TutorialPopup"},
+        # On to the pages whenever the player likes: N or the pad's Start (not a focusable
+        # button: the arrows and Return are the lessons' own).
         {"id": "onward", "name": "Onward", "components": [{"type": "Canvas", "sortOrder": 30}],
-         "children": [ui_button("go", "Onward", [-200, -90],
-                                [call("@flow", "LevelSelect", "MoveSceneAndFadeIn",
-                                      SELECT_SCENE)], GOLD, ["N"], (300, 110))]},
+         "children": [dict(ui.button("go", "Onward", (-180, -70),
+                                     [call("@flow", "LevelSelect", "MoveSceneAndFadeIn",
+                                           SELECT_SCENE)], "accent", ["N", "PadStart"],
+                                     (300, 100), anchor=(1, 1), safe=True))]},
     ]}
-    gameplay["children"][-1]["children"][0]["components"][0]["anchorMin"] = [1, 1]
-    gameplay["children"][-1]["children"][0]["components"][0]["anchorMax"] = [1, 1]
+    ub = gameplay["children"][-1]["children"][0]["components"][2]
+    ub["focusable"] = False
     objs = backdrop(-W / 2, W / 2, 11, (-10, 2.2)) + [art.ambient("forest", 0)] + [
         {"id": "sfx", "template": "GameplaySFX"},
         {"id": "uisfx", "template": "UISFX"},
         {"id": "music", "template": "LevelMusic"},
         {"id": "camera", "template": "FollowCamera", "position": [-10, 1],
-         "set": {"FollowCamera": {"boundsMin": [-12, 1], "boundsMax": [12, 6]},
+         "set": {"FollowCamera": {},
                  "Camera/Camera": {"background": art.sky_colour("forest")},
                  "CameraShake": {"player": "@player"}}},
         {"id": "flow", "template": "FadeOverlay"},
@@ -229,35 +245,84 @@ def tutorial():
                              "layer": 8, "rows": rows})
 
 
+def dawn_scene(prefix, lit_from, seconds, camera_from, camera_to):
+    """The wood lighting up, as an animation of its own written next to the scene: the tree's
+    lanterns come on one by one, its glow and the mushrooms brighten, the fireflies gather and
+    a bloom of light rises from the crown while the camera drifts over to the tree. Returns the
+    scene objects (all under one object with the animator) and the animator asset."""
+    wood = sets.wood(prefix, lit=1.0, seed=5)
+    lights = next(o for o in wood if o["id"] == prefix + "Lights")["children"]
+    tracks = []
+    for i, lantern in enumerate(lights):
+        at = round(lit_from + (seconds - lit_from) * ((i * 7) % len(lights)) / len(lights), 2)
+        tracks.append({"path": f"{prefix}Lights/{lantern['id']}", "property": "active",
+                       "keys": [[0, False], [at, True]]})
+    tracks.append({"path": prefix + "Flies", "property": "ParticleEmitter.rate",
+                   "keys": [[0, 1], [lit_from, 1], [seconds, 12]]})
+    for i in range(5):
+        tracks.append({"path": f"{prefix}Mushrooms/{prefix}Shroom{i}/{prefix}Cap{i}",
+                       "property": "Sprite.glowColor.a",
+                       "keys": [[0, 0.05], [lit_from + 0.4 * i, 0.05], [seconds, 0.47]]})
+    tracks.append({"path": "Camera Rig", "property": "position",
+                   "keys": [[0, camera_from], [seconds + 1, camera_to]]})
+    anim = {"format": 1, "layers": [{"name": "Base", "states": [{"name": "Dawn", "clip": "dawn"}]}],
+            "clips": {"dawn": {"length": seconds + 1, "tracks": tracks,
+                               "events": [{"time": lit_from + 0.6, "op": "Emit", "arg": 40}]}}}
+    tree = next(o for o in wood if o["id"] == prefix + "Trunk")
+    root = {"id": "dawn", "name": "Dawn", "components": [
+        {"type": "Animator", "controller": "ending_dawn"},
+        # the bloom: motes of light rising out of the crown (the clip's event)
+        {"type": "ParticleEmitter", "offset": [-6.1, 4.6], "maxParticles": 60, "lifetime": [2, 3.5],
+         "speed": [0.6, 2.2], "angle": 90, "spread": 150, "area": [5, 2], "gravity": [0, 0.3],
+         "drag": 0.4, "sizeStart": [0.14, 0.14], "sizeEnd": [0.05, 0.05], "scale": [0.6, 1.4],
+         "colorStart": [1, 0.93, 0.6, 1], "colorEnd": [1, 0.85, 0.45, 0], "fadeIn": 0.15,
+         "glow": 0.16, "glowAlpha": 0.5, "sortOrder": 16}],
+        "children": wood + [camera(*camera_from)]}
+    del tree
+    return root, anim
+
+
 def ending():
+    # The forest lights up: the hero and the firefly on the hill watch the great tree wake, its
+    # lanterns coming on one by one while the camera drifts to it; then the words, then the
+    # way to the credits. Skip (Escape) is there from the start.
     click = call("@uisfx", "UISFX", "PlaySfx", "click")
     end = {"id": "end", "template": "Ending", "children": [
         # The picture and the music fade out before the credits come; Skip goes at once.
-        ui_button("toCredits", "Credits", [0, -260],
+        ui_button("toCredits", "Credits", [-200, -400],
                   [click, call("@end", "EndAndNextScene", "Fade"),
                    call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Credits")], GOLD,
-                  ["Return", "Space"], (360, 120)),
-        ui_button("skip", "Skip", [520, -290],
+                  ["Return", "Space"], (340, 110)),
+        ui_button("skip", "Skip", [200, -400],
                   [click, call("@end", "EndAndNextScene", "EndGame", "Credits")], SOFT,
-                  ["Escape"], (200, 90))]}
-    objs = [camera(), {"id": "sfx", "template": "GameplaySFX"},
+                  ["Escape"], (340, 110))]}
+    dawn, anim = dawn_scene("wood", 1.0, 5.0, [2.5, 2.5], [-0.5, 2.7])
+    dawn["children"] += [sets.hero("hero", -1.6, face=-1), sets.pet("pet", -2.4, 1.5)]
+    with open(os.path.join("assets", "animations", "ending_dawn.json"), "w") as f:
+        json.dump(anim, f, indent=1)
+        f.write("\n")
+    objs = [dawn, {"id": "sfx", "template": "GameplaySFX"},
             {"id": "uisfx", "template": "UISFX"},
             {"id": "music", "template": "LevelMusic"},
             {"id": "flow", "template": "FadeOverlay"}, end]
     write("Chapter5PageEnd", objs)
 
-    terrain, back = forest(seed=5)
+    # The credits over the lit wood, fading in.
+    back = sets.wood("wood", lit=1.0, seed=5) + [
+        sets.hero("hero", -4.0), sets.pet("pet", -3.2, 1.4)]
     lines = ("glowwood\n\nmade by the glowwood team\nengine, pictures and sounds\n"
              "all drawn and generated by our own code\n\nthank you for playing")
+    roll = label("credits", lines, [260, 60], [1100, 480], 44, [0.95, 0.95, 0.85, 1])
+    roll["components"].append({"type": "Animator", "controller": "ui/credits_roll"})
     ui = canvas("ui", [
-        label("credits", lines, [0, 60], [1200, 480], 44, [0.85, 0.95, 0.85, 1]),
-        ui_button("home", "Menu", [0, -260],
+        roll,
+        ui_button("home", "Menu", [0, -420],
                   [click, call("@flow", "LevelSelect", "MoveSceneAndFadeIn", HOME_SCENE)],
                   GREEN, ["Return", "Escape"], (360, 120))])
     write("Credits", back + [camera(), {"id": "sfx", "template": "GameplaySFX"},
                              {"id": "uisfx", "template": "UISFX"},
                              {"id": "music", "template": "MenuMusic"},
-                             {"id": "flow", "template": "FadeOverlay"}, ui], terrain)
+                             {"id": "flow", "template": "FadeOverlay"}, ui])
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "game/combat/CombatHelpers.h"
 #include "game/player/CameraShake.h"
 #include "game/player/PlayerHealth.h"
+#include "game/progress/PlayerOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -16,7 +17,10 @@ void ContactDamage::OnCollisionBegin(Collider& other) {
     GameObject& character = CharacterObject(world(), touching);
 
     int hearts = 1;
-    if (PlayerHealth::Instance) hearts = PlayerHealth::Instance->health -= 1;
+    // The assist mode's no-damage keeps the hearts; the hit still knocks back.
+    if (PlayerHealth::Instance)
+        hearts = options::NoDamage() ? PlayerHealth::Instance->health
+                                     : (PlayerHealth::Instance->health -= 1);
     SpawnAt(world(), fx, touching.transform().position());
     CameraShake::Shake();
     PlayOneOf({"takedamage1", "takedamage2"}, 1);

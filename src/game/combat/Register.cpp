@@ -3,16 +3,17 @@
 #include "game/combat/Bomb.h"
 #include "game/combat/DestroyFallObject.h"
 #include "game/combat/Destroyer.h"
-#include "game/combat/Lifetime.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/EnemyHealth.h"
 #include "game/combat/GroundDestroy.h"
+#include "game/combat/Lifetime.h"
 #include "game/combat/OneHitDied.h"
 #include "game/combat/Parallax.h"
 #include "game/combat/Platform.h"
 #include "game/combat/RespawningSpikes.h"
 #include "game/combat/Rotator.h"
 #include "game/combat/SetParentObject.h"
+#include "game/combat/SpawnWhenHidden.h"
 #include "game/combat/Spike.h"
 #include "game/combat/SpikesTop.h"
 #include "game/combat/Woods.h"
@@ -22,6 +23,7 @@ namespace glowwood {
 
 void RegisterCombatBehaviours(Registry& r) {
     r.add<Lifetime>("Lifetime");
+    r.add<SpawnWhenHidden>("SpawnWhenHidden");
     r.add<Enemy>("Enemy");
     r.add<DestroyFallObject>("DestroyFallObject");
     r.add<Bomb>("Bomb");

@@ -4,6 +4,7 @@
 #include "game/player/CameraShake.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
+#include "game/progress/PlayerOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -31,7 +32,9 @@ void RespawnHazard::OnCollisionBegin(Collider& other) {
         PlaySfx("hitspikes", 1);
         PlaySfx("blood", 0.35f);
     }
-    if (PlayerHealth::Instance)
+    // The assist mode's no-damage keeps the hearts: the character only goes
+    // back to the respawn point.
+    if (PlayerHealth::Instance && !options::NoDamage())
         PlayerHealth::Instance->health =
             TakeHearts(PlayerHealth::Instance->health, rules_.oneHeartAtATime);
     for (GameObject* box : world().FindAllWithTag("Box"))

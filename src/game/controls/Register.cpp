@@ -1,6 +1,7 @@
 #include "game/controls/Register.h"
 
 #include "game/controls/CostumizeCompleteLevel.h"
+#include "game/controls/ControlsLook.h"
 #include "game/controls/CostumizeController.h"
 #include "game/controls/DefaultCostumize.h"
 #include "game/controls/HandleCostumize.h"
@@ -15,6 +16,7 @@ void RegisterControlsBehaviours(Registry& r) {
     r.add<HandleCostumizeSavePosition>("HandleCostumizeSavePosition");
     r.add<DefaultCostumize>("DefaultCostumize");
     r.add<CostumizeCompleteLevel>("CostumizeCompleteLevel");
+    r.add<ControlsLook>("ControlsLook");
 }
 
 }  // namespace glowwood

@@ -5,6 +5,7 @@
 #include "game/combat/CombatHelpers.h"
 #include "game/player/CameraShake.h"
 #include "game/player/PlayerHealth.h"
+#include "game/progress/PlayerOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -26,7 +27,7 @@ void BozWeapon::OnTriggerEnter(Collider& other) {
     CameraShake::Shake();
     if (player) SpawnAt(world(), fxPlayerHit, player->transform().position());
     Ref<PlayerHealth> hearts = PlayerHealth::Instance;
-    if (hearts) hearts->health -= 1;
+    if (hearts && !options::NoDamage()) hearts->health -= 1;  // no-damage keeps them
     PlayOneOf({"takedamage1", "takedamage2"}, 1);
     PlaySfx("blood1", 1);
     // Only the hit that takes the last heart: from 0 to -1 the character is

@@ -1,6 +1,7 @@
 #include "game/enemies/Register.h"
 
 #include "game/enemies/Attack2Position.h"
+#include "game/enemies/BossLook.h"
 #include "game/enemies/BozWeapon.h"
 #include "game/enemies/Butterfly.h"
 #include "game/enemies/Enemy1.h"
@@ -17,6 +18,7 @@ namespace glowwood {
 
 void RegisterEnemyBehaviours(Registry& r) {
     r.add<Enemy1>("Enemy1");
+    r.add<BossLook>("BossLook");
     r.add<EnemyFly>("EnemyFly");
     r.add<Spider>("Spider");
     r.add<HandleSpiderWakeUp>("HandleSpiderWakeUp");

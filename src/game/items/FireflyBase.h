@@ -9,6 +9,8 @@
 namespace glowwood {
 
 class GameObject;
+class World;
+struct Touch;
 
 // What both fireflies share: flying towards the first finger on the screen
 // while steered, and wearing the pet look that "friends" names. Fireflies
@@ -32,11 +34,16 @@ public:
     Ref<GameObject> light1;
     Ref<GameObject> light2;
 
+    // The finger that steers a steered firefly: the first one on the screen
+    // that is not holding a UI button; none without one.
+    static const Touch* SteeringTouch(const World& world);
+
 protected:
     // Own animator and body, and the steering speed.
     void TakeOwnParts();
     // While steered, the first touch that moved or rested since the last
-    // report sets the velocity towards it; without one, the keys or the
+    // report sets the velocity towards it (a step that would pass it ends on
+    // it instead); without one, the keys or the
     // stick (when steerWithKeys) set it in their direction at the same
     // speed; anything else stops the body.
     void MoveWhenTouch();

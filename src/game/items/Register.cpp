@@ -12,6 +12,7 @@
 #include "game/items/HiddenPetItem.h"
 #include "game/items/ItemHealth.h"
 #include "game/items/ParentPetPoint.h"
+#include "game/items/PetMotion.h"
 #include "game/items/Skin.h"
 #include "game/items/SkinN.h"
 #include "platform/scene/Reflection.h"
@@ -20,6 +21,7 @@ namespace glowwood {
 
 void RegisterItemsBehaviours(Registry& r) {
     r.add<Fireflies>("Fireflies");
+    r.add<PetMotion>("PetMotion");
     r.add<FireflyTutorial>("FireflyTutorial");
     r.add<ParentPetPoint>("ParentPetPoint");
     r.add<ItemHealth>("ItemHealth");

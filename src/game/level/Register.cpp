@@ -1,6 +1,7 @@
 #include "game/level/Register.h"
 
 #include "game/level/ActivatePortal.h"
+#include "game/level/BoxDust.h"
 #include "game/level/Button.h"
 #include "game/level/Chapter1Page3Elevator.h"
 #include "game/level/Chapter2Page1Portal.h"
@@ -23,6 +24,7 @@
 #include "game/level/LCChapter5Page1.h"
 #include "game/level/LookIfDoSomething.h"
 #include "game/level/Portal.h"
+#include "game/level/SetPiece.h"
 #include "game/level/SignElevator.h"
 #include "game/level/Tanda1.h"
 #include "game/level/Tanda2.h"
@@ -35,6 +37,8 @@ namespace glowwood {
 void RegisterLevelBehaviours(Registry& r) {
     // Pressure buttons and page completion.
     r.add<Button>("Button");
+    r.add<BoxDust>("BoxDust");
+    r.add<SetPiece>("SetPiece");
     r.add<CompleteLevelOneButton>("CompleteLevelOneButton");
     r.add<CompleteLevelTwoButton>("CompleteLevelTwoButton");
     r.add<CompleteLevelThreeButtons>("CompleteLevelThreeButtons");

@@ -26,10 +26,17 @@ public:
     static void LongShake();
 
     void OnCreate() override;
-    void OnFrame() override { SwapFollow(); }
+    void OnFrame() override {
+        SwapFollow();
+        TellCamera();
+    }
 
 private:
     void SwapFollow();
+    // What only the game knows, for the camera's framing: whether the
+    // character it follows stands on ground, and that a finger steering the
+    // firefly wants the view to hold still.
+    void TellCamera();
 };
 
 }  // namespace glowwood

@@ -6,6 +6,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/PlayerMotion.h"
 #include "game/player/PlayerSword.h"
 #include "platform/scene/Reflection.h"
 
@@ -19,6 +20,7 @@ void RegisterPlayerBehaviours(Registry& r) {
     r.add<CameraShake>("CameraShake");
     r.add<PlayerSword>("PlayerSword");
     r.add<PlayerAttack>("PlayerAttack");
+    r.add<PlayerMotion>("PlayerMotion");
 }
 
 }  // namespace glowwood

@@ -100,6 +100,21 @@ inline std::string FriendsKey(int n) {
 inline constexpr std::string_view kSfxOn = "sfxon";
 inline constexpr std::string_view kBgmOn = "bgmon";
 
+// ---- Player options (Settings) -----------------------------------------------
+// Strings: "false" turns the screen shake off (absent means on); "true" turns
+// the assist mode's no-damage on (absent means off).
+inline constexpr std::string_view kScreenShake = "screenshake";
+inline constexpr std::string_view kNoDamage = "nodamage";
+// Floats. Volumes of music and sound effects from 0 to 1 and the on-screen
+// buttons' opacity from 0.3 to 1 (absent means 1); the buttons' size from
+// 0.75 to 1.5 and the assist mode's game speed from 0.6 to 1 (absent or 0
+// means 1). PlayerOptions.h reads them, clamped.
+inline constexpr std::string_view kMusicVolume = "musicvolume";
+inline constexpr std::string_view kSfxVolume = "sfxvolume";
+inline constexpr std::string_view kButtonSize = "buttonsize";
+inline constexpr std::string_view kButtonOpacity = "buttonopacity";
+inline constexpr std::string_view kGameSpeed = "gamespeed";
+
 // ---- On-screen button layout (floats) ---------------------------------------
 // Local x and y of each button the player has moved. A coordinate of 0 counts
 // as not placed.

@@ -12,6 +12,7 @@
 #include "game/progress/HandleStart.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/LevelSelect.h"
+#include "game/progress/PageDoneMark.h"
 #include "game/progress/ResetTheGame.h"
 #include "platform/scene/Reflection.h"
 
@@ -21,6 +22,7 @@ void RegisterProgressBehaviours(Registry& r) {
     r.add<GameClear>("GameClear");
     r.add<LevelManager>("LevelManager");
     r.add<LevelSelect>("LevelSelect");
+    r.add<PageDoneMark>("PageDoneMark");
     r.add<ChaptersCanvas>("ChaptersCanvas");
     r.add<HandleStart>("HandleStart");
     r.add<HandleGameOver>("HandleGameOver");

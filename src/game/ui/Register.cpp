@@ -7,6 +7,10 @@
 #include "game/ui/TutorialItem.h"
 #include "game/ui/TutorialSigns.h"
 #include "game/ui/AnimationEventManager.h"
+#include "game/ui/ApplyPlayerOptions.h"
+#include "game/ui/BossHealthBar.h"
+#include "game/ui/OptionSwitch.h"
+#include "game/ui/TutorialPushZone.h"
 #include "game/ui/CreditsPopUp.h"
 #include "game/ui/HandleSNS.h"
 #include "game/ui/PopUp.h"
@@ -25,6 +29,10 @@ void RegisterUiBehaviours(Registry& r) {
     r.add<CreditsPopUp>("CreditsPopUp");
     r.add<HandleSNS>("HandleSNS");
     r.add<AnimationEventManager>("AnimationEventManager");
+    r.add<ApplyPlayerOptions>("ApplyPlayerOptions");
+    r.add<OptionSwitch>("OptionSwitch");
+    r.add<BossHealthBar>("BossHealthBar");
+    r.add<TutorialPushZone>("TutorialPushZone");
 }
 
 }  // namespace glowwood

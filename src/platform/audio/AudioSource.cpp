@@ -89,6 +89,13 @@ bool AudioMixer::SetFloat(std::string_view name, float decibels) {
     return a && a->mixer().SetParameter(name, decibels);
 }
 
+bool AudioMixer::SetVolume(std::string_view name, float volume) {
+    AudioSystem* a = CurrentAudio();
+    if (!a || (name != "sfx" && name != "music")) return false;
+    a->mixer().SetBusVolume(name == "sfx" ? AudioBus::Sfx : AudioBus::Music, volume);
+    return true;
+}
+
 bool AudioMixer::GetFloat(std::string_view name, float& out) {
     AudioSystem* a = CurrentAudio();
     if (!a) return false;

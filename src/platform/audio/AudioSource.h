@@ -51,6 +51,8 @@ class AudioMixer {
 public:
     static bool SetFloat(std::string_view name, float decibels);
     static bool GetFloat(std::string_view name, float& out);
+    // The player's volume (0 to 1) of "sfx" or "music", over the parameter.
+    static bool SetVolume(std::string_view name, float volume);
 };
 
 }  // namespace glowwood

@@ -124,6 +124,10 @@ void Mixer::SetBusDecibels(AudioBus bus, float decibels) {
     busGain_[Index(bus)] = DecibelsToGain(decibels);
 }
 
+void Mixer::SetBusVolume(AudioBus bus, float volume) {
+    busVolume_[Index(bus)] = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
+
 bool Mixer::SetParameter(std::string_view name, float decibels) {
     if (name == "sfx") {
         SetBusDecibels(AudioBus::Sfx, decibels);
@@ -159,7 +163,7 @@ void Mixer::MixVoice(Slot& slot, float* out, size_t frames) {
         return;
     }
     const double step = static_cast<double>(slot.pitch) * clip.SampleRate() / sampleRate_;
-    const float gain = slot.volume * busGain_[Index(slot.bus)];
+    const float gain = slot.volume * busGain_[Index(slot.bus)] * busVolume_[Index(slot.bus)];
     double pos = slot.position;
 
     if (gain == 0.0f || step == 0.0) {

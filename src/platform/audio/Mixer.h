@@ -72,6 +72,9 @@ public:
     // The exposed parameters by name: "sfx" and "music". Returns false for any
     // other name.
     bool SetParameter(std::string_view name, float decibels);
+    // The player's volume of a bus (0 to 1), over its gain in decibels.
+    void SetBusVolume(AudioBus bus, float volume);
+    float BusVolume(AudioBus bus) const { return busVolume_[Index(bus)]; }
     std::optional<float> GetParameter(std::string_view name) const;
 
     // Writes `frames` stereo frames (left, right, left, ...) to `out`: the sum
@@ -108,6 +111,7 @@ private:
     std::vector<Slot> slots_;
     float busDecibels_[2] = {0.0f, 0.0f};
     float busGain_[2] = {1.0f, 1.0f};
+    float busVolume_[2] = {1.0f, 1.0f};
 };
 
 }  // namespace glowwood

@@ -2,12 +2,25 @@
 
 namespace glowwood {
 
+namespace {
+// Keeps the look's sequence apart from the game's for the same seed.
+constexpr uint64_t kLookSalt = 0x9e3779b97f4a7c15ull;
+}  // namespace
+
 std::mt19937_64& Random::Engine() {
     static std::mt19937_64 engine(1);
     return engine;
 }
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+std::mt19937_64& Random::LookEngine() {
+    static std::mt19937_64 engine(kLookSalt ^ 1);
+    return engine;
+}
+
+void Random::Seed(uint64_t seed) {
+    Engine().seed(seed);
+    LookEngine().seed(seed ^ kLookSalt);
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -20,9 +33,21 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<int64_t>(x % span));
 }
 
-float Random::Range(float min, float max) {
-    double unit = static_cast<double>(Engine()() >> 11) * (1.0 / 9007199254740992.0);
+namespace {
+
+float Between(std::mt19937_64& engine, float min, float max) {
+    double unit = static_cast<double>(engine() >> 11) * (1.0 / 9007199254740992.0);
     return static_cast<float>(min + (max - min) * unit);
+}
+
+}  // namespace
+
+float Random::Range(float min, float max) {
+    return Between(Engine(), min, max);
+}
+
+float Random::LookRange(float min, float max) {
+    return Between(LookEngine(), min, max);
 }
 
 }  // namespace glowwood

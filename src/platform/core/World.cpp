@@ -388,7 +388,7 @@ void World::Frame(float frameSeconds) {
     SortSystems();
     ++Time::frameCount;
     Time::unscaledDelta = frameSeconds;
-    Time::delta = frameSeconds * Time::scale;
+    Time::delta = frameSeconds * Time::scale * Time::assist;
     Time::time += Time::delta;
 
     // 1. input

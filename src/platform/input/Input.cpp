@@ -31,6 +31,7 @@ void Input::Reset() {
     events_.clear();
     stick_ = 0;
     stickY_ = 0;
+    device_ = Device::Touch;
 }
 
 void Input::BeginFrame(const std::vector<InputEvent>& events) {
@@ -54,6 +55,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
     for (const InputEvent& e : events) {
         switch (e.type) {
             case InputEvent::Type::KeyDown:
+                device_ = e.key.starts_with("Pad") ? Device::Gamepad : Device::Keyboard;
                 if (!Has(held_, e.key)) {
                     held_.push_back(e.key);
                     down_.push_back(e.key);
@@ -66,6 +68,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
                 }
                 break;
             case InputEvent::Type::PointerDown: {
+                device_ = Device::Touch;
                 auto it = std::find_if(touches_.begin(), touches_.end(),
                                        [&](const Touch& t) { return t.fingerId == e.pointer; });
                 if (it != touches_.end()) touches_.erase(it);
@@ -94,9 +97,11 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
                     }
                 break;
             case InputEvent::Type::Axis:
+                if (std::fabs(e.value) >= kStickDeadZone) device_ = Device::Gamepad;
                 stick_ = std::clamp(e.value, -1.0f, 1.0f);
                 break;
             case InputEvent::Type::AxisY:
+                if (std::fabs(e.value) >= kStickDeadZone) device_ = Device::Gamepad;
                 stickY_ = std::clamp(e.value, -1.0f, 1.0f);
                 break;
         }
@@ -106,6 +111,9 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
 bool Input::GetKey(std::string_view key) { return Has(held_, key); }
 bool Input::GetKeyDown(std::string_view key) { return Has(down_, key); }
 bool Input::GetKeyUp(std::string_view key) { return Has(up_, key); }
+void Input::ConsumeKeyDown(std::string_view key) {
+    std::erase_if(down_, [key](const std::string& k) { return k == key; });
+}
 
 float Input::GetAxis(std::string_view axis) {
     if (axis == "Vertical") {

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/input/Prompts.h"
+
 namespace glowwood {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -56,12 +58,25 @@ public:
     static bool GetKey(std::string_view key);      // held
     static bool GetKeyDown(std::string_view key);  // went down this frame
     static bool GetKeyUp(std::string_view key);    // went up this frame
+    // Takes a key's going down away from the rest of the frame (a menu panel
+    // used the back key): GetKeyDown answers false for it from now on.
+    static void ConsumeKeyDown(std::string_view key);
     // "Horizontal": arrows or A/D give -1 or 1; otherwise the gamepad stick.
     // "Vertical": Down/S and Up/W give -1 or 1; otherwise the stick's y.
     static float GetAxis(std::string_view axis);
 
     // This frame's events, in order (the UI reads the pointer events).
     static const std::vector<InputEvent>& events() { return events_; }
+
+    // The device of the last key, button, stick or touch (a gamepad's buttons
+    // are the keys named "Pad..."; the d-pad also sends "PadLeft" and so on).
+    static Device lastDevice() { return device_; }
+    static void SetLastDevice(Device d) { device_ = d; }
+
+    // What the device keeps out of the screen's edges (a notch, rounded
+    // corners), in screen pixels: left, bottom, right, top.
+    static glm::vec4 safeInsets() { return safeInsets_; }
+    static void SetSafeInsets(glm::vec4 insets) { safeInsets_ = insets; }
 
     static glm::vec2 screenSize() { return screenSize_; }
     static void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
@@ -76,6 +91,8 @@ private:
     static inline float stick_ = 0;
     static inline float stickY_ = 0;
     static inline glm::vec2 screenSize_{1280, 720};
+    static inline Device device_ = Device::Touch;
+    static inline glm::vec4 safeInsets_{0.0f};
 };
 
 }  // namespace glowwood

@@ -17,6 +17,15 @@ glm::vec2 Canvas::CanvasSize() const {
     return {h * aspect, h};
 }
 
+glm::vec4 Canvas::SafeInsets() const {
+    const glm::vec2 size = CanvasSize();
+    const glm::vec2 screen = Input::screenSize();
+    const float side = size.x / size.y > 1.9f ? kPhoneSideMargin : kMargin;
+    glm::vec4 insets(side, kMargin, side, kMargin);
+    if (screen.y > 0) insets += Input::safeInsets() * (size.y / screen.y);
+    return insets;
+}
+
 void Canvas::FitTo(const Camera* camera) {
     glm::vec3 at = camera ? camera->transform().position() : glm::vec3(0.0f);
     float viewHeight = 2.0f * (camera ? camera->size : 5.0f);

@@ -15,11 +15,26 @@ class Camera;
 // into the world through the camera describe the same place.
 class Canvas : public Behaviour {
 public:
+    // Canvases of this sort order and above (a fade) stay over an open modal
+    // panel.
+    static constexpr int kOverlayOrder = 500;
+    // The safe area's margins in canvas units (see SafeInsets).
+    static constexpr float kMargin = 24.0f;
+    static constexpr float kPhoneSideMargin = 72.0f;
+
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     int sortOrder = 0;
+    // Multiplies the alpha of everything drawn in the canvas (the on-screen
+    // controls' opacity option).
+    float alpha = 1;
 
     // The canvas's size in canvas units for the current screen.
     glm::vec2 CanvasSize() const;
+    // How far the safe area keeps in from the left, bottom, right and top
+    // edges, in canvas units: a margin on every screen, wider at the sides of
+    // a phone-shaped screen (rounded corners, a camera cut-out), plus what the
+    // device reports (Input::safeInsets).
+    glm::vec4 SafeInsets() const;
     // Places the canvas in front of the camera (none: the world's origin, as a
     // camera of size 5 would see it).
     void FitTo(const Camera* camera);
@@ -27,7 +42,9 @@ public:
     void OnCreate() override;
 
     static void Describe(Schema<Canvas>& s) {
-        s.field("referenceResolution", &Canvas::referenceResolution).field("sortOrder", &Canvas::sortOrder);
+        s.field("referenceResolution", &Canvas::referenceResolution)
+            .field("sortOrder", &Canvas::sortOrder)
+            .field("alpha", &Canvas::alpha);
     }
 };
 

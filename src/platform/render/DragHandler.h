@@ -14,6 +14,8 @@ struct PointerEventData {
 class DragHandler {
 public:
     virtual ~DragHandler() = default;
+    // A finger went down on it (before any movement).
+    virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData&) {}
     virtual void OnEndDrag(const PointerEventData&) {}

@@ -18,6 +18,10 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
     glm::vec2 anchoredPosition{0.0f, 0.0f};
+    // Anchors to the canvas's safe area (Canvas::SafeInsets) rather than to
+    // the parent's whole rectangle; meant for objects whose parent spans the
+    // screen (the canvas, a full-screen panel).
+    bool safeArea = false;
 
     // This rectangle's size in its own units, from the last layout.
     glm::vec2 Size() const { return size_; }
@@ -39,7 +43,8 @@ public:
             .field("anchorMax", &RectTransform::anchorMax)
             .field("pivot", &RectTransform::pivot)
             .field("size", &RectTransform::sizeDelta)
-            .field("anchoredPosition", &RectTransform::anchoredPosition);
+            .field("anchoredPosition", &RectTransform::anchoredPosition)
+            .field("safeArea", &RectTransform::safeArea);
     }
 
 private:

@@ -2,19 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/Prompts.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/core/Time.h"
 #include "platform/render/Image.h"
 #include "platform/render/Light.h"
+#include "platform/render/ModalPanel.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Text.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UISystem.h"
+#include "platform/render/WorldDrawable.h"
 
 namespace glowwood {
 
@@ -46,8 +52,11 @@ void BoxTriangle(glm::vec2 size, glm::vec2 (&out)[3]) {
     out[2] = {0.0f, h.y};
 }
 
-void DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen, glm::vec2 size,
-               float cornerRadius, const std::vector<glm::vec2>* points, const ShapeStyle& style) {
+}  // namespace
+
+void RenderSystem::DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen,
+                             glm::vec2 size, float cornerRadius,
+                             const std::vector<glm::vec2>* points, const ShapeStyle& style) {
     switch (kind) {
         case ShapeKind::Rectangle:
             Shapes::Rectangle(list, toScreen, size, style);
@@ -68,6 +77,9 @@ void DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen, glm::v
             Shapes::Triangle(list, toScreen, t[0], t[1], t[2], style);
             break;
         }
+        case ShapeKind::Heart:
+            Shapes::Heart(list, toScreen, size, style);
+            break;
         case ShapeKind::Polygon:
             if (points) {
                 Shapes::Polygon(list, toScreen, *points, style);
@@ -77,8 +89,6 @@ void DrawShape(DrawList& list, ShapeKind kind, const glm::mat3& toScreen, glm::v
             break;
     }
 }
-
-}  // namespace
 
 glm::mat3 RenderSystem::WorldToScreen(const Camera* camera, glm::vec2 screen) {
     const glm::vec3 at = camera ? camera->transform().position() : glm::vec3(0.0f);
@@ -107,6 +117,7 @@ void RenderSystem::Build() {
     const Camera* camera = world().FindFirst<Camera>();
     list_.Clear();
     list_.SetScreenSize(screen);
+    textReports_.clear();
     list_.SetClearColor(camera ? camera->background : Color{0, 0, 0, 1});
     const glm::mat3 view = WorldToScreen(camera, screen);
 
@@ -128,19 +139,45 @@ void RenderSystem::Build() {
                 lights_.push_back(light);
             } else if (auto* a = dynamic_cast<AmbientLight*>(c.get())) {
                 if (!ambient) ambient = a;
+            } else if (auto* d = dynamic_cast<WorldDrawable*>(c.get())) {
+                sprites_.push_back({d->DrawOrder(), sequence++, c.get(), d});
             }
         }
     }
     std::sort(sprites_.begin(), sprites_.end());
     std::sort(canvases_.begin(), canvases_.end());
 
-    for (const Item& item : sprites_) DrawSprite(*static_cast<Sprite*>(item.what), view);
+    for (const Item& item : sprites_) {
+        if (item.drawable) {
+            item.drawable->Draw(list_, view);
+        } else {
+            DrawSprite(*static_cast<Sprite*>(item.what), view);
+        }
+    }
     if (ambient && ambient->darkness > 0.0f) DrawLight(*ambient, view, screen);
+    UISystem* ui = world().FindSystem<UISystem>();
+    ModalPanel* modal = ui ? ui->TopModal() : nullptr;
+    focused_ = ui && Input::lastDevice() != Device::Touch ? ui->Focused() : nullptr;
+    const Canvas* modalCanvas = modal ? UISystem::CanvasOf(modal->gameObject()) : nullptr;
+    bool dimmed = false;
     for (const Item& item : canvases_) {
         auto* canvas = static_cast<Canvas*>(item.what);
         const glm::vec2 half = canvas->CanvasSize() * 0.5f;
-        DrawUI(canvas->gameObject(), view, -half, half);
+        // With a panel open only its canvas and the overlays are drawn (and
+        // can be touched).
+        if (modal && canvas->sortOrder < Canvas::kOverlayOrder && canvas != modalCanvas) continue;
+        if (modal && !dimmed &&
+            (canvas == modalCanvas || canvas->sortOrder >= Canvas::kOverlayOrder)) {
+            dimmed = true;
+            Shapes::Rectangle(list_, Translate(screen * 0.5f), screen, ShapeStyle(modal->dim));
+        }
+        modalRoot_ = modal && canvas == modalCanvas ? &modal->gameObject() : nullptr;
+        alpha_ = std::clamp(canvas->alpha, 0.0f, 1.0f);
+        DrawUI(canvas->gameObject(), view, -half, half, glm::mat3(1.0f), false,
+               modalRoot_ == nullptr);
     }
+    modalRoot_ = nullptr;
+    alpha_ = 1.0f;
 
     text_.EndFrame(list_);
     std::vector<TextureId> released = list_.TakeReleasedTextures();
@@ -205,16 +242,32 @@ void RenderSystem::DrawLight(const AmbientLight& ambient, const glm::mat3& view,
                    screenLights_, lightScratch_);
 }
 
-void RenderSystem::DrawUI(GameObject& o, const glm::mat3& view, glm::vec2 min, glm::vec2 max) {
-    const glm::mat3 toScreen = view * Flatten(o.transform().LocalToWorld());
-    for (const auto& c : o.components()) {
-        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        if (auto* image = dynamic_cast<Image*>(c.get())) {
-            DrawImage(*image, toScreen, min, max);
-        } else if (auto* text = dynamic_cast<Text*>(c.get())) {
-            DrawText(*text, toScreen, min, max);
-        }
+void RenderSystem::DrawUI(GameObject& o, const glm::mat3& view, glm::vec2 min, glm::vec2 max,
+                          const glm::mat3& post, bool pressed, bool shown) {
+    // Inside an open panel's canvas only the panel itself is drawn.
+    if (!shown && &o == modalRoot_) shown = true;
+    glm::mat3 toScreen = post * view * Flatten(o.transform().LocalToWorld());
+    glm::mat3 childPost = post;
+    const UIButton* button = shown ? o.GetComponent<UIButton>() : nullptr;
+    if (button && !button->isActiveAndEnabled()) button = nullptr;
+    // A held button sinks: a little smaller about its centre, and darker.
+    if (button && button->held()) {
+        const glm::vec2 centre = Apply(toScreen, (min + max) * 0.5f);
+        childPost = Translate(centre) *
+                    glm::mat3(kPressedScale, 0, 0, 0, kPressedScale, 0, 0, 0, 1) *
+                    Translate(-centre) * post;
+        toScreen = childPost * view * Flatten(o.transform().LocalToWorld());
+        pressed = true;
     }
+    if (shown)
+        for (const auto& c : o.components()) {
+            if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+            if (auto* image = dynamic_cast<Image*>(c.get())) {
+                DrawImage(*image, toScreen, min, max, pressed);
+            } else if (auto* text = dynamic_cast<Text*>(c.get())) {
+                DrawText(*text, toScreen, min, max);
+            }
+        }
     for (GameObject* child : o.children()) {
         // A canvas inside a canvas is drawn in its own turn.
         if (child->IsDestroyed() || !child->activeInHierarchy() || child->GetComponent<Canvas>())
@@ -222,18 +275,49 @@ void RenderSystem::DrawUI(GameObject& o, const glm::mat3& view, glm::vec2 min, g
         // The child's rectangle in its own space: its RectTransform's, or else
         // this one carried into it (as the layout does).
         if (const RectTransform* r = child->GetComponent<RectTransform>()) {
-            DrawUI(*child, view, r->LocalMin(), r->LocalMax());
+            DrawUI(*child, view, r->LocalMin(), r->LocalMax(), childPost, pressed, shown);
         } else {
             const glm::vec2 at(child->transform().localPosition());
-            DrawUI(*child, view, min - at, max - at);
+            DrawUI(*child, view, min - at, max - at, childPost, pressed, shown);
         }
+    }
+    if (button && button == focused_) DrawFocusRing(o, toScreen, min, max);
+}
+
+void RenderSystem::DrawFocusRing(const GameObject& o, const glm::mat3& toScreen, glm::vec2 min,
+                                 glm::vec2 max) {
+    const glm::vec2 a = Apply(toScreen, min), b = Apply(toScreen, max);
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    const float gap = std::max(4.0f, (hi.y - lo.y) * 0.06f);
+    const float width = std::max(3.0f, list_.ScreenSize().y * 0.005f);
+    const glm::vec2 size = hi - lo + glm::vec2(2.0f * (gap + width));
+    const Image* image = o.GetComponent<Image>();
+    const ShapeStyle ring(Color{0, 0, 0, 0}, width, kFocusRing);
+    const glm::mat3 at = Translate((lo + hi) * 0.5f);
+    if (image && image->shape == ShapeKind::Ellipse) {
+        Shapes::Ellipse(list_, at, size, ring);
+    } else {
+        const float sxy = glm::length(glm::vec2(toScreen[0]));
+        const float radius = image ? image->cornerRadius * sxy + gap + width : gap + width;
+        Shapes::RoundedRectangle(list_, at, size, radius, ring);
     }
 }
 
 void RenderSystem::DrawImage(const Image& image, const glm::mat3& toScreen, glm::vec2 min,
-                             glm::vec2 max) {
+                             glm::vec2 max, bool pressed) {
     const glm::vec2 size = max - min;
-    const ShapeStyle style(image.color, image.outline, image.outlineColor);
+    ShapeStyle style(image.color, image.outline, image.outlineColor);
+    if (pressed) {
+        for (Color* c : {&style.fill, &style.outline}) {
+            c->r *= kPressedShade;
+            c->g *= kPressedShade;
+            c->b *= kPressedShade;
+        }
+        // A see-through control shows its press by filling in.
+        style.fill.a = std::max(style.fill.a, std::min(1.0f, style.fill.a * 2.5f));
+    }
+    style.fill.a *= alpha_;
+    style.outline.a *= alpha_;
     DrawShape(list_, image.shape, toScreen * Translate((min + max) * 0.5f), size,
               image.cornerRadius, nullptr, style);
 }
@@ -245,47 +329,100 @@ void RenderSystem::DrawText(const Text& t, const glm::mat3& toScreen, glm::vec2 
     const float sx = glm::length(glm::vec2(toScreen[0]));
     const float sy = glm::length(glm::vec2(toScreen[1]));
     if (!(sx > 0.0f) || !(sy > 0.0f)) return;
-    const float wanted = t.fontSize * sy;
-    const int pixelSize =
-        std::clamp(static_cast<int>(std::lround(wanted)), 1, TextRaster::kMaxSize);
-    // Beyond the rasterizer's largest size the bitmap is stretched.
-    const float stretch = wanted > static_cast<float>(TextRaster::kMaxSize)
-                              ? wanted / static_cast<float>(TextRaster::kMaxSize)
-                              : 1.0f;
-    std::string error;
-    const int lineHeight = text_.LineHeight(pixelSize, t.bold, &error);
-    if (lineHeight <= 0) {
-        TextFailed(error);
-        return;
-    }
-    const float lineLocal = static_cast<float>(lineHeight) * stretch / sy;
-    const int lines = 1 + static_cast<int>(std::count(t.text.begin(), t.text.end(), '\n'));
-    // The block of lines is centred vertically in the rectangle.
-    float top = (min.y + max.y) * 0.5f + lineLocal * static_cast<float>(lines) * 0.5f;
+    const bool prompts = t.text.find('{') != std::string::npos;
+    const std::string expanded =
+        prompts ? Prompts::Expand(t.text, Input::lastDevice()) : std::string();
+    const std::string& shown = prompts ? expanded : t.text;
 
-    std::string_view rest = t.text;
+    const float pad = std::clamp(t.padding, 0.0f, std::max(0.0f, (max.x - min.x) * 0.25f));
+    const glm::vec2 box((max.x - min.x - 2.0f * pad) * sx, (max.y - min.y) * sy);
+    const float wanted = t.fontSize * sy;
+    // The layout is kept while the text, its size and its box stay the same.
+    Text::FitCache& cache = const_cast<Text&>(t).fitCache;
+    char head[96];
+    std::snprintf(head, sizeof head, "%.3f|%d|%d|%.1f|%.1f|", wanted, t.bold ? 1 : 0,
+                  t.wrap ? 1 : 0, box.x, box.y);
+    std::string key = head;
+    key += shown;
+    std::string error;
+    if (cache.key != key) {
+        if (!FitText(text_, shown, wanted, t.bold, t.wrap, box.x, box.y, cache.result, &error)) {
+            cache.key.clear();
+            TextFailed(error);
+            return;
+        }
+        cache.key = std::move(key);
+    }
+    const TextFitResult& fit = cache.result;
+    const float stretch = fit.stretch;
+    const float lineLocal = static_cast<float>(fit.lineHeight) * stretch / sy;
+    const int lines = static_cast<int>(fit.lines.size());
+    // The block of lines is centred vertically in the rectangle.
+    const float blockTop = (min.y + max.y) * 0.5f + lineLocal * static_cast<float>(lines) * 0.5f;
+    const float innerMin = min.x + pad, innerMax = max.x - pad;
+    const float blockW = fit.blockWidth / sx;
+    float blockLeft = (innerMin + innerMax - blockW) * 0.5f;
+    if (t.align == "left") blockLeft = innerMin;
+    if (t.align == "right") blockLeft = innerMax - blockW;
+
+    // The block on the screen, and the shift that keeps it inside.
+    const glm::vec2 c0 = Apply(toScreen, {blockLeft, blockTop});
+    const glm::vec2 c1 =
+        Apply(toScreen, {blockLeft + blockW, blockTop - lineLocal * static_cast<float>(lines)});
+    glm::vec2 lo = glm::min(c0, c1), hi = glm::max(c0, c1);
+    const glm::vec2 screen = list_.ScreenSize();
+    glm::vec2 shift(0.0f);
+    const float margin = std::min(8.0f, screen.x * 0.01f);
+    for (int axis = 0; axis < 2; ++axis) {
+        const float lowEdge = margin, highEdge = screen[axis] - margin;
+        if (hi[axis] - lo[axis] > highEdge - lowEdge) {
+            shift[axis] = (lowEdge + highEdge - lo[axis] - hi[axis]) * 0.5f;  // centred
+        } else if (lo[axis] < lowEdge) {
+            shift[axis] = lowEdge - lo[axis];
+        } else if (hi[axis] > highEdge) {
+            shift[axis] = highEdge - hi[axis];
+        }
+    }
+    shift = glm::round(shift);
+    lo += shift;
+    hi += shift;
+    if (reportTexts_) {
+        glm::vec2 bmin = glm::min(Apply(toScreen, {min.x, min.y}), Apply(toScreen, {max.x, max.y}));
+        glm::vec2 bmax = glm::max(Apply(toScreen, {min.x, min.y}), Apply(toScreen, {max.x, max.y}));
+        textReports_.push_back({&t.gameObject(), shown, bmin, bmax, lo, hi, fit.fits});
+    }
+    if (t.backing.a * alpha_ > 0.0f) {
+        const float p = static_cast<float>(fit.lineHeight) * stretch * 0.35f;
+        const glm::vec2 size = hi - lo + glm::vec2(2.0f * p, p);
+        const glm::mat3 at = Translate((lo + hi) * 0.5f);
+        Shapes::RoundedRectangle(
+            list_, at, size, std::min(size.y * 0.5f, 18.0f * sy * 2.0f),
+            ShapeStyle(Color{t.backing.r, t.backing.g, t.backing.b, t.backing.a * alpha_}));
+    }
+
+    Color tint = t.color;
+    tint.a *= alpha_;
+    float top = blockTop;
     for (int i = 0; i < lines; ++i, top -= lineLocal) {
-        const size_t cut = rest.find('\n');
-        const std::string_view line = rest.substr(0, cut);
-        rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+        const std::string& line = fit.lines[static_cast<size_t>(i)];
         if (line.empty()) continue;
-        const TextBitmap* bitmap = text_.Render(line, pixelSize, t.bold, &error);
+        const TextBitmap* bitmap = text_.Render(line, fit.pixelSize, t.bold, &error);
         const TextureId texture =
-            bitmap ? text_.Texture(list_, line, pixelSize, t.bold, &error) : 0;
+            bitmap ? text_.Texture(list_, line, fit.pixelSize, t.bold, &error) : 0;
         if (!bitmap || texture == 0) {
             TextFailed(error);
             continue;
         }
         const float w = static_cast<float>(bitmap->width) * stretch / sx;
         const float h = static_cast<float>(bitmap->height) * stretch / sy;
-        float left = (min.x + max.x - w) * 0.5f;
-        if (t.align == "left") left = min.x;
-        if (t.align == "right") left = max.x - w;
+        float left = (innerMin + innerMax - w) * 0.5f;
+        if (t.align == "left") left = innerMin;
+        if (t.align == "right") left = innerMax - w;
         Vertex corners[4] = {
-            {Apply(toScreen, {left, top}), t.color, {0.0f, 0.0f}},
-            {Apply(toScreen, {left + w, top}), t.color, {1.0f, 0.0f}},
-            {Apply(toScreen, {left + w, top - h}), t.color, {1.0f, 1.0f}},
-            {Apply(toScreen, {left, top - h}), t.color, {0.0f, 1.0f}},
+            {Apply(toScreen, {left, top}) + shift, tint, {0.0f, 0.0f}},
+            {Apply(toScreen, {left + w, top}) + shift, tint, {1.0f, 0.0f}},
+            {Apply(toScreen, {left + w, top - h}) + shift, tint, {1.0f, 1.0f}},
+            {Apply(toScreen, {left, top - h}) + shift, tint, {0.0f, 1.0f}},
         };
         // Glyph bitmaps stay sharp on whole pixels.
         const glm::vec2 snap = glm::round(corners[0].pos) - corners[0].pos;

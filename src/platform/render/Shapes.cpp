@@ -445,4 +445,42 @@ std::vector<int> Shapes::Triangulate(std::span<const glm::vec2> points) {
     return triangles;
 }
 
+namespace {
+void HeartPoints(glm::vec2 size, std::vector<glm::vec2>& points) {
+    // The classic heart curve x = 16 sin^3 t, y = 13 cos t - 5 cos 2t - 2 cos 3t - cos 4t
+    // spans x in [-16, 16] and y in [-17, 12]; it is scaled to fill the box.
+    constexpr int kPoints = 72;
+    points.clear();
+    for (int i = 0; i < kPoints; ++i) {
+        const float t = 6.2831853f * static_cast<float>(i) / kPoints;
+        const float st = std::sin(t);
+        const float x = 16.0f * st * st * st;
+        const float y =
+            13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
+        points.emplace_back(x / 32.0f * size.x, (y + 2.5f) / 29.0f * size.y);
+    }
+}
+}  // namespace
+
+void Shapes::Heart(DrawList& list, const glm::mat3& toScreen, glm::vec2 size,
+                   const ShapeStyle& style) {
+    // The notch between the lobes folds an inset band over, so the outline is
+    // the whole heart in the outline colour under a smaller heart in the fill.
+    std::vector<glm::vec2> points;
+    const float width =
+        std::min(style.outlineWidth, std::min(std::fabs(size.x), std::fabs(size.y)) * 0.3f);
+    if (width > 0.0f && style.outline.a > 0.0f) {
+        HeartPoints(size, points);
+        Polygon(list, toScreen, points, ShapeStyle(style.outline));
+        HeartPoints(size - glm::vec2(2.0f * width, 2.4f * width), points);
+        // The point at the bottom is sharper than the lobes: the inner heart
+        // sits a little higher so the band looks even.
+        for (glm::vec2& p : points) p.y += 0.45f * width * (size.y < 0 ? -1.0f : 1.0f);
+        Polygon(list, toScreen, points, ShapeStyle(style.fill));
+        return;
+    }
+    HeartPoints(size, points);
+    Polygon(list, toScreen, points, ShapeStyle(style.fill));
+}
+
 }  // namespace glowwood

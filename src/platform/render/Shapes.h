@@ -54,6 +54,10 @@ public:
     // Fewer than three distinct points or no area draws nothing.
     static void Polygon(DrawList& list, const glm::mat3& toScreen,
                         std::span<const glm::vec2> points, const ShapeStyle& style);
+    // A heart filling a size.x by size.y box centred on the origin (lobes
+    // towards +y of the local units).
+    static void Heart(DrawList& list, const glm::mat3& toScreen, glm::vec2 size,
+                      const ShapeStyle& style);
     // A soft light: an ellipse like Ellipse() whose colour is `centre` in the middle
     // and fades linearly to fully transparent at the rim (a triangle fan; the rim
     // keeps the colour with alpha 0, so straight-alpha blending shows no dark fringe).

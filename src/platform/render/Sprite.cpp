@@ -10,6 +10,7 @@ bool FieldCodec<ShapeKind>::Read(const Json& j, ShapeKind& out, ReadContext&, co
     else if (s == "ellipse") out = ShapeKind::Ellipse;
     else if (s == "triangle") out = ShapeKind::Triangle;
     else if (s == "polygon") out = ShapeKind::Polygon;
+    else if (s == "heart") out = ShapeKind::Heart;
     else return false;
     return true;
 }

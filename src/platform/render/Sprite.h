@@ -9,12 +9,14 @@
 
 namespace glowwood {
 
-enum class ShapeKind { Rectangle, RoundedRectangle, Ellipse, Triangle, Polygon };
+// A heart fills its box: two lobes at the top and the point at the bottom.
+enum class ShapeKind { Rectangle, RoundedRectangle, Ellipse, Triangle, Polygon, Heart };
 
 template <>
 struct FieldCodec<ShapeKind> {
     static constexpr const char* kExpected =
-        "one of \"rectangle\", \"roundedRectangle\", \"ellipse\", \"triangle\", \"polygon\"";
+        "one of \"rectangle\", \"roundedRectangle\", \"ellipse\", \"triangle\", \"polygon\", "
+        "\"heart\"";
     static bool Read(const Json& j, ShapeKind& out, ReadContext&, const std::string&);
 };
 

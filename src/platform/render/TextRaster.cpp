@@ -77,6 +77,20 @@ int TextRaster::LineHeight(int pixelSize, bool bold, std::string* error) {
     return font ? TTF_FontHeight(font) : 0;
 }
 
+int TextRaster::Measure(std::string_view line, int pixelSize, bool bold, std::string* error) {
+    TTF_Font* font = Font(pixelSize, bold, error);
+    if (!font) return -1;
+    if (line.empty()) return 0;
+    const std::string terminated(line);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, terminated.c_str(), &w, &h) != 0) {
+        SetError(error, fontPath_[bold ? 1 : 0] + ": cannot measure text \"" + terminated +
+                            "\": " + TTF_GetError());
+        return -1;
+    }
+    return w;
+}
+
 const TextBitmap* TextRaster::Render(std::string_view text, int pixelSize, bool bold,
                                      std::string* error) {
     auto it = cache_.find(Key(text, pixelSize, bold));

@@ -53,6 +53,10 @@ public:
     // a single line), or 0 with `error` set.
     int LineHeight(int pixelSize, bool bold, std::string* error);
 
+    // The width in pixels of one line of text at that size, measured without
+    // drawing it; -1 with `error` set.
+    int Measure(std::string_view line, int pixelSize, bool bold, std::string* error);
+
     // Ends a frame: forgets the texts not used in the last kKeepFrames frames and
     // releases their textures from `list`.
     void EndFrame(DrawList& list);

@@ -11,7 +11,11 @@ namespace glowwood {
 // `onPress`, lifting calls `onRelease`, and lifting while still on it calls
 // `onClick`. Each finger holds its own button, so several can be held at
 // once. The keys listed (keyboard or gamepad names) press it the same way,
-// unless something that takes fingers is drawn over its centre.
+// unless something that takes fingers is drawn over its centre. A
+// `focusable` button can also be reached by moving the focus with the arrows,
+// the d-pad or the stick and pressed with Return or the gamepad's A (the
+// on-screen controls of play are not: their keys are the game's own). An
+// `anyKey` button is pressed by every key and gamepad button.
 class UIButton : public Behaviour {
 public:
     std::vector<OpBinding> onPress;
@@ -19,6 +23,8 @@ public:
     std::vector<OpBinding> onClick;
     std::vector<std::string> keys;
     bool interactable = true;
+    bool focusable = true;
+    bool anyKey = false;
 
     bool held() const { return holders_ > 0; }
 
@@ -35,7 +41,9 @@ public:
             .field("onRelease", &UIButton::onRelease)
             .field("onClick", &UIButton::onClick)
             .field("keys", &UIButton::keys)
-            .field("interactable", &UIButton::interactable);
+            .field("interactable", &UIButton::interactable)
+            .field("focusable", &UIButton::focusable)
+            .field("anyKey", &UIButton::anyKey);
     }
 
     void OnCreate() override;

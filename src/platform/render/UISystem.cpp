@@ -1,22 +1,28 @@
 #include "platform/render/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/DragHandler.h"
 #include "platform/render/Image.h"
+#include "platform/render/ModalPanel.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UISlider.h"
 
 namespace glowwood {
 
 namespace {
-void LayoutTree(GameObject& o, glm::vec2 parentMin, glm::vec2 parentMax) {
+void LayoutTree(GameObject& o, glm::vec2 parentMin, glm::vec2 parentMax, const glm::vec4& safe) {
     glm::vec2 min = parentMin, max = parentMax;
     if (RectTransform* r = o.GetComponent<RectTransform>()) {
-        r->Layout(parentMin, parentMax);
+        if (r->safeArea)
+            r->Layout(parentMin + glm::vec2(safe.x, safe.y), parentMax - glm::vec2(safe.z, safe.w));
+        else
+            r->Layout(parentMin, parentMax);
         min = r->LocalMin();
         max = r->LocalMax();
     } else {
@@ -26,8 +32,9 @@ void LayoutTree(GameObject& o, glm::vec2 parentMin, glm::vec2 parentMax) {
         min -= at;
         max -= at;
     }
-    for (GameObject* c : o.children())
-        if (c->activeInHierarchy()) LayoutTree(*c, min, max);
+    // Hidden objects are laid out as well: a hidden panel's rectangles still
+    // say where things go (the layout editor's copies place the live buttons).
+    for (GameObject* c : o.children()) LayoutTree(*c, min, max, safe);
 }
 
 // Topmost last: depth first in hierarchy order.
@@ -51,17 +58,66 @@ void UISystem::LayoutAll() {
     for (Canvas* c : Canvases()) {
         c->FitTo(cam);
         glm::vec2 size = c->CanvasSize();
+        const glm::vec4 safe = c->SafeInsets();
         for (GameObject* child : c->gameObject().children())
-            if (child->activeInHierarchy()) LayoutTree(*child, -size * 0.5f, size * 0.5f);
+            LayoutTree(*child, -size * 0.5f, size * 0.5f, safe);
     }
 }
 
+Canvas* UISystem::CanvasOf(const GameObject& o) {
+    for (const GameObject* at = &o; at; at = at->parent())
+        if (Canvas* c = at->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+namespace {
+
+bool Within(const GameObject& o, const GameObject& root) {
+    for (const GameObject* at = &o; at; at = at->parent())
+        if (at == &root) return true;
+    return false;
+}
+
+bool HasKey(const UIButton& b, const std::string& key) {
+    return std::find(b.keys.begin(), b.keys.end(), key) != b.keys.end();
+}
+
+// A stick pushed this far counts as one step of the focus.
+constexpr float kStickStep = 0.6f;
+}  // namespace
+
+ModalPanel* UISystem::TopModal() const {
+    ModalPanel* top = nullptr;
+    int topOrder = 0;
+    for (ModalPanel* m : world().FindAll<ModalPanel>()) {
+        if (!m->isActiveAndEnabled()) continue;
+        const Canvas* c = CanvasOf(m->gameObject());
+        if (c && !c->isActiveAndEnabled()) continue;
+        const int order = c ? c->sortOrder : 0;
+        if (!top || order >= topOrder) {
+            top = m;
+            topOrder = order;
+        }
+    }
+    return top;
+}
+
+bool UISystem::InsideModal(const GameObject& o, const ModalPanel& top) {
+    if (Within(o, top.gameObject())) return true;
+    const Canvas* c = CanvasOf(o);
+    return c && c->sortOrder >= Canvas::kOverlayOrder;
+}
+
 GameObject* UISystem::HitTest(glm::vec2 screen) const {
+    const ModalPanel* top = TopModal();
     std::vector<Canvas*> canvases = Canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if (top && (*it)->sortOrder < Canvas::kOverlayOrder && CanvasOf(top->gameObject()) != *it)
+            continue;
         std::vector<GameObject*> order;
         Collect((*it)->gameObject(), order);
         for (auto o = order.rbegin(); o != order.rend(); ++o) {
+            if (top && !InsideModal(**o, *top)) continue;
             RectTransform* r = (*o)->GetComponent<RectTransform>();
             if (!r) continue;
             Image* img = (*o)->GetComponent<Image>();
@@ -75,6 +131,8 @@ GameObject* UISystem::HitTest(glm::vec2 screen) const {
 }
 
 bool UISystem::Uncovered(const UIButton& b) const {
+    const ModalPanel* top = TopModal();
+    if (top && !InsideModal(b.gameObject(), *top)) return false;
     const RectTransform* r = b.gameObject().GetComponent<RectTransform>();
     if (!r) return true;
     glm::vec2 min, max;
@@ -86,11 +144,148 @@ bool UISystem::Uncovered(const UIButton& b) const {
     return false;
 }
 
+bool UISystem::HoldsButton(int fingerId) const {
+    auto it = pointers_.find(fingerId);
+    return it != pointers_.end() && it->second.button;
+}
+
+bool UISystem::IsNavigationKey(const std::string& key) {
+    return key == "Up" || key == "Down" || key == "Left" || key == "Right" || key == "PadUp" ||
+           key == "PadDown" || key == "PadLeft" || key == "PadRight";
+}
+
+bool UISystem::IsActivationKey(const std::string& key) {
+    return key == "Return" || key == "PadA";
+}
+
+bool UISystem::IsBackKey(const std::string& key) {
+    return key == "Escape" || key == "PadB";
+}
+
+UISlider* UISystem::FocusedSlider() const {
+    return focused_ ? focused_->gameObject().GetComponent<UISlider>() : nullptr;
+}
+
+std::vector<UIButton*> UISystem::Focusable() const {
+    std::vector<UIButton*> out;
+    const ModalPanel* top = TopModal();
+    const glm::vec2 screen = Input::screenSize();
+    for (UIButton* b : world().FindAll<UIButton>()) {
+        if (!b->focusable || !b->interactable || !b->isActiveAndEnabled()) continue;
+        const Canvas* c = CanvasOf(b->gameObject());
+        if (!c || !c->isActiveAndEnabled() || c->sortOrder >= Canvas::kOverlayOrder) continue;
+        if (top && !Within(b->gameObject(), top->gameObject())) continue;
+        const RectTransform* r = b->gameObject().GetComponent<RectTransform>();
+        if (!r) continue;
+        glm::vec2 min, max;
+        r->ScreenRect(min, max);
+        const glm::vec2 centre = (min + max) * 0.5f;
+        if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) continue;
+        if (!Uncovered(*b)) continue;
+        out.push_back(b);
+    }
+    return out;
+}
+
+void UISystem::UpdateFocus() {
+    const std::vector<UIButton*> set = Focusable();
+    ModalPanel* top = TopModal();
+    const bool samePanel = focusPanel_.get() == top && (top == nullptr || focusPanel_);
+    if (focused_ && samePanel && std::find(set.begin(), set.end(), focused_.get()) != set.end())
+        return;
+    focusPanel_ = Ref<ModalPanel>(top);
+    focused_ = Ref<UIButton>();
+    if (set.empty()) return;
+    if (top && top->firstFocus &&
+        std::find(set.begin(), set.end(), top->firstFocus.get()) != set.end()) {
+        focused_ = top->firstFocus;
+        return;
+    }
+    for (UIButton* b : set)
+        if (HasKey(*b, "Return") || HasKey(*b, "PadA")) {
+            focused_ = Ref<UIButton>(b);
+            return;
+        }
+    focused_ = Ref<UIButton>(set.front());
+}
+
+void UISystem::MoveFocus(glm::vec2 direction) {
+    if (!focused_) return;
+    const RectTransform* from = focused_->gameObject().GetComponent<RectTransform>();
+    if (!from) return;
+    glm::vec2 lo, hi;
+    from->ScreenRect(lo, hi);
+    const glm::vec2 at = (lo + hi) * 0.5f;
+    UIButton* best = nullptr;
+    float bestScore = 0;
+    for (UIButton* b : Focusable()) {
+        if (b == focused_.get()) continue;
+        b->gameObject().GetComponent<RectTransform>()->ScreenRect(lo, hi);
+        const glm::vec2 delta = (lo + hi) * 0.5f - at;
+        const float along = glm::dot(delta, direction);
+        if (along <= 1.0f) continue;
+        const float across = std::fabs(delta.x * direction.y - delta.y * direction.x);
+        // Straight ahead first: a button off to the side counts as farther.
+        const float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = b;
+            bestScore = score;
+        }
+    }
+    if (best) focused_ = Ref<UIButton>(best);
+}
+
 void UISystem::BeginFrame() {
-    const auto& events = Input::events();
-    if (events.empty()) return;
+    // Laid out before the frame's logic, so that what reads a rectangle's
+    // place (the live controls follow the layout editor's copies) reads
+    // this screen's.
     LayoutAll();
+    const auto& events = Input::events();
     for (const InputEvent& e : events) Dispatch(e);
+}
+
+void UISystem::KeyDown(const std::string& key) {
+    ModalPanel* top = TopModal();
+    if (IsBackKey(key) && top && top->back) {
+        Ref<UIButton> back = top->back;
+        Input::ConsumeKeyDown(key);
+        if (back->isActiveAndEnabled() && back->interactable) {
+            back->Press();
+            back->Release(true);
+        }
+        return;
+    }
+    if (IsNavigationKey(key) || IsActivationKey(key)) {
+        UpdateFocus();
+        if (focused_) {
+            if (IsActivationKey(key)) {
+                focused_->Press();
+                keysHeld_[key] = {focused_};
+            } else {
+                // The d-pad sends "Left" and "PadLeft": one step for both.
+                if (key.starts_with("Pad")) return;
+                if (UISlider* s = FocusedSlider(); s && (key == "Left" || key == "Right")) {
+                    s->Step(key == "Right" ? 1 : -1);
+                    return;
+                }
+                const glm::vec2 dir = key == "Up"     ? glm::vec2(0, 1)
+                                      : key == "Down" ? glm::vec2(0, -1)
+                                      : key == "Left" ? glm::vec2(-1, 0)
+                                                      : glm::vec2(1, 0);
+                MoveFocus(dir);
+            }
+            return;
+        }
+    }
+    const bool any = !IsBackKey(key) && key != "PadBack";
+    std::vector<Ref<UIButton>> pressed;
+    for (UIButton* b : world().FindAll<UIButton>())
+        if (!UIButton::KeyHeldBack(key) && b->isActiveAndEnabled() && b->interactable &&
+            (HasKey(*b, key) || (any && b->anyKey)) && Uncovered(*b))
+            pressed.emplace_back(b);
+    for (auto& b : pressed)
+        if (b) b->Press();
+    if (!pressed.empty()) keysHeld_[key] = std::move(pressed);
 }
 
 void UISystem::Dispatch(const InputEvent& e) {
@@ -111,6 +306,9 @@ void UISystem::Dispatch(const InputEvent& e) {
                 if (g.button || g.drag) break;
             }
             if (g.button) g.button->Press();
+            if (g.drag)
+                dynamic_cast<DragHandler*>(g.drag.get())
+                    ->OnPointerDown(PointerEventData{e.pointer, e.position, {}});
             if (g.drag || g.button) pointers_[e.pointer] = g;
             break;
         }
@@ -143,18 +341,9 @@ void UISystem::Dispatch(const InputEvent& e) {
             }
             break;
         }
-        case InputEvent::Type::KeyDown: {
-            std::vector<Ref<UIButton>> pressed;
-            for (UIButton* b : world().FindAll<UIButton>())
-                if (!UIButton::KeyHeldBack(e.key) && b->isActiveAndEnabled() && b->interactable &&
-                    std::find(b->keys.begin(), b->keys.end(), e.key) != b->keys.end() &&
-                    Uncovered(*b))
-                    pressed.emplace_back(b);
-            for (auto& b : pressed)
-                if (b) b->Press();
-            if (!pressed.empty()) keysHeld_[e.key] = std::move(pressed);
+        case InputEvent::Type::KeyDown:
+            KeyDown(e.key);
             break;
-        }
         case InputEvent::Type::KeyUp: {
             auto it = keysHeld_.find(e.key);
             if (it == keysHeld_.end()) break;
@@ -165,11 +354,34 @@ void UISystem::Dispatch(const InputEvent& e) {
             break;
         }
         case InputEvent::Type::Axis:
-        case InputEvent::Type::AxisY: break;
+        case InputEvent::Type::AxisY: {
+            const int axis = e.type == InputEvent::Type::Axis ? 0 : 1;
+            const float was = stick_[axis];
+            stick_[axis] = e.value;
+            if (std::fabs(e.value) < kStickStep || std::fabs(was) >= kStickStep) break;
+            UpdateFocus();
+            if (!focused_) break;
+            glm::vec2 dir(0.0f);
+            // The stick's up is +1, as is the screen rectangles' y.
+            if (UISlider* s = FocusedSlider(); s && axis == 0) {
+                s->Step(e.value > 0 ? 1 : -1);
+                break;
+            }
+            if (axis == 0)
+                dir.x = e.value > 0 ? 1.0f : -1.0f;
+            else
+                dir.y = e.value > 0 ? 1.0f : -1.0f;
+            MoveFocus(dir);
+            break;
+        }
     }
 }
 
-void UISystem::LateFrame() { LayoutAll(); }
+void UISystem::LateFrame() {
+    LayoutAll();
+    // Only keyboard and gamepad players see (and keep) a focus.
+    if (Input::lastDevice() != Device::Touch || focused_) UpdateFocus();
+}
 
 void CameraSystem::LateFrame() {
     for (FollowCamera* f : world().FindAll<FollowCamera>()) {

@@ -151,5 +151,32 @@ TEST_F(ContactDamageTest, BombFliesStraightAndBurstsHarmlesslyWhenItsFuseRunsOut
     EXPECT_EQ(health->health, 3);
 }
 
+TEST_F(ContactDamageTest, TheAssistModesNoDamageKeepsTheHeartsAndTheShakeCanBeOff) {
+    struct Case {
+        const char* noDamage;
+        const char* shake;
+        int hearts;
+        int shakes;
+    };
+    for (const Case& c : {Case{"", "", 2, 1}, Case{"true", "", 3, 1}, Case{"", "false", 2, 0},
+                          Case{"true", "false", 3, 0}}) {
+        SCOPED_TRACE(std::string(c.noDamage) + "/" + c.shake);
+        w.store().SetString("nodamage", c.noDamage);
+        w.store().SetString("screenshake", c.shake);
+        health->health = 3;
+        ContactDamage& enemy = Danger("Enemy", 1);
+        w.Frame();
+        ForgetAll();
+        enemy.OnCollisionBegin(*heroBox);
+        EXPECT_EQ(health->health, c.hearts);
+        EXPECT_EQ(ShortShakeTriggers(), c.shakes);
+        Step();
+        EXPECT_LT(body->velocity().x, 0);  // knocked back all the same
+        w.world().Destroy(enemy.gameObject());
+        body->SetVelocity({0, 0});
+        w.Frame();
+    }
+}
+
 }  // namespace
 }  // namespace glowwood

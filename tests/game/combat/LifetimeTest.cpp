@@ -33,7 +33,7 @@ TEST(Lifetime, SpawnedEffectsRemoveThemselves) {
     for (const char* name :
          {"BombBurst", "DeathPuff", "Debris", "EnemyPoof", "HitFlash", "RespawnGlow", "SlashBlood",
           "SlashCross", "SlashRing", "SlashSpark", "SlashStar", "SpiderDustFX", "TeleportFX",
-          "BossVanishFX", "BombBurstFX", "WeaponHitFX", "BossDeathFX"}) {
+          "BossVanishFX", "BombBurstFX", "WeaponHitFX", "BossDeathFX", "PickupFX"}) {
         Ref<GameObject> fx = w.world().Spawn(TemplateRef{name}, glm::vec3(0.0f));
         ASSERT_TRUE(fx) << name;
         w.Seconds(0.2f);

@@ -159,5 +159,18 @@ TEST_F(RespawnHazardTest, SequencesReadTheHeartsWhenTheirWaitEnds) {
     EXPECT_TRUE(Plays().empty());
 }
 
+TEST_F(RespawnHazardTest, WithNoDamageSpikesOnlySendTheCharacterBack) {
+    w.store().SetString("nodamage", "true");
+    health->health = 1;
+    Spike& spike = Hazard<Spike>();
+    spike.OnCollisionBegin(*heroBox);
+    EXPECT_EQ(health->health, 1);
+    EXPECT_FALSE(hero->activeSelf());
+    EXPECT_FALSE(InDeathState());
+    w.Seconds(1.1f);
+    EXPECT_TRUE(hero->activeSelf());
+    EXPECT_EQ(hero->transform().position().x, -5);  // at the respawn point (falling from it)
+}
+
 }  // namespace
 }  // namespace glowwood

@@ -74,7 +74,10 @@ protected:
     TestWorld w;
 };
 
-constexpr glm::vec2 kJumpDefault{700, -380};
+// The template's default places sit in the corners of the safe area (24
+// canvas units in from each edge on this 16:9 screen).
+constexpr glm::vec2 kJumpDefault{786, -366};
+constexpr glm::vec2 kLeftDefault{-786, -376};
 
 TEST_F(LayoutTest, ADroppedCopyIsStoredAtOnceAndRestoredOnTheNextStart) {
     // The live buttons stand on the copies from the first frame on.
@@ -104,7 +107,7 @@ TEST_F(LayoutTest, ADroppedCopyIsStoredAtOnceAndRestoredOnTheNextStart) {
     }
     EXPECT_NEAR(OnScreen("jump").x, -200, 0.01);
     EXPECT_NEAR(OnScreen("jump").y, 120, 0.01);
-    EXPECT_EQ(Local("left"), glm::vec2(-700, -380));
+    EXPECT_EQ(Local("left"), kLeftDefault);
 }
 
 TEST_F(LayoutTest, AZeroCoordinateMeansNotStored) {
@@ -125,8 +128,10 @@ TEST_F(LayoutTest, AZeroCoordinateMeansNotStored) {
         w.store().SetFloat(keys::kJumpY, c.y);
         Load();
         glm::vec2 want = c.moved ? glm::vec2(c.x, c.y) : kJumpDefault;
-        EXPECT_EQ(Local("editor/JumpCopy"), want) << c.x << ", " << c.y;
-        // The live button goes through the UI layout: equal within float rounding.
+        // The copy (anchored to a corner) and the live button go through the
+        // UI layout: equal within float rounding.
+        EXPECT_NEAR(Local("editor/JumpCopy").x, want.x, 1e-3) << c.x << ", " << c.y;
+        EXPECT_NEAR(Local("editor/JumpCopy").y, want.y, 1e-3) << c.x << ", " << c.y;
         EXPECT_NEAR(Local("jump").x, want.x, 1e-3) << c.x << ", " << c.y;
         EXPECT_NEAR(Local("jump").y, want.y, 1e-3) << c.x << ", " << c.y;
     }

@@ -3,6 +3,7 @@
 #include "game/items/Fireflies.h"
 #include "game/items/FireflyTutorial.h"
 #include "game/items/ParentPetPoint.h"
+#include "game/items/PetMotion.h"
 #include "game/player/CameraShake.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
@@ -292,6 +293,76 @@ TEST_F(FireflyTest, TheCarrierTurnsOnlyWhileTheFireflyStays) {
     w.Seconds(0.5f);
     EXPECT_EQ(angle(), left);
     EXPECT_NE(carrier.FindChild("FirefliesPoint"), nullptr);
+}
+
+// Played as on a page: the rig follows the steered firefly, holds still while
+// the finger rests, and the firefly stops on the finger's world point (a step
+// never carries it past), then the view glides back once the finger lifts.
+TEST_F(FireflyTest, TheSteeredFireflyStopsAtARestingFingerUnderAStillCamera) {
+    w.world().Find("camera")->SetActive(false);
+    GameObject& rig = w.Object("rig");
+    auto& vcam = w.Add<FollowCamera>(rig);
+    GameObject& lens = w.Object("lens", &rig);
+    lens.transform().SetLocalPosition({0, 0, -10});
+    lens.AddComponent<Camera>().size = 5;
+    GameObject& hero = w.Object("hero");
+    w.Add<Player>(hero);
+    GameObject& ff = Spawn("Firefly", {1, 0, 0});
+    auto& shake = w.Add<CameraShake>(rig);
+    shake.player = Ref<GameObject>(&hero);
+    shake.pet = Ref<GameObject>(&ff);
+    w.Frame();
+    ff.GetComponent<Fireflies>()->Swap();
+    w.Seconds(2);  // the view has glided over to the firefly
+    ASSERT_EQ(vcam.Target(), &ff);
+
+    const glm::vec2 finger(900, 500);  // screen pixels from the bottom left
+    w.Send(InputEvent::Down(0, finger));
+    w.Frame();
+    const glm::vec3 still = rig.transform().position();
+    const glm::vec3 wanted = lens.GetComponent<Camera>()->ScreenToWorldPoint({finger, 0});
+    w.Seconds(1.5f);  // 10 units a second: there in well under that
+    for (int frame = 0; frame < 30; ++frame) {
+        w.Frame();
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(rig.transform().position(), still);
+        EXPECT_NEAR(ff.transform().position().x, wanted.x, 1e-4);
+        EXPECT_NEAR(ff.transform().position().y, wanted.y, 1e-4);
+        EXPECT_NEAR(glm::length(ff.GetComponent<RigidBody>()->velocity()), 0.0f, 1e-3);
+    }
+    w.Send(InputEvent::Up(0, finger));
+    w.Frame(3);
+    EXPECT_NE(rig.transform().position(), still);  // following again
+}
+
+// The pet faces where it flies and leans into climbs and dives; its trail
+// takes the colour its body wears (the pet's).
+TEST_F(FireflyTest, ThePetFacesItsFlightAndTrailsSparksInItsColour) {
+    GameObject& ff = Spawn("FireflyTutorial", {0, 0, 0});
+    auto* motion = ff.GetComponent<PetMotion>();
+    ASSERT_NE(motion, nullptr);
+    GameObject& look = *ff.FindChild("Look");
+    w.store().SetString(keys::kFriends, "one");  // the green pet
+    struct Flight {
+        glm::vec2 step;  // units a frame
+        float facing;
+        float lean;  // once settled: half the path's angle, at most 22
+    };
+    for (const Flight& f : {Flight{{0.1f, 0}, 1, 0}, Flight{{-0.1f, 0.1f}, -1, 22},
+                            Flight{{0.1f, -0.05f}, 1, -13.28f}}) {
+        for (int i = 0; i < 60; ++i) {
+            ff.transform().SetPosition(ff.transform().position() + glm::vec3(f.step, 0));
+            w.Frame();
+        }
+        EXPECT_EQ(motion->Facing(), f.facing);
+        EXPECT_GT(look.transform().localScale().x * f.facing, 0.0f);
+        EXPECT_NEAR(motion->Lean(), f.lean, 0.05f);
+    }
+    const Color body = look.FindChild("Body")->GetComponent<Sprite>()->color;
+    const auto& trail = *ff.FindChild("Trail")->GetComponent<ParticleEmitter>();
+    EXPECT_EQ(trail.colorStart.g, body.g);
+    EXPECT_EQ(trail.colorStart.r, body.r);
+    EXPECT_FALSE(trail.particles().empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/DragHandler.h"
 #include "platform/render/Image.h"
+#include "platform/render/ModalPanel.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UISystem.h"
@@ -50,8 +51,9 @@ protected:
         canvas = &w.Object("canvas");
         canvas->AddComponent<Canvas>();
     }
-    UIButton& Button(const std::string& name, glm::vec2 at, const std::string& which) {
-        GameObject& o = w.Object(name, canvas);
+    UIButton& Button(const std::string& name, glm::vec2 at, const std::string& which,
+                     GameObject* parent = nullptr) {
+        GameObject& o = w.Object(name, parent ? parent : canvas);
         auto& r = o.AddComponent<RectTransform>();
         r.anchorMin = r.anchorMax = {0, 0};  // bottom-left corner of the screen
         r.anchoredPosition = at;
@@ -203,6 +205,129 @@ TEST_F(UITest, DragFollowsTheFingerThroughTheCameraAndAnchorsFollowTheScreen) {
     cr.ScreenRect(lo, hi);
     EXPECT_NEAR((lo.x + hi.x) / 2, 1600 - Px({100, 0}).x, 0.5);
     Input::SetScreenSize({1280, 720});
+}
+
+// A panel over the whole screen with an OK and a Close button.
+struct Panel {
+    GameObject* object;
+    ModalPanel* modal;
+};
+
+TEST_F(UITest, AnOpenPanelTakesEveryTouchAndKeyAndBackClicksItsClose) {
+    Button("behind", {150, 150}, "behind").keys = {"X"};
+    GameObject& panel = w.Object("panel", canvas);
+    auto& r = panel.AddComponent<RectTransform>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {0, 0};
+    panel.AddComponent<Image>();
+    auto& modal = panel.AddComponent<ModalPanel>();
+    Button("ok", {900, 500}, "ok", &panel);
+    modal.back = Ref<UIButton>(&Button("close", {1300, 500}, "close", &panel));
+    panel.SetActive(false);
+    w.Frame();
+
+    struct Step {
+        bool open;
+        InputEvent down, up;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Step> steps = {
+        {false,
+         InputEvent::Down(0, Px({150, 150})),
+         InputEvent::Up(0, Px({150, 150})),
+         {"behind down", "behind up", "click"}},
+        {false,
+         InputEvent::KeyDown("X"),
+         InputEvent::KeyUp("X"),
+         {"behind down", "behind up", "click"}},
+        // Open: the button behind answers to nothing, the panel's own do.
+        {true, InputEvent::Down(0, Px({150, 150})), InputEvent::Up(0, Px({150, 150})), {}},
+        {true, InputEvent::KeyDown("X"), InputEvent::KeyUp("X"), {}},
+        {true,
+         InputEvent::Down(0, Px({900, 500})),
+         InputEvent::Up(0, Px({900, 500})),
+         {"ok down", "ok up", "click"}},
+        {true,
+         InputEvent::KeyDown("Escape"),
+         InputEvent::KeyUp("Escape"),
+         {"close down", "close up", "click"}},
+        {true,
+         InputEvent::KeyDown("PadB"),
+         InputEvent::KeyUp("PadB"),
+         {"close down", "close up", "click"}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        panel.SetActive(steps[i].open);
+        pad->calls.clear();
+        w.Send(steps[i].down);
+        w.Frame();
+        // The back key the panel used is not seen by the rest of the frame.
+        if (steps[i].down.key == "Escape") EXPECT_FALSE(Input::GetKeyDown("Escape"));
+        w.Send(steps[i].up);
+        w.Frame();
+        EXPECT_EQ(pad->calls, steps[i].calls);
+    }
+}
+
+TEST_F(UITest, TheFocusMovesWithTheArrowsAndReturnPressesTheFocusedButton) {
+    Button("a", {300, 500}, "a");
+    Button("b", {700, 500}, "b").keys = {"Return"};  // the focus starts here
+    Button("c", {1100, 500}, "c");
+    Button("below", {700, 150}, "below");
+    UIButton& walk = Button("walk", {1500, 150}, "walk");
+    walk.focusable = false;  // a control of play
+    walk.keys = {"Left"};
+    w.Frame();
+    UISystem& ui = w.world().System<UISystem>();
+
+    struct Step {
+        const char* key;
+        const char* focused;  // after the key
+    };
+    for (const Step& s :
+         {Step{"Right", "c"}, Step{"Right", "c"}, Step{"Left", "b"}, Step{"Down", "below"},
+          Step{"Up", "b"}, Step{"Left", "a"}, Step{"PadRight", "a"}}) {
+        SCOPED_TRACE(s.key);
+        w.Send(InputEvent::KeyDown(s.key));
+        w.Send(InputEvent::KeyUp(s.key));
+        w.Frame();
+        ASSERT_NE(ui.Focused(), nullptr);
+        EXPECT_EQ(ui.Focused()->gameObject().name, s.focused);
+    }
+    // The arrows moved the focus and pressed nothing, not even the control
+    // bound to Left.
+    EXPECT_TRUE(pad->calls.empty());
+    w.Send(InputEvent::KeyDown("Return"));
+    w.Frame();
+    w.Send(InputEvent::KeyUp("Return"));
+    w.Frame();
+    EXPECT_EQ(pad->calls, (std::vector<std::string>{"a down", "a up", "click"}));
+
+    // With nothing to focus, the arrows are the game's keys again.
+    for (const char* n : {"a", "b", "c", "below"}) w.world().Find(n)->SetActive(false);
+    pad->calls.clear();
+    w.Send(InputEvent::KeyDown("Left"));
+    w.Frame();
+    EXPECT_EQ(ui.Focused(), nullptr);
+    EXPECT_EQ(pad->calls, (std::vector<std::string>{"walk down"}));
+}
+
+TEST_F(UITest, AnyKeyButtonsTakeLettersButNotTheBackKey) {
+    Button("tap", {150, 150}, "tap").anyKey = true;
+    w.world().Find("tap")->GetComponent<UIButton>()->focusable = false;
+    w.Frame();
+    for (const char* key : {"K", "Space", "PadX", "Escape", "PadBack"}) {
+        SCOPED_TRACE(key);
+        pad->calls.clear();
+        w.Send(InputEvent::KeyDown(key));
+        w.Frame();
+        w.Send(InputEvent::KeyUp(key));
+        w.Frame();
+        const bool back = std::string(key) == "Escape" || std::string(key) == "PadBack";
+        EXPECT_EQ(pad->calls.size(), back ? 0u : 3u);
+    }
 }
 
 }  // namespace

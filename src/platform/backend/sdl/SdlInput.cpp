@@ -68,6 +68,10 @@ const char* SdlInput::ButtonName(std::uint8_t button) {
             return "PadStart";
         case SDL_CONTROLLER_BUTTON_BACK:
             return "PadBack";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "PadLB";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "PadRB";
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
             return "Left";
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
@@ -76,6 +80,21 @@ const char* SdlInput::ButtonName(std::uint8_t button) {
             return "Up";
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
             return "Down";
+        default:
+            return nullptr;
+    }
+}
+
+const char* SdlInput::PadOnlyName(std::uint8_t button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "PadLeft";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "PadRight";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "PadUp";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "PadDown";
         default:
             return nullptr;
     }
@@ -222,9 +241,16 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
                 Release(source, out);
                 break;
             }
-            Press(source, name, out);
-            // The back button is also the game's back key.
+            // The back button is also the game's back key, B the menus' back;
+            // the d-pad presses the arrows and says it was the pad. The pad's own
+            // name goes last, so that the game sees a gamepad in use.
             if (button == SDL_CONTROLLER_BUTTON_BACK) Press(source, "Escape", out);
+            if (const char* pad = PadOnlyName(button)) {
+                Press(source, name, out);
+                Press(source, pad, out);
+            } else {
+                Press(source, name, out);
+            }
             break;
         }
         case SDL_CONTROLLERAXISMOTION:

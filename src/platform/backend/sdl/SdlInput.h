@@ -44,6 +44,8 @@ public:
     static const char* KeyName(SDL_Keycode key);
     // The game's name of a gamepad button ("PadA", "Left"...), or nullptr.
     static const char* ButtonName(std::uint8_t button);
+    // The second name a d-pad button sends ("PadLeft"...), or nullptr.
+    static const char* PadOnlyName(std::uint8_t button);
 
 private:
     using Source = std::int64_t;  // a key, or a gamepad's button

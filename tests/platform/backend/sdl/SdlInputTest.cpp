@@ -132,24 +132,38 @@ TEST_F(SdlInputTest, KeysByName) {
 TEST_F(SdlInputTest, GamepadButtonsStickAndTheBackButtonAsTheBackKey) {
     struct Case {
         Uint8 button;
-        const char* name;
+        Events events;  // down, then up
     };
-    for (const Case& c :
-         {Case{SDL_CONTROLLER_BUTTON_A, "PadA"}, Case{SDL_CONTROLLER_BUTTON_B, "PadB"},
-          Case{SDL_CONTROLLER_BUTTON_X, "PadX"}, Case{SDL_CONTROLLER_BUTTON_Y, "PadY"},
-          Case{SDL_CONTROLLER_BUTTON_START, "PadStart"},
-          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
-          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"}}) {
+    auto press = [](const char* name) {
+        return Events{InputEvent::KeyDown(name), InputEvent::KeyUp(name)};
+    };
+    // The d-pad presses the arrows and then its own name, so that the game
+    // knows a pad is in use.
+    auto dpad = [](const char* arrow, const char* pad) {
+        return Events{InputEvent::KeyDown(arrow), InputEvent::KeyDown(pad),
+                      InputEvent::KeyUp(arrow), InputEvent::KeyUp(pad)};
+    };
+    for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_A, press("PadA")},
+                          Case{SDL_CONTROLLER_BUTTON_B, press("PadB")},
+                          Case{SDL_CONTROLLER_BUTTON_X, press("PadX")},
+                          Case{SDL_CONTROLLER_BUTTON_Y, press("PadY")},
+                          Case{SDL_CONTROLLER_BUTTON_START, press("PadStart")},
+                          Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, press("PadLB")},
+                          Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, press("PadRB")},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, dpad("Left", "PadLeft")},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, dpad("Right", "PadRight")},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_UP, dpad("Up", "PadUp")},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, dpad("Down", "PadDown")}}) {
         EXPECT_EQ(
             Feed({Pad(SDL_CONTROLLERBUTTONDOWN, c.button), Pad(SDL_CONTROLLERBUTTONUP, c.button)}),
-            (Events{InputEvent::KeyDown(c.name), InputEvent::KeyUp(c.name)}));
+            c.events);
     }
-    // Back is "PadBack" and "Escape"; with the Escape key also held, Escape
+    // Back is "Escape" and "PadBack"; with the Escape key also held, Escape
     // goes up only when both have let go.
     Events out = Feed(
         {Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK), Key(SDL_KEYDOWN, SDLK_ESCAPE),
          Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_BACK), Key(SDL_KEYUP, SDLK_ESCAPE)});
-    EXPECT_EQ(out, (Events{InputEvent::KeyDown("PadBack"), InputEvent::KeyDown("Escape"),
+    EXPECT_EQ(out, (Events{InputEvent::KeyDown("Escape"), InputEvent::KeyDown("PadBack"),
                            InputEvent::KeyUp("PadBack"), InputEvent::KeyUp("Escape")}));
 
     out = Feed({Axis(SDL_CONTROLLER_AXIS_LEFTX, 16384), Axis(SDL_CONTROLLER_AXIS_LEFTX, 16390),
