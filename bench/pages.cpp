@@ -4,9 +4,9 @@
 // GPU. The rasterizer's figures are the CPU time of the whole process, every
 // drawing thread included.
 //
-// Each page is loaded, run for a second of game time without input (so that the
-// camera, animations and drifting things have settled) and then drawn over and
-// over from that frame. `--benchmark_filter=Chapter1Page0` picks pages.
+// Each page is loaded, run for two and a half seconds of game time without input
+// (so that the scene's fade-in is over and the camera, animations and drifting
+// things have settled) and then drawn over and over from that frame. `--benchmark_filter=Chapter1Page0` picks pages.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,7 +40,7 @@ struct Screen {
 };
 constexpr Screen kScreens[] = {{"1280x720", {1280, 720}}, {"2340x1080", {2340, 1080}}};
 
-// A page loaded and run for a second, its screen set to `screen`.
+// A page loaded and run for 150 frames, its screen set to `screen`.
 struct LoadedPage {
     Store store;
     std::unique_ptr<SceneLibrary> library;
@@ -54,7 +54,7 @@ struct LoadedPage {
         Input::SetScreenSize(screen);
         if (!world.LoadSceneNow(name)) return false;
         const std::vector<InputEvent> none;
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 150; ++i) {
             Input::BeginFrame(none);
             world.Frame(1 / 60.f);
         }
