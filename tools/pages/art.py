@@ -622,6 +622,188 @@ def night_layer(ids, depth, pal, x0, x1, variant, rng):
     return out
 
 
+def lantern(ids, name, at, color, sort, radius=2.4, intensity=0.7):
+    """A small hanging lantern: a cap, a glowing body and its light."""
+    return obj(ids, name, at, [spr("roundedRectangle", [0.12, 0.1, 0.1, 1], sort, size=[0.3, 0.08],
+                                   cornerRadius=0.03, offset=[0, 0.2]),
+                               spr("ellipse", rgba(color), sort, size=[0.24, 0.32]),
+                               light(color, radius, intensity, 0.15, 0.9)])
+
+
+def mushroom(ids, at, size, color, stem, sort, lit=True):
+    """A big mushroom: a stem and a half-round cap, glowing if `lit`."""
+    cap = [(-size, 0)] + [(-size * math.cos(math.pi * k / 8), size * 0.55 * math.sin(math.pi * k / 8))
+                          for k in range(1, 8)] + [(size, 0)]
+    comps = [spr("rectangle", stem, sort, size=[size * 0.32, size * 1.6], offset=[0, size * 0.8]),
+             poly([(x, y + size * 1.5) for x, y in cap], rgba(color), sort + 1)]
+    if lit:
+        comps.append(light(color, size * 2.6, 0.6, 0.2, 0.5, offset=[0, size * 1.7]))
+    return obj(ids, "Mushroom", at, comps)
+
+
+def features(ids, ch, depth, pal, x0, x1, variant, rng):
+    """What makes one page of a chapter its own: a few things of the variant's theme, added
+    to a layer (mushroom groves, mine props, a waterfall, roots, webs, lanterns, a tower,
+    an aurora, a dock, a boat, lotuses, a statue, an aqueduct, flowers, a stone circle...)."""
+    t = {'far': 0.72, 'mid': 0.45, 'near': 0.17}[depth]
+    col = rgba(mix(pal['sil'], pal['haze'], t))
+    sort = {'far': -49, 'mid': -39, 'near': -29}[depth]
+    warm = (1.0, 0.78, 0.45)
+    out = []
+    span = x1 - x0
+    spots = [x0 + span * (k + 0.5) / 4 for k in range(4)]
+    if ch == 'cave':
+        v = variant % 6
+        if v == 0 and depth == 'near':
+            for k, x in enumerate(spots):
+                out.append(mushroom(ids, (x + rng.random(), -0.3), 0.6 + 0.4 * rng.random(),
+                                    pal['accent'], col, sort))
+        elif v == 1 and depth == 'mid':
+            wood = rgba(mix(col[:3], (0.45, 0.32, 0.2), 0.35))
+            for x in spots:
+                out.append(obj(ids, "Mine Frame", (x, 0), [
+                    spr("rectangle", wood, sort, size=[0.35, 8], offset=[-1.6, 2]),
+                    spr("rectangle", wood, sort, size=[0.35, 8], offset=[1.6, 2]),
+                    spr("rectangle", wood, sort, size=[4, 0.4], offset=[0, 5.8])]))
+                out.append(lantern(ids, "Mine Lantern", (x, 5.2), warm, sort + 1))
+        elif v == 2 and depth == 'mid':
+            for x in spots[1:3]:
+                h = 3 + 2 * rng.random()
+                out.append(obj(ids, "Great Crystal", (x, -0.2), [
+                    poly([(-0.7, 0), (-0.5, h * 0.7), (0.1, h), (0.6, h * 0.6), (0.7, 0)],
+                         rgba(mix(pal['accent'], pal['sil'], 0.35), 0.95), sort),
+                    light(pal['accent'], 3.5, 0.55, 0.15, 0.4, offset=[0, h * 0.5])]))
+        elif v == 3 and depth == 'far':
+            x = spots[2]
+            out.append(obj(ids, "Waterfall", (x, 0), [
+                spr("rectangle", rgba(mix(pal['accent'], (1, 1, 1), 0.3), 0.35), sort,
+                    size=[1.2, 12], offset=[0, 4]),
+                spr("rectangle", rgba((1, 1, 1), 0.25), sort, size=[0.25, 12], offset=[-0.25, 4]),
+                spr("ellipse", rgba((1, 1, 1), 0.3), sort, size=[2.6, 0.6], offset=[0, -1.0]),
+                light(pal['accent'], 3.0, 0.4, 0.2, 0.6)]))
+        elif v == 4 and depth == 'near':
+            for k in range(7):
+                x = x0 + span * (k + rng.random()) / 7
+                length = 1.5 + 2.5 * rng.random()
+                out.append(obj(ids, "Hanging Root", (x, 9.5), [
+                    poly([(-0.12, 0), (0.12, 0), (0.05, -length * 0.7), (0.0, -length)], col, sort)]))
+        elif v == 5 and depth == 'mid':
+            silk = rgba((0.85, 0.88, 0.95), 0.35)
+            for x in spots[::2]:
+                kids = [spr("ellipse", [0, 0, 0, 0], sort, size=[d, d], outline=0.04,
+                            outlineColor=silk) for d in (1.0, 2.0, 3.0)]
+                kids += [spr("rectangle", silk, sort, size=[0.04, 3.2]),
+                         spr("rectangle", silk, sort, size=[3.2, 0.04])]
+                out.append(obj(ids, "Web", (x, 5.5), kids))
+    elif ch == 'night':
+        v = variant % 3
+        if v == 0 and depth == 'near':
+            for x in spots:
+                out.append(obj(ids, "Lantern Post", (x, -0.3), [
+                    spr("rectangle", col, sort, size=[0.16, 2.6], offset=[0, 1.1])]))
+                out.append(lantern(ids, "Post Lantern", (x, 2.6), warm, sort + 1, 2.2, 0.6))
+        elif v == 1 and depth == 'mid':
+            x = spots[2]
+            out.append(obj(ids, "Tower", (x, 0), [
+                spr("rectangle", col, sort, size=[1.6, 9], offset=[0, 2.5]),
+                poly([(-1.1, 7), (1.1, 7), (0, 8.6)], col, sort),
+                spr("roundedRectangle", rgba(warm), sort + 1, size=[0.3, 0.5], cornerRadius=0.1,
+                    offset=[0, 5.6]),
+                light(warm, 2.0, 0.6, 0.2, 0.7, offset=[0, 5.6])]))
+        elif v == 2 and depth == 'far':
+            for k, (c, y) in enumerate((((0.35, 0.95, 0.7), 6.2), ((0.45, 0.7, 1.0), 7.0))):
+                pts = [(x0 - 10 + i * 2.0, y + 0.7 * math.sin(i * 0.8 + k)) for i in range(int((span + 20) / 2) + 1)]
+                band = pts + [(x, y2 - 0.9) for x, y2 in reversed(pts)]
+                for i in range(0, len(pts) - 4, 4):
+                    piece = pts[i:i + 5]
+                    out.append(obj(ids, "Aurora", (0, 0), [
+                        poly(piece + [(x, y2 - 0.9) for x, y2 in reversed(piece)], rgba(c, 0.12),
+                             -58)]))
+    elif ch == 'lake':
+        v = variant % 5
+        if v == 0 and depth == 'near':
+            wood = rgba(mix(col[:3], (0.35, 0.25, 0.15), 0.3))
+            x = spots[1]
+            out.append(obj(ids, "Dock", (x, 0), [
+                spr("rectangle", wood, sort, size=[6, 0.25], offset=[0, 0.6])] + [
+                spr("rectangle", wood, sort, size=[0.22, 2.2], offset=[-2.8 + 1.4 * k, -0.3])
+                for k in range(5)]))
+            out.append(lantern(ids, "Dock Lantern", (x + 2.8, 1.6), warm, sort + 1, 2.2, 0.6))
+        elif v == 1 and depth == 'far':
+            for x in spots:
+                out.append(obj(ids, "Lotus", (x + rng.random(), -0.6 + 0.6 * rng.random()), [
+                    spr("ellipse", rgba(mix(pal['haze'], (0.2, 0.4, 0.3), 0.5)), sort + 3,
+                        size=[0.9, 0.2]),
+                    spr("ellipse", rgba((1.0, 0.8, 0.9)), sort + 4, size=[0.22, 0.16],
+                        offset=[0, 0.08]),
+                    light((1.0, 0.75, 0.85), 1.4, 0.5, 0.2, 0.5)]))
+        elif v == 2 and depth == 'far':
+            x = spots[3]
+            out.append(obj(ids, "Waterfall", (x, 0), [
+                spr("rectangle", rgba((0.85, 0.95, 1.0), 0.4), sort + 1, size=[0.9, 5],
+                    offset=[0, 3.2]),
+                spr("ellipse", rgba((1, 1, 1), 0.3), sort + 1, size=[2.2, 0.5], offset=[0, 0.7])]))
+        elif v == 3 and depth == 'mid':
+            x = spots[1]
+            out.append(obj(ids, "Boat", (x, 0.9), [
+                poly([(-1.2, 0.3), (1.2, 0.3), (0.8, -0.15), (-0.8, -0.15)], col, sort),
+                spr("rectangle", col, sort, size=[0.06, 1.4], offset=[0, 1.0])]))
+            out.append(lantern(ids, "Boat Lantern", (x + 0.5, 1.8), warm, sort + 1, 2.0, 0.6))
+        elif v == 4 and depth == 'near':
+            for x in spots:
+                out.append(mushroom(ids, (x, -0.3), 0.4, pal['accent'], col, sort))
+    elif ch == 'ruins':
+        v = variant % 4
+        if v == 0 and depth == 'mid':
+            x = spots[2]
+            out.append(obj(ids, "Statue", (x, 0), [
+                spr("rectangle", col, sort, size=[1.8, 1.2], offset=[0, 0.2]),
+                poly([(-0.45, 0.8), (0.45, 0.8), (0.3, 3.2), (-0.3, 3.2)], col, sort),
+                spr("ellipse", col, sort, size=[0.7, 0.8], offset=[0, 3.6]),
+                poly([(0.3, 2.9), (1.4, 3.8), (1.5, 3.6), (0.35, 2.6)], col, sort)]))
+        elif v == 1 and depth == 'far':
+            for k in range(5):
+                out.append(obj(ids, "Aqueduct", (spots[0] + k * 2.6, 2.2),
+                               [poly(arch_points(2.6, 3.0, 0.45, 8), col, sort + 1)]))
+            out.append(obj(ids, "Aqueduct Top", (spots[0] + 5.2, 5.4),
+                           [spr("rectangle", col, sort + 1, size=[13.5, 0.6])]))
+        elif v == 2 and depth == 'near':
+            chain = rgba(mix(col[:3], (0.5, 0.45, 0.4), 0.3))
+            for x in spots:
+                out.append(obj(ids, "Chain", (x, 0), [spr("rectangle", chain, sort,
+                                                          size=[0.05, 4], offset=[0, 7])]))
+                out.append(lantern(ids, "Ruin Lantern", (x, 4.9), warm, sort + 1, 2.2, 0.65))
+        elif v == 3 and depth == 'near':
+            for k in range(8):
+                x = x0 + span * (k + rng.random()) / 8
+                c = (1.0, 0.55 + 0.3 * rng.random(), 0.8)
+                out.append(obj(ids, "Flower", (x, -0.2), [
+                    spr("rectangle", col, sort, size=[0.06, 1.2], offset=[0, 0.5]),
+                    spr("ellipse", rgba(c), sort + 1, size=[0.34, 0.3], offset=[0, 1.15]),
+                    light(c, 1.2, 0.45, 0.2, 0.7, offset=[0, 1.15])]))
+    elif ch == 'forest':
+        v = variant
+        if v == 4 and depth == 'mid':
+            stone = rgba(mix(col[:3], (0.5, 0.5, 0.5), 0.2))
+            for k in range(5):
+                x = spots[1] + k * 1.3
+                h = 1.6 + 0.8 * (k % 2)
+                out.append(obj(ids, "Standing Stone", (x, -0.2), [
+                    poly([(-0.35, 0), (0.35, 0), (0.28, h), (-0.2, h * 1.05)], stone, sort)]))
+        elif v == 5 and depth == 'near':
+            x = spots[2]
+            out.append(obj(ids, "Fallen Log", (x, 0.1), [
+                spr("roundedRectangle", col, sort, size=[6, 0.9], cornerRadius=0.45),
+                spr("ellipse", rgba(mix(col[:3], (0.4, 0.3, 0.2), 0.3)), sort, size=[0.7, 0.9],
+                    offset=[3, 0])]))
+            out.append(mushroom(ids, (x - 1.5, 0.55), 0.28, pal['accent'], col, sort + 1))
+        elif v == 6 and depth == 'near':
+            for x in spots:
+                out.append(mushroom(ids, (x + rng.random(), -0.3), 0.35 + 0.2 * rng.random(),
+                                    pal['accent'], col, sort))
+    return out
+
+
 LAYER_MAKERS = {'forest': forest_layer, 'cave': cave_layer, 'lake': lake_layer,
                 'ruins': ruins_layer, 'night': night_layer}
 
@@ -644,6 +826,7 @@ def backdrop(ch, x0, x1, variant, cam_start, cam="@camera/Camera", prefix="art",
         lx0 = cam_start[0] + (x0 - cam_start[0]) * (1 - factor)
         lx1 = cam_start[0] + (x1 - cam_start[0]) * (1 - factor)
         kids = make(ids, name, pal, lx0, lx1, variant, rng)
+        kids += features(ids, ch, name, pal, lx0, lx1, variant, rng)
         # A layer rises with a rising camera by `factor` of its rise, the screen's bottom
         # by all of it: the layer's own ground goes down to where the bottom of the
         # screen can reach, so no gap opens under its silhouettes.
