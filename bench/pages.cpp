@@ -63,14 +63,24 @@ struct LoadedPage {
     ~LoadedPage() { Store::SetCurrent(nullptr); }
 };
 
-void BuildPageDrawList(benchmark::State& state, const std::string& page, glm::vec2 screen) {
-    LoadedPage p;
+// The page's drawing, its list built once; null (the benchmark skipped) when
+// the page does not load.
+RenderSystem* Drawing(benchmark::State& state, LoadedPage& p, const std::string& page,
+                      glm::vec2 screen) {
     if (!p.Load(page, screen)) {
         state.SkipWithError("the page did not load");
-        return;
+        return nullptr;
     }
     RenderSystem& drawing = p.world.System<RenderSystem>();
     drawing.Build();
+    return &drawing;
+}
+
+void BuildPageDrawList(benchmark::State& state, const std::string& page, glm::vec2 screen) {
+    LoadedPage p;
+    RenderSystem* system = Drawing(state, p, page, screen);
+    if (!system) return;
+    RenderSystem& drawing = *system;
     for (auto _ : state) {
         drawing.Build();
         benchmark::DoNotOptimize(drawing.drawList().TriangleCount());
@@ -82,12 +92,9 @@ void BuildPageDrawList(benchmark::State& state, const std::string& page, glm::ve
 void DrawPageSoftware(benchmark::State& state, const std::string& page, glm::vec2 screen,
                       int threads) {
     LoadedPage p;
-    if (!p.Load(page, screen)) {
-        state.SkipWithError("the page did not load");
-        return;
-    }
-    RenderSystem& drawing = p.world.System<RenderSystem>();
-    drawing.Build();
+    RenderSystem* system = Drawing(state, p, page, screen);
+    if (!system) return;
+    RenderSystem& drawing = *system;
     SoftwareRenderer out(threads);
     out.DrawFrame(drawing.drawList());
     for (auto _ : state) out.DrawFrame(drawing.drawList());

@@ -5,14 +5,19 @@ A page asks for its chapter's art by chapter name ("forest", "cave", "lake", "ru
 and a variant (its page index), so that every page of a chapter shares one palette and one
 shape language while no two pages open on the same frame:
 
-    objs = art.backdrop("forest", x0, x1, variant=3, cam_start=(-3, 1.9))   # sky and layers
-    objs += art.motes("forest", x0, x1, variant=3)                           # drifting things
-    objs.append(art.ambient("forest", variant=3))                            # the darkness
-    camera colour: art.sky_colour("forest")
+    objs = art.backdrop("forest", x0, x1, 3, cam_start, cam_top=5.8)   # sky, three layers, theme
+    objs += art.motes("forest", x0, x1, 3)                              # things drifting in the air
+    objs.append(art.ambient("forest", 3))                               # the page's darkness
+    camera background: art.sky_colour("forest")
 
-Props: art.crate(...) is the Box template; art.spike_teeth(...) draws a row of spikes for pages
-that build their own spike colliders; art.hero_light() is the faint light every page's character
-carries; art.glow_plant(...) and art.lantern(...) are lights to set about a page.
+(tools/pages/chapter1.py's look() does all of it from a page's terrain.)
+
+Props and lights for pages to set about: hero_light() (the faint light the character carries),
+spike_row() (the teeth of spikes whose collider a page builds itself), floating_island(),
+portal_frame(), machine_parts() and machine_light(), lantern(), mushroom(), light(). The
+templates (Box, PressureButton, Spikes, the signs, Lamp, Elevator, MovingLift, Portal, Tree) are
+drawn the same way. Shapes: spr() and poly() make sprites, pine(), ridge(), cog_points(),
+arch(), blob_points() outlines built from convex parts where it matters (docs/art.md).
 
 Everything is drawn from the engine's shapes: rectangles, rounded rectangles, ellipses, triangles
 and polygons. Numbers are picked from a random generator seeded by the chapter and the variant, so
@@ -45,6 +50,16 @@ CHAPTERS = {
 # Parallax of each layer: the share of the camera's travel it makes (1 stays on screen, 0 is
 # the world itself). Sort orders keep them behind the ground (-10 and up).
 LAYERS = [('sky', 1.0, -60), ('far', 0.82, -50), ('mid', 0.58, -40), ('near', 0.3, -30)]
+
+
+# How far each layer's colour goes from the chapter's silhouette towards its haze.
+DEPTH_MIX = {'far': 0.72, 'mid': 0.45, 'near': 0.17}
+
+
+def layer_look(pal, depth):
+    """A layer's colour and sort order."""
+    return rgba(mix(pal['sil'], pal['haze'], DEPTH_MIX[depth])), dict(
+        (name, sort) for name, _, sort in LAYERS)[depth]
 
 
 def mix(a, b, t):
@@ -162,20 +177,21 @@ def blob_points(w, h, n=10, seed=0, flat=True):
     return pts
 
 
-def arch_points(w, h, thick, n=10):
-    """An arch (an upside-down U) of outer width w and height h, its feet at y = 0."""
-    ro = w / 2
-    ri = ro - thick
-    pts = [(-ro, -4), (-ro, h - ro)]
-    for i in range(1, n):
-        a = math.pi - math.pi * i / n
-        pts.append((math.cos(a) * ro, h - ro + math.sin(a) * ro))
-    pts += [(ro, h - ro), (ro, -4), (ri, -4), (ri, h - ro)]
-    for i in range(1, n):
-        a = math.pi * i / n
-        pts.append((math.cos(a) * ri, h - ro + math.sin(a) * ri))
-    pts += [(-ri, h - ro), (-ri, -4)]
-    return pts
+def arch(w, h, thick, color, sort, n=8):
+    """An arch (an upside-down U) of outer width w and height h, its feet at y = 0 and its
+    legs going on 4 below, as convex parts: two legs and the quads of its curve."""
+    ro, ri = w / 2, w / 2 - thick
+    c = h - ro  # where the curve starts
+    parts = [spr("rectangle", color, sort, size=[round(thick, 3), round(c + 4, 3)],
+                 offset=[round(side * (ro - thick / 2), 3), round((c - 4) / 2, 3)])
+             for side in (-1, 1)]
+    for i in range(n):
+        a0, a1 = math.pi * i / n, math.pi * (i + 1) / n
+        parts.append(poly([(math.cos(a0) * ro, c + math.sin(a0) * ro),
+                           (math.cos(a1) * ro, c + math.sin(a1) * ro),
+                           (math.cos(a1) * ri, c + math.sin(a1) * ri),
+                           (math.cos(a0) * ri, c + math.sin(a0) * ri)], color, sort))
+    return parts
 
 
 def broken_column_points(w, h, seed):
@@ -291,8 +307,8 @@ def sky(ids, ch, pal, cam_start, variant, rng):
     # shows, and solid bands cost the rasterizer nearly nothing).
     horizon = cy - 1.2
     # The top of the sky is the camera's clear colour; the lowest band only goes as far
-    # down as the layers in front can leave open.
-    for k in range(7):
+    # down as the layers in front can leave open. A cave has a roof instead.
+    for k in range(7 if ch != 'cave' else 0):
         lo = horizon + k * 0.9 if k else horizon - 3
         hi = horizon + (k + 1) * 0.9
         c = mix(pal['sky'], pal['haze'], 0.5 * (1 - k / 8) ** 1.3)
@@ -329,9 +345,7 @@ def sky(ids, ch, pal, cam_start, variant, rng):
 
 def forest_layer(ids, depth, pal, x0, x1, variant, rng):
     """Pines, firs, ferns, old trunks and roots."""
-    t = {'far': 0.72, 'mid': 0.45, 'near': 0.18}[depth]
-    col = rgba(mix(pal['sil'], pal['haze'], t))
-    sort = {'far': -50, 'mid': -40, 'near': -30}[depth]
+    col, sort = layer_look(pal, depth)
     out = []
     kind = variant % 4
     if depth == 'far':
@@ -397,15 +411,13 @@ def forest_layer(ids, depth, pal, x0, x1, variant, rng):
                 rx = x0 + (x1 - x0) * (k + 0.3 + 0.4 * rng.random()) / 3
                 span, hgt = 2.5 + 2 * rng.random(), 0.8 + 0.7 * rng.random()
                 out.append(obj(ids, "Root", (rx, -0.3),
-                               [poly(arch_points(span, hgt, 0.28), col, sort + 4)]))
+                               arch(span, hgt, 0.28, col, sort + 4, 6)))
     return out
 
 
 def cave_layer(ids, depth, pal, x0, x1, variant, rng):
     """A roof of stalactites, pillars, stalagmites, crystals."""
-    t = {'far': 0.7, 'mid': 0.42, 'near': 0.16}[depth]
-    col = rgba(mix(pal['sil'], pal['haze'], t))
-    sort = {'far': -50, 'mid': -40, 'near': -30}[depth]
+    col, sort = layer_look(pal, depth)
     out = []
     kind = variant % 3
     if depth == 'far':
@@ -419,8 +431,8 @@ def cave_layer(ids, depth, pal, x0, x1, variant, rng):
         for k in range(6):
             cx = x0 + (x1 - x0) * rng.random()
             out.append(obj(ids, "Far Crystal", (cx, 3 + 4 * rng.random()),
-                           [spr("ellipse", rgba(pal['accent'], 0.5), sort + 1, size=[0.12, 0.12],
-                                glow=0.3, glowColor=rgba(pal['accent'], 0.25))]))
+                           [spr("ellipse", rgba(pal['accent'], 0.1), sort + 1, size=[0.5, 0.5]),
+                            spr("ellipse", rgba(pal['accent'], 0.6), sort + 1, size=[0.12, 0.12])]))
     elif depth == 'mid':
         x = x0 - 12
         while x < x1 + 12:
@@ -480,9 +492,7 @@ def cave_layer(ids, depth, pal, x0, x1, variant, rng):
 
 def lake_layer(ids, depth, pal, x0, x1, variant, rng):
     """Mountains over the water, a line of trees on the far shore, reeds."""
-    t = {'far': 0.75, 'mid': 0.45, 'near': 0.16}[depth]
-    col = rgba(mix(pal['sil'], pal['haze'], t))
-    sort = {'far': -50, 'mid': -40, 'near': -30}[depth]
+    col, sort = layer_look(pal, depth)
     out = []
     if depth == 'far':
         out.append(obj(ids, "Mountains", (0, 0),
@@ -529,9 +539,7 @@ def lake_layer(ids, depth, pal, x0, x1, variant, rng):
 
 def ruins_layer(ids, depth, pal, x0, x1, variant, rng):
     """Towers and domes far off, arches and broken columns nearer, vines."""
-    t = {'far': 0.74, 'mid': 0.44, 'near': 0.16}[depth]
-    col = rgba(mix(pal['sil'], pal['haze'], t))
-    sort = {'far': -50, 'mid': -40, 'near': -30}[depth]
+    col, sort = layer_look(pal, depth)
     out = []
     if depth == 'far':
         out.append(obj(ids, "Hills", (0, 0), [*ridge(ridge_points(x0 - 20, x1 + 20, 1.0, 2.0, 0.2,
@@ -553,7 +561,7 @@ def ruins_layer(ids, depth, pal, x0, x1, variant, rng):
         while x < x1 + 12:
             if rng.random() < 0.45:
                 w, h = 3 + 1.5 * rng.random(), 4 + 2 * rng.random()
-                out.append(obj(ids, "Arch", (x, -0.2), [poly(arch_points(w, h, 0.7), col,
+                out.append(obj(ids, "Arch", (x, -0.2), [*arch(w, h, 0.7, col,
                                                               sort + 1)]))
                 x += w + 2 + 3 * rng.random()
             else:
@@ -587,9 +595,7 @@ def ruins_layer(ids, depth, pal, x0, x1, variant, rng):
 
 def night_layer(ids, depth, pal, x0, x1, variant, rng):
     """Mountains under the big moon, hills of pines, bare trees."""
-    t = {'far': 0.72, 'mid': 0.44, 'near': 0.16}[depth]
-    col = rgba(mix(pal['sil'], pal['haze'], t))
-    sort = {'far': -50, 'mid': -40, 'near': -30}[depth]
+    col, sort = layer_look(pal, depth)
     out = []
     if depth == 'far':
         out.append(obj(ids, "Mountains", (0, 0),
@@ -645,9 +651,8 @@ def features(ids, ch, depth, pal, x0, x1, variant, rng):
     """What makes one page of a chapter its own: a few things of the variant's theme, added
     to a layer (mushroom groves, mine props, a waterfall, roots, webs, lanterns, a tower,
     an aurora, a dock, a boat, lotuses, a statue, an aqueduct, flowers, a stone circle...)."""
-    t = {'far': 0.72, 'mid': 0.45, 'near': 0.17}[depth]
-    col = rgba(mix(pal['sil'], pal['haze'], t))
-    sort = {'far': -49, 'mid': -39, 'near': -29}[depth]
+    col, sort = layer_look(pal, depth)
+    sort += 1
     warm = (1.0, 0.78, 0.45)
     out = []
     span = x1 - x0
@@ -660,10 +665,10 @@ def features(ids, ch, depth, pal, x0, x1, variant, rng):
                                     pal['accent'], col, sort))
         elif v == 1 and depth == 'mid':
             wood = rgba(mix(col[:3], (0.45, 0.32, 0.2), 0.35))
-            for x in spots:
+            for x in spots[::2]:
                 out.append(obj(ids, "Mine Frame", (x, 0), [
-                    spr("rectangle", wood, sort, size=[0.35, 8], offset=[-1.6, 2]),
-                    spr("rectangle", wood, sort, size=[0.35, 8], offset=[1.6, 2]),
+                    spr("rectangle", wood, sort, size=[0.35, 6.6], offset=[-1.6, 2.5]),
+                    spr("rectangle", wood, sort, size=[0.35, 6.6], offset=[1.6, 2.5]),
                     spr("rectangle", wood, sort, size=[4, 0.4], offset=[0, 5.8])]))
                 out.append(lantern(ids, "Mine Lantern", (x, 5.2), warm, sort + 1))
         elif v == 2 and depth == 'mid':
@@ -764,7 +769,7 @@ def features(ids, ch, depth, pal, x0, x1, variant, rng):
         elif v == 1 and depth == 'far':
             for k in range(5):
                 out.append(obj(ids, "Aqueduct", (spots[0] + k * 2.6, 2.2),
-                               [poly(arch_points(2.6, 3.0, 0.45, 8), col, sort + 1)]))
+                               arch(2.6, 3.0, 0.45, col, sort + 1, 6)))
             out.append(obj(ids, "Aqueduct Top", (spots[0] + 5.2, 5.4),
                            [spr("rectangle", col, sort + 1, size=[13.5, 0.6])]))
         elif v == 2 and depth == 'near':
@@ -833,8 +838,7 @@ def backdrop(ch, x0, x1, variant, cam_start, cam="@camera/Camera", prefix="art",
         top = cam_start[1] if cam_top is None else max(cam_top, cam_start[1])
         foot = top * (1 - factor) + cam_start[1] * factor - CAMERA_SIZE - 0.6
         if foot < 0:
-            t = {'far': 0.72, 'mid': 0.45, 'near': 0.17}[name]
-            floor = spr("rectangle", rgba(mix(pal['sil'], pal['haze'], t)), layer_sort - 1,
+            floor = spr("rectangle", layer_look(pal, name)[0], layer_sort - 1,
                         size=[round(lx1 - lx0 + 40, 3), round(-foot, 3)],
                         offset=[round((lx0 + lx1) / 2, 3), round(foot / 2, 3)])
             kids.insert(0, obj(ids, "Layer Ground", (0, 0), [floor]))

@@ -100,7 +100,17 @@ private:
         }
     };
 
-    void DrawSprite(const Sprite& sprite, const glm::mat3& view);
+    // A part of the screen (pixels, x0 <= x < x1, y0 <= y < y1) that an opaque,
+    // unturned rectangle covers whole: what is drawn there before it cannot show.
+    struct Cover {
+        int item;  // its place in sprites_
+        float x0, y0, x1, y1;
+    };
+    // Finds the covers of this frame's sprites.
+    void FindCovers(const glm::mat3& view);
+    // Draws the sprite, `item` in sprites_: not at all when a cover drawn later
+    // hides it whole, and a plain rectangle only where none does.
+    void DrawSprite(const Sprite& sprite, const glm::mat3& view, int item = -1);
     // The light pass over what is drawn so far.
     void DrawLight(const AmbientLight& ambient, const glm::mat3& view, glm::vec2 screen);
     // Draws an object of a canvas and its children; min and max are its
@@ -121,6 +131,7 @@ private:
     TextRaster text_;
     std::vector<Item> sprites_;  // reused every frame
     std::vector<Item> canvases_;
+    std::vector<Cover> covers_;  // reused every frame
     std::vector<const Light*> lights_;
     std::vector<ScreenLight> screenLights_;
     std::vector<float> lightScratch_;

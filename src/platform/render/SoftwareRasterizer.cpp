@@ -609,6 +609,58 @@ public:
         active_ = true;
     }
 
+    // An axis-aligned rectangle [x0, x1) x [y0, y1) in the run's colour, drawn at
+    // once (the run holds nothing else): every row inside it covers the same
+    // samples, so its cover is found once; the rows its top and bottom edges
+    // cross keep only the sample rows inside. The very samples its two triangles
+    // would cover, by the same fill rule.
+    void DrawRect(double x0, double y0, double x1, double y1) {
+        const int rowFirst = static_cast<int>(std::max(static_cast<double>(t_.rowTop), std::floor(y0)));
+        const int rowLast = static_cast<int>(std::min(static_cast<double>(t_.rowBottom), std::floor(y1)));
+        const int xmin = static_cast<int>(std::max(0.0, std::floor(x0)));
+        const int xmax = static_cast<int>(std::min(static_cast<double>(t_.width - 1), std::floor(x1)));
+        if (xmin > xmax || rowFirst > rowLast) return;
+        int lo[kSamples], hi[kSamples];
+        for (int k = 0; k < kSamples; ++k) {
+            lo[k] = FirstAtOrRight(x0, kSampleX[k], xmin, xmax);
+            hi[k] = FirstAtOrRight(x1, kSampleX[k], xmin, xmax) - 1;
+        }
+        RowCover inner;
+        bool innerAny = false, innerAll = true;
+        for (int k = 0; k < kSamples; ++k) {
+            inner.lo[k] = lo[k] <= hi[k] ? lo[k] : INT_MAX;
+            inner.hi[k] = lo[k] <= hi[k] ? hi[k] : INT_MIN;
+            innerAny = innerAny || lo[k] <= hi[k];
+            innerAll = innerAll && lo[k] <= hi[k];
+        }
+        if (!innerAny) return;
+        FinishCover(inner, innerAll);
+        for (int row = rowFirst; row <= rowLast; ++row) {
+            bool whole = true;
+            for (int k = 0; k < kSamples; ++k) {
+                const double y = row + kSampleY[k];
+                whole = whole && y >= y0 && y < y1;
+            }
+            if (whole) {
+                DrawFinal(row, inner);
+                continue;
+            }
+            RowCover c;
+            bool any = false, all = true;
+            for (int k = 0; k < kSamples; ++k) {
+                const double y = row + kSampleY[k];
+                const bool in = y >= y0 && y < y1 && lo[k] <= hi[k];
+                c.lo[k] = in ? lo[k] : INT_MAX;
+                c.hi[k] = in ? hi[k] : INT_MIN;
+                any = any || in;
+                all = all && in;
+            }
+            if (!any) continue;
+            FinishCover(c, all);
+            DrawFinal(row, c);
+        }
+    }
+
     void operator()(int row, const RowCover& c) {
         std::vector<int>& spans = *t_.spans;
         if (used_ + kSpan > spans.size()) {
@@ -1214,6 +1266,7 @@ constexpr int kBandsPerThread = 2;
 constexpr int kMinBandRows = 32;
 
 using BinnedTriangle = SoftwareRasterizer::BinnedTriangle;
+using BinnedRect = SoftwareRasterizer::BinnedRect;
 
 // How the light map lies across the screen: pixel x samples it at
 // u = (x + 0.5) * scale - 0.5 texels (scale = map width / screen width), so the
@@ -1388,7 +1441,8 @@ void ApplyLight(const Target& t, const LightMap& map, const LightSpans& spans) {
 // Draws the triangles of one band, in the list's order: `mine` are the ones
 // (of all of `triangles`) that reach its rows.
 void DrawBand(const DrawList& list, const Target& target, const LightSpans* lightSpans,
-              const std::vector<BinnedTriangle>& triangles, const std::vector<std::uint32_t>& mine) {
+              const std::vector<BinnedTriangle>& triangles, const std::vector<BinnedRect>& rects,
+              const std::vector<std::uint32_t>& mine) {
     Runs runs{FlatRun(target), GradientRun(target)};
     const std::vector<Vertex>& vertices = list.Vertices();
     const std::vector<int>& indices = list.Indices();
@@ -1423,6 +1477,14 @@ void DrawBand(const DrawList& list, const Target& target, const LightSpans* ligh
         }
         const DrawBatch& batch = batches[static_cast<std::size_t>(batchIndex)];
         if (batch.texture != 0 && !texture) continue;  // a texture the list does not know
+        if (tri.rect >= 0) {
+            const BinnedRect& r = rects[static_cast<std::size_t>(tri.rect)];
+            runs.flat.Flush();
+            runs.flat.Begin(MakeSrc(r.rgba[0], r.rgba[1], r.rgba[2], r.rgba[3]));
+            runs.flat.DrawRect(r.x0, r.y0, r.x1, r.y1);
+            runs.flat.Flush();
+            continue;
+        }
         Vertex v[3];
         for (int j = 0; j < 3; ++j) v[j] = vertices[batch.firstVertex + indices[tri.first + j]];
         DrawTriangle(target, v, texture, runs);
@@ -1555,7 +1617,7 @@ void SoftwareRasterizer::Draw(const DrawList& list, const std::uint32_t* clear) 
                             &band.spans,
                             &band.spanRows,
                             &band.lightMixed};
-        DrawBand(list, target, lightSpans, binned_, band.triangles);
+        DrawBand(list, target, lightSpans, binned_, rects_, band.triangles);
     };
     if (workers_) {
         workers_->Run(static_cast<int>(bands_.size()), drawBand);
@@ -1564,11 +1626,72 @@ void SoftwareRasterizer::Draw(const DrawList& list, const std::uint32_t* clear) 
     }
 }
 
+namespace {
+
+// Whether the shape of two triangles (indices at `first`, within the batch) is
+// one flat-coloured axis-aligned rectangle, as Shapes::Rectangle makes them;
+// if so, its corners and colour.
+bool PlainRectangle(const DrawList& list, const DrawBatch& batch, int first,
+                    SoftwareRasterizer::BinnedRect& out) {
+    if (batch.texture != 0) return false;
+    const std::vector<Vertex>& vertices = list.Vertices();
+    const std::vector<int>& indices = list.Indices();
+    const Vertex* v[6];
+    for (int j = 0; j < 6; ++j) {
+        const int index = indices[first + j];
+        if (index < 0 || index >= batch.vertexCount) return false;
+        v[j] = &vertices[batch.firstVertex + index];
+    }
+    float x0 = v[0]->pos.x, x1 = x0, y0 = v[0]->pos.y, y1 = y0;
+    for (const Vertex* p : v) {
+        if (!std::isfinite(p->pos.x) || !std::isfinite(p->pos.y)) return false;
+        if (!(p->color == v[0]->color)) return false;
+        x0 = std::min(x0, p->pos.x);
+        x1 = std::max(x1, p->pos.x);
+        y0 = std::min(y0, p->pos.y);
+        y1 = std::max(y1, p->pos.y);
+    }
+    // Every corner on the box, each triangle a half of it with the corners of
+    // one diagonal shared: then the two cover the box and nothing more.
+    auto corner = [&](const Vertex* p) {
+        return (p->pos.x == x0 || p->pos.x == x1) && (p->pos.y == y0 || p->pos.y == y1);
+    };
+    for (const Vertex* p : v)
+        if (!corner(p)) return false;
+    auto area = [](const Vertex* a, const Vertex* b, const Vertex* c) {
+        return std::abs((b->pos.x - a->pos.x) * (c->pos.y - a->pos.y) -
+                        (c->pos.x - a->pos.x) * (b->pos.y - a->pos.y));
+    };
+    // (Twice a triangle's area: a half of the box gives the box's area.)
+    const float box = (x1 - x0) * (y1 - y0);
+    if (!(box > 0.0f)) return false;
+    if (std::abs(area(v[0], v[1], v[2]) - box) > 1e-4f * box ||
+        std::abs(area(v[3], v[4], v[5]) - box) > 1e-4f * box) {
+        return false;
+    }
+    // The two halves share exactly one diagonal: their third corners differ.
+    int shared = 0;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 3; b < 6; ++b)
+            if (v[a]->pos == v[b]->pos) ++shared;
+    if (shared != 2) return false;
+    out.x0 = x0;
+    out.y0 = y0;
+    out.x1 = x1;
+    out.y1 = y1;
+    out.rgba = v[0]->color.ToRGBA8();
+    return out.rgba[3] != 0;
+}
+
+}  // namespace
+
 void SoftwareRasterizer::Bin(const DrawList& list) {
     // Every triangle goes to the bands whose rows it reaches (its samples lie in
     // rows floor(top) to floor(bottom)); triangles with indices out of their batch
-    // or corners that are not numbers go nowhere.
+    // or corners that are not numbers go nowhere. A shape that is one plain
+    // rectangle goes as a whole.
     binned_.clear();
+    rects_.clear();
     for (auto& band : bands_) band->triangles.clear();
     const std::vector<Vertex>& vertices = list.Vertices();
     const std::vector<int>& indices = list.Indices();
@@ -1576,12 +1699,36 @@ void SoftwareRasterizer::Bin(const DrawList& list) {
     std::size_t nextShape = 0;
     int shape = -1;
     int batchIndex = 0;
+    auto toBands = [&](float top, float bottom, std::uint32_t at) {
+        const int rowTop = static_cast<int>(std::max(top, 0.0f));
+        const int rowBottom = std::min(static_cast<int>(bottom), height_ - 1);
+        for (int b = rowBand_[static_cast<std::size_t>(rowTop)];
+             b <= rowBand_[static_cast<std::size_t>(rowBottom)]; ++b) {
+            bands_[static_cast<std::size_t>(b)]->triangles.push_back(at);
+        }
+    };
     for (const DrawBatch& batch : list.Batches()) {
         for (int i = 0; i + 2 < batch.indexCount; i += 3) {
             const int first = batch.firstIndex + i;
+            bool starts = false;
             while (nextShape < shapeStarts.size() && shapeStarts[nextShape] <= first) {
                 ++nextShape;
                 ++shape;
+                starts = true;
+            }
+            // A shape of exactly two triangles that make a plain rectangle.
+            const int shapeEnd = nextShape < shapeStarts.size()
+                                     ? std::min(shapeStarts[nextShape], batch.firstIndex + batch.indexCount)
+                                     : batch.firstIndex + batch.indexCount;
+            BinnedRect rect;
+            if (starts && shapeEnd - first == 6 && PlainRectangle(list, batch, first, rect)) {
+                i += 3;  // both triangles
+                if (!(rect.y1 >= 0.0f) || !(rect.y0 < static_cast<float>(height_))) continue;
+                const auto at = static_cast<std::uint32_t>(binned_.size());
+                binned_.push_back({first, batchIndex, shape, static_cast<int>(rects_.size())});
+                rects_.push_back(rect);
+                toBands(rect.y0, rect.y1, at);
+                continue;
             }
             float top = 0, bottom = 0;
             bool valid = true;
@@ -1594,14 +1741,9 @@ void SoftwareRasterizer::Bin(const DrawList& list) {
                 bottom = j == 0 ? y : std::max(bottom, y);
             }
             if (!valid || !(bottom >= 0.0f) || !(top < static_cast<float>(height_))) continue;
-            const int rowTop = static_cast<int>(std::max(top, 0.0f));
-            const int rowBottom = std::min(static_cast<int>(bottom), height_ - 1);
             const auto at = static_cast<std::uint32_t>(binned_.size());
-            binned_.push_back({first, batchIndex, shape});
-            for (int b = rowBand_[static_cast<std::size_t>(rowTop)];
-                 b <= rowBand_[static_cast<std::size_t>(rowBottom)]; ++b) {
-                bands_[static_cast<std::size_t>(b)]->triangles.push_back(at);
-            }
+            binned_.push_back({first, batchIndex, shape, -1});
+            toBands(top, bottom, at);
         }
         ++batchIndex;
     }

@@ -59,6 +59,12 @@ public:
         int first;
         int batch;
         int shape;
+        int rect;  // a plain rectangle drawn whole (its place in the rectangles), or -1
+    };
+    // A shape that is one flat axis-aligned rectangle: its box and colour.
+    struct BinnedRect {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        std::array<std::uint8_t, 4> rgba{};
     };
 
 private:
@@ -81,6 +87,7 @@ private:
     std::vector<std::unique_ptr<Band>> bands_;
     std::vector<int> rowBand_;                // per row: its band
     std::vector<BinnedTriangle> binned_;      // every triangle that reaches the image
+    std::vector<BinnedRect> rects_;           // and every plain rectangle
     std::unique_ptr<Workers> workers_;
 };
 

@@ -220,6 +220,31 @@ TEST_F(RenderTest, ShapesOffTheScreenAreLeftOutOfTheList) {
     }
 }
 
+TEST_F(RenderTest, WhatAnOpaqueRectangleDrawnLaterHidesIsNotDrawn) {
+    // The screen shows x -10..10 and y -5..5; the ground covers everything below y = 0.5.
+    Sprite& ground = Square("ground", {0, -3}, {30, 7}, {0, 1, 0, 1});
+    ground.sortOrder = 5;
+    Sprite& sky = Square("sky", {0, 0}, {30, 20}, {0, 0, 1, 1});  // cut at the ground
+    Sprite& stone = Square("stone", {2, -2}, {1, 1}, {1, 0, 0, 1});  // under it: not drawn
+    stone.shape = ShapeKind::Ellipse;
+    Sprite& glass = Square("glass", {-4, -4}, {2, 2}, {1, 1, 1, 1});
+    glass.sortOrder = 9;  // over the ground: drawn
+    w.Frame();
+    EXPECT_EQ(At({0, 3}), kBlue);
+    EXPECT_EQ(At({0, 0.6f}), kBlue);
+    EXPECT_EQ(At({0, 0.4f}), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(At({2, -2}), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(At({-4, -4}), (Rgba{255, 255, 255, 255}));
+    // The sky's part under the ground and the stone left the list: the ground, the sky
+    // above it and the glass are two triangles each.
+    EXPECT_EQ(system().drawList().TriangleCount(), 6);
+    // With the ground see-through, everything is drawn again.
+    ground.color.a = 0.5f;
+    w.Frame();
+    EXPECT_GT(system().drawList().TriangleCount(), 6);
+    EXPECT_EQ(sky.color.b, 1.0f);  // nothing changed on the sprites
+}
+
 TEST_F(RenderTest, WithoutARendererNothingIsBuilt) {
     system().SetRenderer(nullptr);
     Square("box", {0, 0}, {1, 1}, {1, 0, 0, 1});

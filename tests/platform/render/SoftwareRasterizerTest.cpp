@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -46,6 +47,45 @@ TEST(SoftwareRasterizerTest, FilledRectangleCoversExactlyItsPixels) {
             ASSERT_EQ(raster.PixelAt(x, y), (inside ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 0, 255}))
                 << x << "," << y;
         }
+    }
+}
+
+TEST(SoftwareRasterizerTest, APlainRectangleDrawsTheSamplesOfItsTwoTriangles) {
+    // A rectangle given as one shape is drawn whole; given as two shapes of one
+    // triangle each it goes the triangles' way: the same image, bit for bit.
+    struct Case {
+        glm::vec2 from, to;
+        Color color;
+        bool otherDiagonal;
+    };
+    const Case cases[] = {
+        {{2.3f, 1.6f}, {41.7f, 20.2f}, {1, 0.5f, 0, 1}, false},
+        {{-7.5f, 3.25f}, {12.125f, 40.9f}, {0, 1, 1, 0.4f}, true},
+        {{10, 5}, {30, 25}, {1, 1, 1, 1}, false},
+        {{30.9f, -3}, {70, 9.01f}, {0.2f, 0.3f, 1, 0.7f}, true},
+        {{5.5f, 30.5f}, {5.9f, 47.2f}, {1, 0, 1, 1}, false},  // thinner than a pixel
+        // Edges right on sample points: the fill rule decides.
+        {{3.375f, 4.125f}, {20.875f, 18.625f}, {0.9f, 0.9f, 0.2f, 0.6f}, false},
+    };
+    for (int threads : {1, 3}) {
+        SoftwareRasterizer whole(64, 48, threads), halves(64, 48, threads);
+        DrawList one, two;
+        for (const Case& c : cases) {
+            const Vertex v[4] = {{c.from, c.color},
+                                 {{c.to.x, c.from.y}, c.color},
+                                 {c.to, c.color},
+                                 {{c.from.x, c.to.y}, c.color}};
+            const int a[6] = {0, 1, 2, 0, 2, 3}, b[6] = {0, 1, 3, 1, 2, 3};
+            const int* idx = c.otherDiagonal ? b : a;
+            one.AddTriangles(v, std::span<const int>(idx, 6));
+            two.AddTriangles(v, std::span<const int>(idx, 3));
+            two.AddTriangles(v, std::span<const int>(idx + 3, 3));
+        }
+        for (SoftwareRasterizer* r : {&whole, &halves}) r->Clear({0.1f, 0.1f, 0.1f, 1});
+        whole.Draw(one);
+        halves.Draw(two);
+        EXPECT_TRUE(std::equal(whole.Pixels().begin(), whole.Pixels().end(), halves.Pixels().begin()))
+            << threads;
     }
 }
 
