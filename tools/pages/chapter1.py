@@ -12,6 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ui  # noqa: E402
 from wiring import wire  # noqa: E402
+import art  # noqa: E402
 
 SELECT_SCENE = "LevelSelect"
 HOME_SCENE = "MainMenu"
@@ -39,17 +40,9 @@ def box_dust(box_object, color=(0.82, 0.76, 0.64)):
 
 
 def box(id_, x, y, brace=45):
-    return box_dust(
-        {"id": id_, "name": "Box", "tag": "Box", "layer": 8, "position": [x, y],
-         "components": [
-             {"type": "RigidBody", "bodyType": "dynamic", "mass": 12, "gravityScale": 12,
-              "fixedRotation": True},
-             {"type": "BoxCollider", "size": [1, 1], "friction": 0.2},
-             {"type": "Sprite", "size": [1, 1], "color": "#c98546", "outline": 0.07,
-              "outlineColor": "#6f4420", "sortOrder": 3}],
-         "children": [{"id": id_ + "Brace", "name": "Brace", "rotation": brace,
-                       "components": [{"type": "Sprite", "size": [0.12, 1.15],
-                                       "color": "#8a5a2e", "sortOrder": 4}]}]})
+    """A pushable crate (the Box template, with its dust); `brace` is kept for the callers."""
+    return box_dust({"id": id_, "template": "Box", "position": [x, y], "components": [],
+                     "children": []})
 
 
 def button(id_, x, y):
@@ -75,57 +68,34 @@ def pause_button(id_, label, on_click, keys, extra=()):
     return b
 
 
-def backdrop(width_from, width_to, seed):
-    """Far hills and trees that drift with the camera, a moon and a few fireflies."""
-    far, near = [], []
-    x = width_from - 6
-    i = 0
-    while x < width_to + 10:
-        h = 5 + ((i * 7 + seed) % 4) * 0.9
-        w = 1.3 + ((i * 3 + seed) % 3) * 0.35
-        far.append({"id": f"far{i}", "name": "Far Tree", "position": [x, -0.5],
-                    "components": [{"type": "Sprite", "shape": "triangle",
-                                    "points": [[-w, 0], [w, 0], [0, h]],
-                                    "color": [0.09, 0.17, 0.18], "sortOrder": -14}]})
-        x += 3.2 + ((i * 5 + seed) % 3) * 1.1
-        i += 1
-    x = width_from - 3
-    i = 0
-    while x < width_to + 6:
-        h = 3.5 + ((i * 5 + seed) % 3) * 0.8
-        near.append({"id": f"near{i}", "name": "Tree", "position": [x, -0.2],
-                     "components": [{"type": "Sprite", "shape": "triangle",
-                                     "points": [[-1.1, 0], [1.1, 0], [0, h]],
-                                     "color": [0.12, 0.23, 0.21], "sortOrder": -11}]})
-        x += 4.5 + ((i * 3 + seed) % 4) * 1.3
-        i += 1
-    flies = []
-    for k in range(6):
-        fx = width_from + (k + 0.5) * (width_to - width_from) / 6
-        fy = 1.6 + ((k * 7 + seed) % 5) * 0.55
-        flies.append({"id": f"fly{k}", "name": "Firefly", "position": [fx, fy],
-                      "components": [{"type": "Sprite", "shape": "ellipse",
-                                      "size": [0.13, 0.13], "color": [1, 0.95, 0.55],
-                                      "glow": 0.45, "glowColor": [1, 0.9, 0.4, 0.4],
-                                      "sortOrder": -5}]})
-    return [
-        {"id": "farLayer", "name": "Far Layer",
-         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.6,
-                         "parallaxY": 0.6}],
-         "children": [{"id": "moon", "name": "Moon", "position": [(width_from + width_to) / 2, 9],
-                       "components": [{"type": "Sprite", "shape": "ellipse", "size": [1.3, 1.3],
-                                       "color": [0.9, 0.92, 0.8], "glow": 0.9,
-                                       "glowColor": [0.85, 0.9, 0.75, 0.18],
-                                       "sortOrder": -20}]}] + far},
-        {"id": "nearLayer", "name": "Near Layer",
-         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.3,
-                         "parallaxY": 0.3}],
-         "children": near},
-        {"id": "flies", "name": "Fireflies", "children": flies},
-    ]
+def camera_range(terrain):
+    """The heights the follow camera's centre keeps to on a page: its view stays inside the
+    terrain (frame_camera)."""
+    bottom = terrain["origin"][1]
+    top = bottom + len(terrain["rows"]) * terrain["cell"]
+    lo, hi = bottom + art.CAMERA_SIZE, top - art.CAMERA_SIZE
+    return lo, max(lo, hi)
 
 
-def furniture(spawn, cam_min, cam_max, hint, pet=False, earns=None, next_scene=SELECT_SCENE):
+def look(chapter, terrain, variant, spawn):
+    """The page's art for its terrain: backdrop layers, drifting motes and the ambient
+    darkness. The backdrop is laid out for the camera where the page opens (on the
+    character) and reaches down as far as the camera can go up."""
+    x0 = terrain["origin"][0]
+    x1 = x0 + len(terrain["rows"][0]) * terrain["cell"]
+    lo, hi = camera_range(terrain)
+    start = [spawn[0], min(max(spawn[1] + 1.2, lo), hi)]
+    return (art.backdrop(chapter, x0, x1, variant, start, cam_top=hi)
+            + art.motes(chapter, x0, x1, variant) + [art.ambient(chapter, variant)])
+
+
+def backdrop(x0, x1, seed, cam_start=(0, 2.5)):
+    """The forest's backdrop and motes behind a scene that is not a page (menus, tutorial)."""
+    return art.backdrop("forest", x0, x1, seed, cam_start) + art.motes("forest", x0, x1, seed)
+
+
+def furniture(spawn, cam_min, cam_max, hint, pet=False, earns=None, next_scene=SELECT_SCENE,
+              chapter="forest"):
     """The objects every page of the chapter holds. earns: the achievement ("Novice",
     "Seasoned") that the completion screen's buttons unlock, on a page that closes a chapter
     (the bosses unlock theirs themselves through the page's PlayGames). next_scene: where the
@@ -140,11 +110,12 @@ def furniture(spawn, cam_min, cam_max, hint, pet=False, earns=None, next_scene=S
         {"id": "games", "name": "PlayGames", "components": [{"type": "PlayGames"}]},
         {"id": "camera", "template": "FollowCamera", "position": list(cam_min),
          "set": {"FollowCamera": {},
+                 "Camera/Camera": {"background": art.sky_colour(chapter)},
                  "CameraShake": {"player": "@player", "pet": "@firefly" if pet else None}}},
         {"id": "player", "template": "Player", "position": list(spawn),
          "components": [{"type": "PlayerSword", "btnAttack": "@controls/Attack"}],
-         "children": [{"id": "carrier", "template": "FirefliesPointCarrier",
-                       "position": [0, 1.85]}] if pet else []},
+         "children": [art.hero_light()] + ([{"id": "carrier", "template": "FirefliesPointCarrier",
+                                             "position": [0, 1.85]}] if pet else [])},
         {"id": "hearts", "template": "Hearts"},
         # The live buttons take their places from the layout editor's copies (centre-based),
         # so they turn about their centres too.
@@ -290,8 +261,8 @@ def page(n, rows, origin, spawn, cam_min, cam_max, hint, pieces, seed, pet=False
     scene = {"format": 1, "name": f"Chapter1Page{n}",
              "terrain": {"cell": 1, "origin": [origin[0], -4], "palette": "forest", "layer": 8,
                          "rows": rows},
-             "objects": wire(backdrop(origin[0], origin[0] + width, seed)
-                             + furniture(spawn, cam_min, cam_max, hint, pet, earns) + pieces)}
+             "objects": wire(furniture(spawn, cam_min, cam_max, hint, pet, earns) + pieces)}
+    scene["objects"] = look("forest", scene["terrain"], n, spawn) + scene["objects"]
     write_scene(f"Chapter1Page{n}", scene)
 
 
@@ -422,18 +393,11 @@ def page4():
 
 
 def spikes(id_, x, width, respawn):
-    n = int(round(width / 0.4))
-    teeth = [{"id": f"{id_}T{i}", "name": "Tooth", "position": [-width / 2 + 0.2 + i * 0.4, 0],
-              "components": [{"type": "Sprite", "shape": "triangle",
-                              "points": [[-0.2, -0.2], [0.2, -0.2], [0, 0.22]],
-                              "color": [0.82, 0.84, 0.9], "outline": 0.03,
-                              "outlineColor": [0.35, 0.1, 0.12], "sortOrder": 2}]}
-             for i in range(n)]
     return {"id": id_, "name": "Spikes", "tag": "Spike", "position": [x, 0.2],
             "components": [{"type": "BoxCollider", "size": [width, 0.35]},
                            {"type": "Spike", "respawnPosition": respawn, "timeToRespawn": 1,
                             "player": "@player"}],
-            "children": teeth}
+            "children": art.spike_row(id_, width, 0.4, 0.42, -0.2)}
 
 
 def page5():

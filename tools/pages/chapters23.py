@@ -17,24 +17,11 @@ import chapter1 as c1  # noqa: E402
 import ui  # noqa: E402
 from wiring import wire  # noqa: E402
 
-
-PAL = {
-    'cave': dict(far=[0.11, 0.1, 0.16], near=[0.15, 0.13, 0.2]),
-    'lake': dict(far=[0.13, 0.24, 0.32], near=[0.16, 0.3, 0.36]),
-}
+import art  # noqa: E402
 
 
 
-def parallax_layers(far, near):
-    """The two backdrop layers that drift sideways with the camera."""
-    return [
-        {"id": "farLayer", "name": "Far Layer",
-         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.6,
-                         "parallaxY": 0}], "children": far},
-        {"id": "nearLayer", "name": "Near Layer",
-         "components": [{"type": "Parallax", "cam": "@camera/Camera", "parallaxX": 0.3,
-                         "parallaxY": 0}], "children": near},
-    ]
+
 
 def terrain(palette, width, heights, ledges=(), x0=-12, bottom=-3):
     """heights: list of (x_from, x_to, top) ground tops (integers, top of ground in world y).
@@ -64,49 +51,6 @@ def sprite(shape, size, color, sort=0, **kw):
     return d
 
 
-def backdrop(pal, x0, x1):
-    """Cave: stalactites, rocks and crystals; lake: hills, reeds, glimmers and a moon. Two
-    layers that drift with the camera."""
-    p = PAL[pal]
-    far, near = [], []
-    i = 0
-    x = x0
-    while x < x1:
-        if pal == 'cave':
-            h = 3 + (i * 7) % 4
-            far.append({"id": f"stal{i}", "name": "Stalactite", "position": [x, 9],
-                        "components": [{"type": "Sprite", "shape": "triangle",
-                                        "points": [[-0.9, 0], [0.9, 0], [0, -h]],
-                                        "color": p['far'], "sortOrder": -12}]})
-            near.append({"id": f"rock{i}", "name": "Rock", "position": [x + 2.5, 0],
-                         "components": [{"type": "Sprite", "shape": "triangle",
-                                         "points": [[-1.6, 0], [1.6, 0], [0, 2 + (i % 3)]],
-                                         "color": p['near'], "sortOrder": -11}]})
-            if i % 2 == 0:
-                near.append({"id": f"crystal{i}", "name": "Crystal",
-                             "position": [x + 1.2, 4 + (i % 3)],
-                             "components": [sprite("ellipse", [0.14, 0.14], [0.6, 0.9, 1], -5,
-                                                   glow=0.5, glowColor=[0.5, 0.8, 1, 0.35])]})
-        else:
-            far.append({"id": f"hill{i}", "name": "Hill", "position": [x, 0],
-                        "components": [sprite("ellipse", [9, 4 + (i % 3)], p['far'], -12)]})
-            near.append({"id": f"reed{i}", "name": "Reed", "position": [x + 3, 0.9],
-                         "components": [sprite("roundedRectangle", [0.12, 1.8], p['near'], -10,
-                                               cornerRadius=0.06)]})
-            if i % 2 == 1:
-                near.append({"id": f"spark{i}", "name": "Glimmer",
-                             "position": [x + 1.5, 3.5 + (i % 2)],
-                             "components": [sprite("ellipse", [0.12, 0.12], [1, 0.95, 0.6], -5,
-                                                   glow=0.45, glowColor=[1, 0.9, 0.5, 0.4])]})
-        x += 6
-        i += 1
-    if pal == 'lake':
-        far.append({"id": "moon", "name": "Moon", "position": [x0 + 14, 7.2],
-                    "components": [sprite("ellipse", [1.4, 1.4], [0.92, 0.95, 0.85], -20,
-                                          glow=0.9, glowColor=[0.85, 0.95, 1, 0.2])]})
-    return parallax_layers(far, near)
-
-
 def swap_calls(sfx):
     """Swapping, either way: the character gets its speeds back first, so that swapping to
     the firefly (which freezes it) leaves it frozen and swapping back hands it control again
@@ -127,12 +71,13 @@ def swap_button():
     return b
 
 
-def furniture(spawn, cam_min, cam_max, hint, earns=None, next_scene=c1.SELECT_SCENE):
+def furniture(spawn, cam_min, cam_max, hint, earns=None, next_scene=c1.SELECT_SCENE,
+              chapter="cave"):
     """Chapter 1's furniture with the firefly's part (the camera also following it, its point
     on the character), the swap button among the controls and in the stored layout, and the
     firefly itself."""
     objs = c1.furniture(spawn, cam_min, cam_max, hint, pet=True, earns=earns,
-                        next_scene=next_scene)
+                        next_scene=next_scene, chapter=chapter)
     for o in objs:
         if o["id"] == "controls":
             o.setdefault("children", []).append(swap_button())
@@ -153,20 +98,8 @@ def furniture(spawn, cam_min, cam_max, hint, earns=None, next_scene=c1.SELECT_SC
 
 
 def box(i, x, y):
-    return c1.box_dust(box_object(i, x, y), color=(0.72, 0.68, 0.78))
-
-
-def box_object(i, x, y):
-    return {"id": f"box{i}", "name": "Box", "tag": "Box", "layer": 8, "position": [x, y],
-            "components": [
-                {"type": "RigidBody", "bodyType": "dynamic", "mass": 12, "gravityScale": 12,
-                 "fixedRotation": True},
-                {"type": "BoxCollider", "size": [1, 1], "friction": 0.2},
-                {"type": "Sprite", "size": [1, 1], "color": "#8a7f9e", "outline": 0.07,
-                 "outlineColor": "#4a4060", "sortOrder": 3}],
-            "children": [{"id": f"box{i}Band", "name": "Band",
-                          "components": [{"type": "Sprite", "size": [1, 0.14],
-                                          "color": "#5d5478", "sortOrder": 4}]}]}
+    return c1.box_dust({"id": f"box{i}", "template": "Box", "position": [x, y],
+                        "components": [], "children": []}, color=(0.72, 0.68, 0.78))
 
 
 def pbutton(id, x, ytop):
@@ -214,11 +147,11 @@ def machine(id, x, y, behaviour, op, fields, interact_via_self=False, ground=Non
     comps.append(b)
     if not interact_via_self:
         comps.append({"type": "InteractButton", "interactButton": f"@{id}Interact"})
-    parts = [cog(f"{id}CogA", -0.6, 0.52, 0.34, 8, 1), cog(f"{id}CogB", 0.66, -0.5, 0.26, 7, 1)]
-    for k, (rx, ry) in enumerate(((-0.42, 0.0), (0.42, 0.0), (0.0, 0.45), (0.0, -0.45))):
-        parts.append({"id": f"{id}Rivet{k}", "name": "Rivet", "position": [rx, ry],
-                      "components": [sprite("ellipse", [0.08, 0.08], [0.62, 0.64, 0.7], 3)]})
+    comps.append(art.machine_light())
+    parts = art.machine_parts(id)
     if ground is not None:
+        # Standing on the ground below: a post down to a foot there, in place of the short pipe.
+        parts = [q for q in parts if q["name"] not in ("Pipe", "Foot")]
         h = y - 0.62 - ground
         parts += [
             {"id": f"{id}Post", "name": "Post", "position": [0, -0.62 - h / 2],
@@ -257,32 +190,16 @@ def lamp(id, x, y):
 
 
 def sign(id, x, y, name="Sign"):
-    """A red light that a machine turns green, with a cross that turns to a tick."""
-    return {"id": id, "name": name, "tag": "Button", "position": [x, y],
-            "components": [sprite("ellipse", [0.5, 0.5], [1, 0, 0, 1], 2, outline=0.05,
-                                  outlineColor=[0.15, 0.15, 0.15])],
-            "children": [{"id": f"{id}Post", "name": "Post", "position": [0, -0.6],
-                          "components": [{"type": "Sprite", "size": [0.08, 0.8],
-                                          "color": [0.4, 0.32, 0.24]}]},
-                         # A tick or a cross in the light: its state without the colours.
-                         {"id": f"{id}Mark", "template": "StateMark", "scale": 0.32}]}
+    """A red light that a machine turns green (the SignLight template)."""
+    return {"id": id, "template": "SignLight", "position": [x, y], "name": name}
 
 
 def spikes(id, x, ytop, width, respawn):
-    n = int(width / 0.5)
-    pts = []
-    kids = []
-    for i in range(n):
-        kids.append({"id": f"{id}T{i}", "name": "Tooth", "position": [-width / 2 + 0.25 + i * 0.5, 0],
-                     "components": [{"type": "Sprite", "shape": "triangle",
-                                     "points": [[-0.25, -0.3], [0.25, -0.3], [0, 0.3]],
-                                     "color": [0.85, 0.85, 0.9], "outline": 0.03,
-                                     "outlineColor": [0.4, 0.1, 0.15], "sortOrder": 2}]})
     return {"id": id, "name": "Spikes", "tag": "SpikeCanAttack", "position": [x, ytop + 0.3],
             "components": [{"type": "BoxCollider", "size": [width, 0.6]},
                            {"type": "Spike", "respawnPosition": respawn, "timeToRespawn": 1,
                             "player": "@player"}],
-            "children": kids}
+            "children": art.spike_row(id, width, 0.5, 0.6, -0.3)}
 
 
 CANVASES = ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas"]
@@ -316,7 +233,8 @@ def canvases(d):
 def std(name, pal, objs, heights, hint, ledges=(), earns=None, dx=0):
     """A page of the chapter; dx > 0 makes it longer (lengthened)."""
     objs, ground = lengthened(pal, objs, heights, ledges, dx)
-    o = backdrop(pal, -12, 32 + dx) + furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, earns) + objs
+    o = (c1.look(pal, ground, int(name[-1]), [-8, 0.7])
+         + furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, earns, chapter=pal) + objs)
     pages[name] = {"format": 1, "name": name, "terrain": ground, "objects": o}
 
 
@@ -367,15 +285,23 @@ std("Chapter2Page2", "cave", [
               {"type": "RigidBody", "bodyType": "kinematic"},
               {"type": "BoxCollider", "size": [1, 5]},
               sprite("rectangle", [1, 5], [0.32, 0.28, 0.36], 1, outline=0.08,
-                     outlineColor=[0.18, 0.15, 0.22])]},
+                     outlineColor=[0.18, 0.15, 0.22])],
+          "children": [{"id": f"panelBar{k}", "name": "Bar", "position": [0, -2 + k],
+                        "components": [sprite("rectangle", [0.86, 0.12], [0.22, 0.19, 0.26], 2)]}
+                       for k in range(5)] + [
+              {"id": f"panelBolt{k}", "name": "Bolt", "position": [x, y],
+               "components": [sprite("ellipse", [0.1, 0.1], [0.6, 0.58, 0.66], 3)]}
+              for k, (x, y) in enumerate(((-0.35, 2.3), (0.35, 2.3), (-0.35, -2.3), (0.35, -2.3)))]},
          {"id": "cogA", "name": "cogA", "position": [-0.9, 8.2],
-          "components": [sprite("ellipse", [1.3, 1.3], [0.6, 0.5, 0.3], 2, outline=0.12,
-                                outlineColor=[0.35, 0.28, 0.15])],
-          "children": [{"id": "cogAspoke", "components": [sprite("rectangle", [1.3, 0.18], [0.35, 0.28, 0.15], 3)]}]},
+          "components": [art.poly(art.cog_points(0.7, 0.56, 10), [0.6, 0.5, 0.3, 1], 2,
+                                  outline=0.08, outlineColor=[0.35, 0.28, 0.15, 1])],
+          "children": [{"id": "cogAspoke", "components": [sprite("rectangle", [1.1, 0.18], [0.35, 0.28, 0.15], 3)]},
+                       {"id": "cogAhub", "components": [sprite("ellipse", [0.3, 0.3], [0.35, 0.28, 0.15], 3)]}]},
          {"id": "cogB", "name": "cogB", "position": [0.5, 8.9],
-          "components": [sprite("ellipse", [0.9, 0.9], [0.6, 0.5, 0.3], 2, outline=0.1,
-                                outlineColor=[0.35, 0.28, 0.15])],
-          "children": [{"id": "cogBspoke", "components": [sprite("rectangle", [0.9, 0.14], [0.35, 0.28, 0.15], 3)]}]},
+          "components": [art.poly(art.cog_points(0.5, 0.39, 8), [0.6, 0.5, 0.3, 1], 2,
+                                  outline=0.07, outlineColor=[0.35, 0.28, 0.15, 1])],
+          "children": [{"id": "cogBspoke", "components": [sprite("rectangle", [0.76, 0.14], [0.35, 0.28, 0.15], 3)]},
+                       {"id": "cogBhub", "components": [sprite("ellipse", [0.22, 0.22], [0.35, 0.28, 0.15], 3)]}]},
          motor("gateMotor")]},
     {"id": "ceiling", "name": "Lintel", "layer": 8, "position": [9, 9.75],
      "components": [{"type": "BoxCollider", "size": [3, 0.5]},
@@ -459,9 +385,11 @@ std("Chapter2Page5", "cave", [
      "children": [{"id": "spiderBody", "name": "Body", "layer": 8, "position": [0, -0.45],
                    "components": [{"type": "BoxCollider", "size": [1.6, 2.1]}]}]},
     {"id": "portal", "name": "Portal", "position": [SPIDER_X, 1.6], "active": False,
+     "children": art.portal_frame("spiderPortal"),
      "components": [
          sprite("ellipse", [1.4, 2.2], [0.45, 0.75, 0.95, 0.85], 1, outline=0.08,
-                outlineColor=[0.8, 0.95, 1], glow=1.2, glowColor=[0.5, 0.85, 1, 0.45]),
+                outlineColor=[0.8, 0.95, 1], glow=0.5, glowColor=[0.5, 0.85, 1, 0.45]),
+         art.light((0.5, 0.85, 1.0), 3.2, 1.0, 0.12, 0.9),
          {"type": "Chapter2Page6Portal", "chapter": "2", "page": "5", "complete": "@complete",
           "allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas"]}]},
     # Its fall: the camera shows where it was, the fireflies it held bloom out of the dark.
@@ -478,7 +406,16 @@ std("Chapter3Page0", "lake", [
                     {"type": "Spike", "respawnPosition": "@respawn", "timeToRespawn": 1,
                      "player": "@player"}]},
     {"id": "water", "name": "Water", "position": [7, -1.6],
-     "components": [sprite("rectangle", [8, 2.6], [0.2, 0.45, 0.6, 0.7], 4)]},
+     "components": [sprite("rectangle", [8, 2.6], [0.2, 0.45, 0.6, 0.7], 4)],
+     # The surface catches the light; a few ripples below it.
+     "children": [{"id": "waterTop", "name": "Surface", "position": [0, 1.27],
+                   "components": [sprite("roundedRectangle", [8, 0.07], [0.7, 0.9, 1, 0.6], 5,
+                                         cornerRadius=0.03)]}] + [
+         {"id": f"ripple{k}", "name": "Ripple", "position": [x, y],
+          "components": [sprite("roundedRectangle", [w, 0.04], [0.75, 0.92, 1, 0.35], 5,
+                                cornerRadius=0.02)]}
+         for k, (x, y, w) in enumerate(((-2.6, 0.8, 1.2), (0.4, 0.5, 1.8), (2.5, 0.9, 0.9),
+                                        (-1.0, 0.1, 1.1), (1.8, -0.2, 1.4)))]},
     {"id": "bridge", "name": "Bridge", "position": [7, -3],
      "components": [{"type": "Animator", "controller": "Bridge"}],
      "children": [
@@ -487,7 +424,13 @@ std("Chapter3Page0", "lake", [
               {"type": "RigidBody", "bodyType": "kinematic"},
               {"type": "BoxCollider", "size": [8, 0.4], "offset": [0, -0.2]},
               sprite("roundedRectangle", [8, 0.4], [0.55, 0.42, 0.28], 3, offset=[0, -0.2],
-                     cornerRadius=0.12, outline=0.05, outlineColor=[0.32, 0.24, 0.16])]},
+                     cornerRadius=0.12, outline=0.05, outlineColor=[0.32, 0.24, 0.16])],
+          "children": [{"id": f"deckSeam{k}", "name": "Seam", "position": [-4 + k * 0.8, -0.2],
+                        "components": [sprite("rectangle", [0.04, 0.32], [0.32, 0.24, 0.16], 4)]}
+                       for k in range(1, 10)] + [
+              {"id": "deckTop", "name": "Edge", "position": [0, -0.06],
+               "components": [sprite("roundedRectangle", [7.8, 0.06], [0.72, 0.58, 0.4], 4,
+                                     cornerRadius=0.03)]}]},
          motor("bridgeMotor")]},
     machine("machine", 7, 5.5, "Chapter3Portal1", "PressedButtonInteract",
             {"othersAnim": ["@bridge"]}),
@@ -540,7 +483,8 @@ std("Chapter3Page4", "lake", [
      "set": {"Tree": {"enabled": False}}},
     {"id": "island", "name": "Island", "layer": 8, "position": [16, 5.5],
      "components": [{"type": "BoxCollider", "size": [4, 0.6]},
-                    sprite("roundedRectangle", [4, 0.6], [0.3, 0.42, 0.34], 1, cornerRadius=0.25)]},
+                    sprite("roundedRectangle", [4, 0.6], [0.3, 0.42, 0.34], 1, cornerRadius=0.25)],
+     "children": art.floating_island("island", 4, 0.6, "lake")},
     {"id": "lastportal", "name": "Last Portal", "position": [16, 7],
      "components": [
          {"type": "CircleCollider", "isTrigger": True, "radius": 1.2},
@@ -552,11 +496,17 @@ std("Chapter3Page4", "lake", [
           "chapter": "3", "page": "4",
           "allcanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas", "@lastInteract"],
           "complete": "@complete"}],
-     "children": [
+     "children": art.portal_frame("last") + [
          {"id": "lastGlow", "name": "Glow",
           "components": [sprite("ellipse", [1.4, 2.0], [0.45, 0.75, 0.95, 0.85], 1,
-                                outline=0.08, outlineColor=[0.8, 0.95, 1], glow=1.2,
-                                glowColor=[0.5, 0.85, 1, 0.45])]},
+                                outline=0.08, outlineColor=[0.8, 0.95, 1], glow=0.5,
+                                glowColor=[0.5, 0.85, 1, 0.45]),
+                         art.light((0.5, 0.85, 1.0), 3.2, 1.0, 0.12, 0.9)],
+          "children": [
+              {"id": "lastSwirl", "name": "Swirl", "position": [0.1, 0.2], "rotation": 25,
+               "components": [sprite("ellipse", [0.9, 1.3], [0.7, 0.92, 1, 0.55], 2)]},
+              {"id": "lastHeart", "name": "Heart",
+               "components": [sprite("ellipse", [0.3, 0.42], [1, 1, 1, 0.85], 3)]}]},
          {"id": "lastInteract", "name": "Interact", "active": False,
           "components": [{"type": "Canvas", "sortOrder": 5}],
           "children": [

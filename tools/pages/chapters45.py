@@ -18,63 +18,8 @@ from wiring import wire  # noqa: E402
 import chapters23 as c23  # noqa: E402
 
 
-PAL = {
-    'ruins': dict(far=[0.2, 0.18, 0.16], near=[0.27, 0.24, 0.2]),
-    'night': dict(far=[0.1, 0.11, 0.2], near=[0.13, 0.15, 0.26]),
-}
 
 sprite = c23.sprite
-
-
-def backdrop(pal, x0, x1):
-    """Ruins: broken columns and arches; night: hills, stars and a large moon. Two layers
-    that drift with the camera."""
-    p = PAL[pal]
-    far, near = [], []
-    i = 0
-    x = x0
-    while x < x1:
-        if pal == 'ruins':
-            h = 3 + (i * 5) % 4
-            far.append({"id": f"column{i}", "name": "Column", "position": [x, h / 2 - 0.5],
-                        "components": [sprite("rectangle", [0.9, h], p['far'], -12)],
-                        "children": [{"id": f"column{i}Cap", "name": "Cap",
-                                      "position": [0, h / 2],
-                                      "components": [sprite("rectangle", [1.3, 0.3], p['far'],
-                                                            -12)]}]})
-            if i % 2 == 0:
-                near.append({"id": f"arch{i}", "name": "Arch", "position": [x + 3, 0],
-                             "children": [
-                                 {"id": f"arch{i}L", "name": "Pier", "position": [-1.2, 2],
-                                  "components": [sprite("rectangle", [0.7, 4], p['near'], -11)]},
-                                 {"id": f"arch{i}R", "name": "Pier", "position": [1.2, 2],
-                                  "components": [sprite("rectangle", [0.7, 4], p['near'], -11)]},
-                                 {"id": f"arch{i}Top", "name": "Lintel", "position": [0, 4.2],
-                                  "components": [sprite("rectangle", [3.2, 0.6], p['near'],
-                                                        -11)]}]})
-            else:
-                near.append({"id": f"rubble{i}", "name": "Rubble", "position": [x + 2.5, 0.2],
-                             "components": [sprite("roundedRectangle", [1.4, 0.6], p['near'],
-                                                   -10, cornerRadius=0.2)]})
-        else:
-            far.append({"id": f"hill{i}", "name": "Hill", "position": [x, -0.5],
-                        "components": [sprite("ellipse", [10, 5 + (i % 3)], p['far'], -12)]})
-            near.append({"id": f"pine{i}", "name": "Pine", "position": [x + 3, -0.2],
-                         "components": [{"type": "Sprite", "shape": "triangle",
-                                         "points": [[-1, 0], [1, 0], [0, 3.5 + (i % 3)]],
-                                         "color": p['near'], "sortOrder": -10}]})
-            for k in range(2):
-                far.append({"id": f"star{i}_{k}", "name": "Star",
-                            "position": [x + 1 + k * 3, 6.5 + ((i + k * 3) % 4) * 0.7],
-                            "components": [sprite("ellipse", [0.09, 0.09], [0.9, 0.92, 1], -19,
-                                                  glow=0.35, glowColor=[0.8, 0.85, 1, 0.4])]})
-        x += 6
-        i += 1
-    if pal == 'night':
-        far.append({"id": "moon", "name": "Moon", "position": [x0 + 16, 6.3],
-                    "components": [sprite("ellipse", [2, 2], [0.95, 0.95, 0.88], -20,
-                                          glow=1.1, glowColor=[0.85, 0.9, 1, 0.22])]})
-    return c23.parallax_layers(far, near)
 
 
 def respawn(id, x, y):
@@ -116,8 +61,10 @@ pages = {}
 def std(name, pal, objs, heights, hint, ledges=(), next_scene=c1.SELECT_SCENE, dx=0):
     """A page of the chapter; dx > 0 makes it longer (chapters23.lengthened)."""
     objs, ground = c23.lengthened(pal, objs, heights, ledges, dx)
-    o = (backdrop(pal, -12, 32 + dx)
-         + c23.furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, next_scene=next_scene) + objs)
+    variant = int(name[-1]) if name[-1].isdigit() else 9  # the way home has a look of its own
+    o = (c1.look(pal, ground, variant, [-8, 0.7])
+         + c23.furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, next_scene=next_scene, chapter=pal)
+         + objs)
     pages[name] = {"format": 1, "name": name, "terrain": ground, "objects": o}
 
 

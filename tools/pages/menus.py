@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ui  # noqa: E402
 from chapter1 import (HOME_SCENE, SELECT_SCENE, backdrop, call, ground,  # noqa: E402
                       write_scene)
+import art  # noqa: E402
 import sets  # noqa: E402
 from wiring import wire  # noqa: E402
 
@@ -23,7 +24,7 @@ def camera(x=0, y=2.5):
     return {"id": "camera", "name": "Camera Rig", "position": [x, y],
             "children": [{"id": "camera/Camera", "name": "Camera", "position": [0, 0, -10],
                           "components": [{"type": "Camera", "size": 5.2,
-                                          "background": [0.07, 0.1, 0.15]}]}]}
+                                          "background": art.sky_colour("forest")}]}]}
 
 
 def label(id_, words, pos, size, font, color, anchor=(0.5, 0.5), bold=False):
@@ -234,12 +235,13 @@ def tutorial():
     ]}
     ub = gameplay["children"][-1]["children"][0]["components"][2]
     ub["focusable"] = False
-    objs = backdrop(-W / 2, W / 2, 11) + [
+    objs = backdrop(-W / 2, W / 2, 11, (-10, 2.2)) + [art.ambient("forest", 0)] + [
         {"id": "sfx", "template": "GameplaySFX"},
         {"id": "uisfx", "template": "UISFX"},
         {"id": "music", "template": "LevelMusic"},
         {"id": "camera", "template": "FollowCamera", "position": [-10, 1],
          "set": {"FollowCamera": {},
+                 "Camera/Camera": {"background": art.sky_colour("forest")},
                  "CameraShake": {"player": "@player"}}},
         {"id": "flow", "template": "FadeOverlay"},
         {"id": "cut", "template": "CutScene",

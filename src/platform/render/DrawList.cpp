@@ -9,6 +9,21 @@ void DrawList::Clear() {
     indices_.clear();
     batches_.clear();
     shapeStarts_.clear();
+    light_.width = light_.height = light_.batch = 0;
+    newBatch_ = false;
+}
+
+std::uint8_t* DrawList::SetLight(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        light_.width = light_.height = light_.batch = 0;
+        return nullptr;
+    }
+    light_.width = width;
+    light_.height = height;
+    light_.batch = static_cast<int>(batches_.size());
+    light_.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    newBatch_ = true;
+    return light_.rgba.data();
 }
 
 void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
@@ -20,7 +35,8 @@ void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const in
     }
     const std::size_t indexCount = indices.size() - indices.size() % 3;
 
-    if (batches_.empty() || batches_.back().texture != texture) {
+    if (batches_.empty() || batches_.back().texture != texture || newBatch_) {
+        newBatch_ = false;
         DrawBatch batch;
         batch.texture = texture;
         batch.firstVertex = static_cast<int>(vertices_.size());

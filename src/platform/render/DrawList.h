@@ -45,6 +45,22 @@ struct DrawBatch {
     int indexCount = 0;
 };
 
+// The light that falls on the world: a small RGBA8 image (r, g, b, 255 per
+// texel, rows top to bottom) stretched over the whole screen with bilinear
+// filtering, texel centres at ((i + 0.5) * W / width, (j + 0.5) * H / height)
+// and the edge texels held beyond them. What the batches before `batch` drew
+// is multiplied by it, channel by channel (alpha untouched), as
+// SDL_BLENDMODE_MOD does; the batches from `batch` on are drawn over the lit
+// picture. An empty map (width 0) means no light pass.
+struct LightMap {
+    int width = 0;
+    int height = 0;
+    int batch = 0;
+    std::vector<std::uint8_t> rgba;
+
+    bool Active() const { return width > 0 && height > 0; }
+};
+
 // A frame's drawing in screen pixels: triangles in the order they are to be drawn
 // (later ones over earlier ones), blended with straight alpha ("over":
 // dst = src * a + dst * (1 - a), as SDL_BLENDMODE_BLEND does). Both the window
@@ -55,8 +71,8 @@ struct DrawBatch {
 // own copy of a texture by id. A batch that names an unknown texture is skipped.
 class DrawList {
 public:
-    // Forgets this frame's triangles; textures, the screen size and the clear
-    // colour stay.
+    // Forgets this frame's triangles and light pass; textures, the screen size
+    // and the clear colour stay.
     void Clear();
 
     // The screen the triangles are meant for (pixels) and the colour it is
@@ -76,6 +92,14 @@ public:
     // showing the part of the texture between uvMin and uvMax, tinted by `tint`.
     void AddQuad(TextureId texture, glm::vec2 topLeft, glm::vec2 size, Color tint = {},
                  glm::vec2 uvMin = {0.0f, 0.0f}, glm::vec2 uvMax = {1.0f, 1.0f});
+
+    // Puts the light pass here: everything added so far is lit by a map of
+    // width x height texels, filled in through the returned bytes (kept between
+    // frames, so a warm frame allocates nothing); what is added afterwards
+    // starts a new batch and is drawn over the lit picture. Sizes below 1 give
+    // no light pass (and nullptr).
+    std::uint8_t* SetLight(int width, int height);
+    const LightMap& Light() const { return light_; }
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<int>& Indices() const { return indices_; }
@@ -104,6 +128,8 @@ private:
     std::vector<int> indices_;
     std::vector<DrawBatch> batches_;
     std::vector<int> shapeStarts_;
+    LightMap light_;
+    bool newBatch_ = false;  // the next triangles start a batch of their own
     std::unordered_map<TextureId, Texture> textures_;
     std::vector<TextureId> released_;
     TextureId nextTexture_ = 1;

@@ -3,7 +3,9 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Drift.h"
 #include "platform/render/Image.h"
+#include "platform/render/Light.h"
 #include "platform/render/Particles.h"
 #include "platform/render/ModalPanel.h"
 #include "platform/render/RectTransform.h"
@@ -24,6 +26,9 @@ void RegisterRenderComponents(Registry& r) {
     r.add<RectTransform>("RectTransform");
     r.add<Image>("Image");
     r.add<Text>("Text");
+    r.add<Light>("Light");
+    r.add<AmbientLight>("AmbientLight");
+    r.add<Drift>("Drift");
     r.add<UIButton>("UIButton");
     r.add<ModalPanel>("ModalPanel");
     r.add<UISlider>("UISlider");

@@ -10,7 +10,9 @@
 #include "platform/input/Prompts.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
+#include "platform/core/Time.h"
 #include "platform/render/Image.h"
+#include "platform/render/Light.h"
 #include "platform/render/ModalPanel.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Shapes.h"
@@ -122,6 +124,8 @@ void RenderSystem::Build() {
     // One pass over the objects (in the order they were made) finds both.
     sprites_.clear();
     canvases_.clear();
+    lights_.clear();
+    const AmbientLight* ambient = nullptr;
     int sequence = 0;
     for (const auto& o : world().objects()) {
         if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
@@ -131,6 +135,10 @@ void RenderSystem::Build() {
                 sprites_.push_back({s->sortOrder, sequence++, s});
             } else if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
                 canvases_.push_back({canvas->sortOrder, sequence++, canvas});
+            } else if (auto* light = dynamic_cast<Light*>(c.get())) {
+                lights_.push_back(light);
+            } else if (auto* a = dynamic_cast<AmbientLight*>(c.get())) {
+                if (!ambient) ambient = a;
             } else if (auto* d = dynamic_cast<WorldDrawable*>(c.get())) {
                 sprites_.push_back({d->DrawOrder(), sequence++, c.get(), d});
             }
@@ -139,13 +147,16 @@ void RenderSystem::Build() {
     std::sort(sprites_.begin(), sprites_.end());
     std::sort(canvases_.begin(), canvases_.end());
 
-    for (const Item& item : sprites_) {
+    FindCovers(view);
+    for (int i = 0; i < static_cast<int>(sprites_.size()); ++i) {
+        const Item& item = sprites_[static_cast<std::size_t>(i)];
         if (item.drawable) {
             item.drawable->Draw(list_, view);
         } else {
-            DrawSprite(*static_cast<Sprite*>(item.what), view);
+            DrawSprite(*static_cast<Sprite*>(item.what), view, i);
         }
     }
+    if (ambient && ambient->darkness > 0.0f) DrawLight(*ambient, view, screen);
     UISystem* ui = world().FindSystem<UISystem>();
     ModalPanel* modal = ui ? ui->TopModal() : nullptr;
     focused_ = ui && Input::lastDevice() != Device::Touch ? ui->Focused() : nullptr;
@@ -175,13 +186,133 @@ void RenderSystem::Build() {
     if (renderer_ && !released.empty()) renderer_->ReleaseTextures(released);
 }
 
-void RenderSystem::DrawSprite(const Sprite& s, const glm::mat3& view) {
+namespace {
+
+// Whether anything of a shape whose local box is centre +- half could land on a
+// screen of that size through the map.
+bool OnScreen(const glm::mat3& toScreen, glm::vec2 centre, glm::vec2 half, glm::vec2 screen) {
+    const glm::vec2 c = Apply(toScreen, centre);
+    // The box's reach on screen along x and y: |M| times its half sides.
+    const glm::vec2 reach(std::abs(toScreen[0][0]) * half.x + std::abs(toScreen[1][0]) * half.y,
+                          std::abs(toScreen[0][1]) * half.x + std::abs(toScreen[1][1]) * half.y);
+    // A little slack for outlines and anti-aliased edges.
+    return c.x + reach.x >= -2.0f && c.x - reach.x <= screen.x + 2.0f && c.y + reach.y >= -2.0f &&
+           c.y - reach.y <= screen.y + 2.0f;
+}
+
+}  // namespace
+
+namespace {
+
+// The local box of a sprite's shape (its glow aside).
+void LocalBox(const Sprite& s, glm::vec2& lo, glm::vec2& hi) {
+    lo = -glm::abs(s.size) * 0.5f;
+    hi = glm::abs(s.size) * 0.5f;
+    if ((s.shape == ShapeKind::Polygon || s.shape == ShapeKind::Triangle) && !s.points.empty()) {
+        lo = hi = s.points[0];
+        for (glm::vec2 p : s.points) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    }
+}
+
+// A map that keeps a shape's sides along the screen's axes.
+bool Unturned(const glm::mat3& m) {
+    return std::abs(m[0][1]) < 1e-4f * std::abs(m[0][0]) && std::abs(m[1][0]) < 1e-4f * std::abs(m[1][1]);
+}
+
+}  // namespace
+
+void RenderSystem::FindCovers(const glm::mat3& view) {
+    covers_.clear();
+    for (int i = 0; i < static_cast<int>(sprites_.size()); ++i) {
+        const Item& item = sprites_[static_cast<std::size_t>(i)];
+        if (item.drawable) continue;
+        const Sprite& s = *static_cast<const Sprite*>(item.what);
+        if (s.shape != ShapeKind::Rectangle || s.color.ToRGBA8()[3] != 255) continue;
+        if (s.outline > 0.0f && s.outlineColor.ToRGBA8()[3] != 255) continue;
+        const glm::mat3 m = view * Flatten(s.transform().LocalToWorld()) * Translate(s.offset);
+        if (!Unturned(m)) continue;
+        const glm::vec2 c = Apply(m, {0.0f, 0.0f});
+        const glm::vec2 half = glm::abs(glm::vec2(m[0][0] * s.size.x, m[1][1] * s.size.y)) * 0.5f;
+        // Only the pixels it covers whole, every sample of them.
+        Cover cover{i, std::ceil(c.x - half.x), std::ceil(c.y - half.y), std::floor(c.x + half.x),
+                    std::floor(c.y + half.y)};
+        if (cover.x1 - cover.x0 >= 8.0f && cover.y1 - cover.y0 >= 8.0f) covers_.push_back(cover);
+    }
+}
+
+void RenderSystem::DrawSprite(const Sprite& s, const glm::mat3& view, int item) {
     const glm::mat3 toScreen = view * Flatten(s.transform().LocalToWorld()) * Translate(s.offset);
+    // Shapes wholly off the screen are not tessellated at all.
+    glm::vec2 lo, hi;
+    LocalBox(s, lo, hi);
+    const glm::vec2 grow(s.glow > 0.0f ? s.glow : 0.0f);
+    if (!OnScreen(toScreen, (lo + hi) * 0.5f, (hi - lo) * 0.5f + grow, list_.ScreenSize())) return;
+    if (item >= 0 && !covers_.empty()) {
+        // Its box on screen, with a pixel to spare for outlines and edges.
+        const glm::vec2 c = Apply(toScreen, (lo + hi) * 0.5f);
+        const glm::vec2 h = (hi - lo) * 0.5f + grow;
+        const glm::vec2 reach(std::abs(toScreen[0][0]) * h.x + std::abs(toScreen[1][0]) * h.y + 1.0f,
+                              std::abs(toScreen[0][1]) * h.x + std::abs(toScreen[1][1]) * h.y + 1.0f);
+        float x0 = c.x - reach.x, x1 = c.x + reach.x, y0 = c.y - reach.y, y1 = c.y + reach.y;
+        // A plain unturned rectangle can be cut down to what no cover hides.
+        const bool cuttable = s.shape == ShapeKind::Rectangle && !(s.outline > 0.0f) &&
+                              !(s.glow > 0.0f) && Unturned(toScreen);
+        bool cut = false;
+        for (const Cover& k : covers_) {
+            if (k.item <= item) continue;
+            if (k.x0 > x0 || k.x1 < x1) continue;  // it must span the whole width
+            if (k.y0 <= y0 && k.y1 >= y1) return;  // hidden whole
+            if (!cuttable) continue;
+            if (k.y0 <= y0 && k.y1 > y0) {
+                y0 = k.y1;
+                cut = true;
+            } else if (k.y1 >= y1 && k.y0 < y1) {
+                y1 = k.y0;
+                cut = true;
+            }
+        }
+        if (cut) {
+            // The rectangle's own extent, less what the covers hide.
+            const glm::vec2 rc = Apply(toScreen, {0.0f, 0.0f});
+            const glm::vec2 rh = glm::abs(glm::vec2(toScreen[0][0] * s.size.x, toScreen[1][1] * s.size.y)) * 0.5f;
+            const float top = std::max(rc.y - rh.y, y0), bottom = std::min(rc.y + rh.y, y1);
+            if (!(bottom > top)) return;
+            const glm::mat3 screenBox = Translate({rc.x, (top + bottom) * 0.5f});
+            Shapes::Rectangle(list_, screenBox, {2.0f * rh.x, bottom - top},
+                              ShapeStyle(s.color, 0.0f, s.outlineColor));
+            return;
+        }
+    }
     if (s.glow > 0.0f) {
         Shapes::Glow(list_, toScreen, glm::abs(s.size) + glm::vec2(2.0f * s.glow), s.glowColor);
     }
     const ShapeStyle style(s.color, s.outline, s.outlineColor);
     DrawShape(list_, s.shape, toScreen, s.size, s.cornerRadius, &s.points, style);
+}
+
+void RenderSystem::DrawLight(const AmbientLight& ambient, const glm::mat3& view,
+                             glm::vec2 screen) {
+    screenLights_.clear();
+    for (const Light* light : lights_) {
+        const glm::mat3 toScreen =
+            view * Flatten(light->transform().LocalToWorld()) * Translate(light->offset);
+        const glm::vec2 centre = Apply(toScreen, {0.0f, 0.0f});
+        const glm::vec2 radius = glm::vec2(glm::length(glm::vec2(toScreen[0])),
+                                           glm::length(glm::vec2(toScreen[1]))) *
+                                 std::abs(light->radius);
+        // Lights wholly off the screen add nothing.
+        if (!(centre.x + radius.x > 0.0f && centre.x - radius.x < screen.x &&
+              centre.y + radius.y > 0.0f && centre.y - radius.y < screen.y)) {
+            continue;
+        }
+        screenLights_.push_back({centre, radius, light->Emitted(Time::time)});
+    }
+    const glm::ivec2 size = Lighting::MapSize(screen);
+    Lighting::Fill(list_.SetLight(size.x, size.y), size.x, size.y, screen, ambient.Ambient(),
+                   screenLights_, lightScratch_);
 }
 
 void RenderSystem::DrawUI(GameObject& o, const glm::mat3& view, glm::vec2 min, glm::vec2 max,

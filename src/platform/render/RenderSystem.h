@@ -7,6 +7,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/World.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Lighting.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/Sprite.h"
@@ -14,9 +15,11 @@
 
 namespace glowwood {
 
+class AmbientLight;
 class Camera;
 class Canvas;
 class Image;
+class Light;
 class Sprite;
 class Text;
 class WorldDrawable;
@@ -29,7 +32,10 @@ class UIButton;
 //     first (equal orders in the order their objects were made), through its
 //     object's world transform and the main camera; a sprite with a glow gets
 //     a soft light right behind it;
-//  3. every active Canvas, lowest sortOrder first, depth first through its
+//  3. with an active AmbientLight of some darkness, the light pass: what the
+//     sprites drew is multiplied by the light of the ambient and of every
+//     active Light (see Lighting);
+//  4. every active Canvas, lowest sortOrder first, depth first through its
 //     objects: each Image over its rectangle, each Text in it.
 // Without a renderer Present does nothing at all, so headless runs that take
 // no screenshot pay nothing for drawing.
@@ -94,7 +100,19 @@ private:
         }
     };
 
-    void DrawSprite(const Sprite& sprite, const glm::mat3& view);
+    // A part of the screen (pixels, x0 <= x < x1, y0 <= y < y1) that an opaque,
+    // unturned rectangle covers whole: what is drawn there before it cannot show.
+    struct Cover {
+        int item;  // its place in sprites_
+        float x0, y0, x1, y1;
+    };
+    // Finds the covers of this frame's sprites.
+    void FindCovers(const glm::mat3& view);
+    // Draws the sprite, `item` in sprites_: not at all when a cover drawn later
+    // hides it whole, and a plain rectangle only where none does.
+    void DrawSprite(const Sprite& sprite, const glm::mat3& view, int item = -1);
+    // The light pass over what is drawn so far.
+    void DrawLight(const AmbientLight& ambient, const glm::mat3& view, glm::vec2 screen);
     // Draws an object of a canvas and its children; min and max are its
     // rectangle in its own space.
     // `post` is a screen-space map over the subtree (a held button's sink),
@@ -113,6 +131,10 @@ private:
     TextRaster text_;
     std::vector<Item> sprites_;  // reused every frame
     std::vector<Item> canvases_;
+    std::vector<Cover> covers_;  // reused every frame
+    std::vector<const Light*> lights_;
+    std::vector<ScreenLight> screenLights_;
+    std::vector<float> lightScratch_;
     Renderer* renderer_ = nullptr;
     bool textErrorLogged_ = false;
     const GameObject* modalRoot_ = nullptr;

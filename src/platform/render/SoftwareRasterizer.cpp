@@ -138,6 +138,7 @@ struct Target {
     int* rowHead;             // per row: the last span of the current flat run, or -1
     std::vector<int>* spans;  // spans: lo[4], hi[4] of one triangle's row, then the next one
     std::vector<int>* rows;   // the rows holding spans
+    std::vector<std::int32_t>* lightMixed;  // the light pass: the map's two rows mixed for a row
 };
 
 // Blends a source colour into the samples of one pixel named by `mask`. The
@@ -205,6 +206,16 @@ GW_HOT __m128i Blend4(__m128i dst, __m128i pLo, __m128i iaLo, __m128i pHi, __m12
 }
 #endif
 
+// `count` words of one value.
+void FillWords(std::uint32_t* out, std::size_t count, std::uint32_t value) {
+    std::size_t i = 0;
+#if defined(GW_SSE2)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+#endif
+    for (; i < count; ++i) out[i] = value;
+}
+
 // An opaque run of whole pixels: one colour, however they were split before.
 void Fill(const Target& t, int index, int count, std::uint32_t packed) {
     std::uint32_t* out = t.color + index;
@@ -214,13 +225,12 @@ void Fill(const Target& t, int index, int count, std::uint32_t packed) {
     for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), value);
 #endif
     for (; i < count; ++i) out[i] = packed;
-    if (std::memchr(t.expanded + index, 1, static_cast<std::size_t>(count))) {
-        for (int at = index; at < index + count; ++at) {
-            if (t.expanded[at]) {
-                t.pool->free.push_back(t.block[at]);
-                t.expanded[at] = 0;
-            }
-        }
+    // Pixels that held four samples hand their blocks back (memchr leaps to each).
+    std::uint8_t* e = t.expanded + index;
+    std::uint8_t* const end = e + count;
+    while (e < end && (e = static_cast<std::uint8_t*>(std::memchr(e, 1, end - e)))) {
+        t.pool->free.push_back(t.block[e - t.expanded]);
+        *e++ = 0;
     }
 }
 
@@ -599,6 +609,58 @@ public:
         active_ = true;
     }
 
+    // An axis-aligned rectangle [x0, x1) x [y0, y1) in the run's colour, drawn at
+    // once (the run holds nothing else): every row inside it covers the same
+    // samples, so its cover is found once; the rows its top and bottom edges
+    // cross keep only the sample rows inside. The very samples its two triangles
+    // would cover, by the same fill rule.
+    void DrawRect(double x0, double y0, double x1, double y1) {
+        const int rowFirst = static_cast<int>(std::max(static_cast<double>(t_.rowTop), std::floor(y0)));
+        const int rowLast = static_cast<int>(std::min(static_cast<double>(t_.rowBottom), std::floor(y1)));
+        const int xmin = static_cast<int>(std::max(0.0, std::floor(x0)));
+        const int xmax = static_cast<int>(std::min(static_cast<double>(t_.width - 1), std::floor(x1)));
+        if (xmin > xmax || rowFirst > rowLast) return;
+        int lo[kSamples], hi[kSamples];
+        for (int k = 0; k < kSamples; ++k) {
+            lo[k] = FirstAtOrRight(x0, kSampleX[k], xmin, xmax);
+            hi[k] = FirstAtOrRight(x1, kSampleX[k], xmin, xmax) - 1;
+        }
+        RowCover inner;
+        bool innerAny = false, innerAll = true;
+        for (int k = 0; k < kSamples; ++k) {
+            inner.lo[k] = lo[k] <= hi[k] ? lo[k] : INT_MAX;
+            inner.hi[k] = lo[k] <= hi[k] ? hi[k] : INT_MIN;
+            innerAny = innerAny || lo[k] <= hi[k];
+            innerAll = innerAll && lo[k] <= hi[k];
+        }
+        if (!innerAny) return;
+        FinishCover(inner, innerAll);
+        for (int row = rowFirst; row <= rowLast; ++row) {
+            bool whole = true;
+            for (int k = 0; k < kSamples; ++k) {
+                const double y = row + kSampleY[k];
+                whole = whole && y >= y0 && y < y1;
+            }
+            if (whole) {
+                DrawFinal(row, inner);
+                continue;
+            }
+            RowCover c;
+            bool any = false, all = true;
+            for (int k = 0; k < kSamples; ++k) {
+                const double y = row + kSampleY[k];
+                const bool in = y >= y0 && y < y1 && lo[k] <= hi[k];
+                c.lo[k] = in ? lo[k] : INT_MAX;
+                c.hi[k] = in ? hi[k] : INT_MIN;
+                any = any || in;
+                all = all && in;
+            }
+            if (!any) continue;
+            FinishCover(c, all);
+            DrawFinal(row, c);
+        }
+    }
+
     void operator()(int row, const RowCover& c) {
         std::vector<int>& spans = *t_.spans;
         if (used_ + kSpan > spans.size()) {
@@ -645,11 +707,56 @@ private:
         return any;
     }
 
+    // Two pieces that are the only ones of their row: drawn as one when, in every
+    // sample row, they meet end to end or one of them is empty there. Otherwise
+    // false, and the general join below decides.
+    bool JoinTwo(int row, const int* a, const int* b) {
+        if (b[2 * kSamples] >= 0) return false;  // more than two
+        RowCover c;
+        bool any = false, all = true;
+        for (int k = 0; k < kSamples; ++k) {
+            const int al = a[k], ah = a[kSamples + k], bl = b[k], bh = b[kSamples + k];
+            const bool ae = al > ah, be = bl > bh;
+            if (ae) {
+                c.lo[k] = bl;
+                c.hi[k] = bh;
+            } else if (be) {
+                c.lo[k] = al;
+                c.hi[k] = ah;
+            } else if (ah + 1 == bl) {
+                c.lo[k] = al;
+                c.hi[k] = bh;
+            } else if (bh + 1 == al) {
+                c.lo[k] = bl;
+                c.hi[k] = ah;
+            } else {
+                return false;  // they overlap or leave a gap in this sample row
+            }
+            const bool has = c.lo[k] <= c.hi[k];
+            any = any || has;
+            all = all && has;
+        }
+        if (any) {
+            FinishCover(c, all);
+            DrawFinal(row, c);
+        }
+        return true;
+    }
+
     // Draws the row's pieces together when no two of them share a sample: per
     // sample row their runs are joined end to end, and the row is cut where any
     // run begins or ends; each stretch between cuts has one sample mask and is
     // drawn as a whole (full pixels) or pixel by pixel (edge pixels, final here).
     bool DrawJoined(int row, const int* spans, int head) {
+        if (head >= 0 && spans[head + 2 * kSamples] < 0) {
+            // One piece alone in the row (most rows of most shapes).
+            RowCover c;
+            if (Load(spans + head, c)) DrawFinal(row, c);
+            return true;
+        }
+        if (head >= 0 && JoinTwo(row, spans + head, spans + spans[head + 2 * kSamples])) {
+            return true;  // two pieces end to end (a rectangle's two triangles, say)
+        }
         int count = 0;
         const int* pieces[kMaxJoined];
         for (int at = head; at >= 0; at = spans[at + 2 * kSamples]) {
@@ -1003,6 +1110,19 @@ void Cut(const Target& t, const Vertex (&v)[3], Cover&& cover) {
     }
 }
 
+// A texture laid on the pixels one texel each, texel centres on pixel centres
+// (glyphs snapped to whole pixels): there linear filtering gives the texels
+// themselves, so the cheaper nearest sampling draws the very same pixels.
+bool OneToOne(const Shading& sh) {
+    auto centred = [](float v) {
+        const float f = v - std::floor(v);
+        return std::abs(f - 0.5f) < 1e-3f;
+    };
+    return std::abs(sh.u.dx - 1.0f) < 1e-4f && std::abs(sh.u.dy) < 1e-4f &&
+           std::abs(sh.v.dy - 1.0f) < 1e-4f && std::abs(sh.v.dx) < 1e-4f &&
+           centred(sh.u.origin) && centred(sh.v.origin);
+}
+
 void DrawTriangle(const Target& t, const Vertex (&v)[3], const Texture* texture, Runs& runs) {
     for (const Vertex& vertex : v) {
         if (!std::isfinite(vertex.pos.x) || !std::isfinite(vertex.pos.y)) return;
@@ -1041,7 +1161,7 @@ void DrawTriangle(const Target& t, const Vertex (&v)[3], const Texture* texture,
         GradientRun& run = runs.gradient;
         if (!run.Active()) run.Begin();
         scan([&](int row, const RowCover& cover) { run.Row(row, cover, sh); });
-    } else if (texture->filter == TextureFilter::Nearest) {
+    } else if (texture->filter == TextureFilter::Nearest || OneToOne(sh)) {
         scan(ShadedRows<Mode::Nearest>{t, sh});
     } else {
         scan(ShadedRows<Mode::Linear>{t, sh});
@@ -1059,6 +1179,8 @@ struct SoftwareRasterizer::Band {
     std::vector<std::uint32_t> pendingList;
     std::vector<int> spans;
     std::vector<int> spanRows;
+    std::vector<std::int32_t> lightMixed;
+    std::vector<std::uint32_t> triangles;  // of the binned ones, those reaching these rows
 };
 
 // Threads that wait for bands to draw; the calling thread draws one band too.
@@ -1134,55 +1256,240 @@ private:
 
 namespace {
 
-// Rows per thread below which more threads do not pay.
-constexpr int kRowsPerThread = 96;
+// Rows per thread: a frame's CPU time, all threads together, is what a machine
+// without a GPU pays, and every band costs a setup for each shape it cuts; a
+// few threads keep that low while a 2340x1080 frame still takes a few ms.
+constexpr int kRowsPerThread = 360;
 constexpr int kMaxThreads = 8;
 // Bands per thread: more, smaller bands even out scenes busier in some rows.
-constexpr int kBandsPerThread = 4;
-constexpr int kMinBandRows = 16;
+constexpr int kBandsPerThread = 2;
+constexpr int kMinBandRows = 32;
 
-void DrawBand(const DrawList& list, const Target& target) {
+using BinnedTriangle = SoftwareRasterizer::BinnedTriangle;
+using BinnedRect = SoftwareRasterizer::BinnedRect;
+
+// How the light map lies across the screen: pixel x samples it at
+// u = (x + 0.5) * scale - 0.5 texels (scale = map width / screen width), so the
+// pixels of segment s (s <= u < s + 1) mix texels s and s + 1; starts[s + 1] is
+// the first pixel of segment s (starts[0] = 0 for the pixels left of the first
+// texel centre, which hold texel 0, as those right of the last hold the last).
+struct LightSpans {
+    const int* starts = nullptr;           // map width + 1 entries
+    const std::int32_t* offsets = nullptr;  // per segment: u - s at its first pixel, 0.16
+    std::int32_t step = 0;                 // u per pixel, 0.16
+};
+
+// Multiplies pixel px by factors k (r, g, b, a; 256 is 1).
+GW_HOT std::uint32_t Lit(std::uint32_t px, const std::uint32_t (&k)[4]) {
+    std::uint32_t o = 0;
+    for (int c = 0; c < 4; ++c) {
+        const std::uint32_t v = (px >> (8 * c)) & 255;
+        o |= ((v * k[c] + 128) >> 8) << (8 * c);
+    }
+    return o;
+}
+
+// Multiplies the band's pixels by the light map stretched over the screen with
+// bilinear filtering; pixels on edges become one colour, their lit average. Per row the map's
+// two rows around it are mixed; across, the light is constant between texel
+// centres where two neighbours agree (most of a dark page) and is stepped
+// linearly pixel by pixel where they do not.
+void ApplyLight(const Target& t, const LightMap& map, const LightSpans& spans) {
+    const int w = t.width;
+    std::vector<std::int32_t>& mixed = *t.lightMixed;
+    mixed.resize(static_cast<std::size_t>(map.width) * 4);
+    const float scale = static_cast<float>(map.height) / static_cast<float>(t.height);
+    for (int y = t.rowTop; y <= t.rowBottom; ++y) {
+        // The map's two rows around this one, mixed: factors in 16.16 (0..256).
+        const float v = (static_cast<float>(y) + 0.5f) * scale - 0.5f;
+        int j0 = static_cast<int>(std::floor(v));
+        int wy = static_cast<int>(std::lround((v - static_cast<float>(j0)) * 256.0f));
+        if (j0 < 0) {
+            j0 = 0;
+            wy = 0;
+        } else if (j0 >= map.height - 1) {
+            j0 = map.height - 1;
+            wy = 0;
+        }
+        const std::uint8_t* a = map.rgba.data() + static_cast<std::size_t>(j0) * map.width * 4;
+        const std::uint8_t* b = wy > 0 ? a + static_cast<std::size_t>(map.width) * 4 : a;
+        // Four channels a texel (the fourth unused); rounded once here: a factor is
+        // the whole part of its 16.16 value.
+        int i = 0;
+#if defined(GW_SSE2)
+        {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - wy));
+            const __m128i wb = _mm_set1_epi16(static_cast<short>(wy));
+            const __m128i round = _mm_set1_epi32(32768);
+            for (; i + 4 <= map.width; i += 4) {
+                const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i * 4));
+                const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i * 4));
+                auto mix = [&](__m128i x, __m128i y) {  // 16 bits: a * (256 - wy) + b * wy
+                    return _mm_add_epi16(_mm_mullo_epi16(x, wa), _mm_mullo_epi16(y, wb));
+                };
+                const __m128i lo = mix(_mm_unpacklo_epi8(pa, zero), _mm_unpacklo_epi8(pb, zero));
+                const __m128i hi = mix(_mm_unpackhi_epi8(pa, zero), _mm_unpackhi_epi8(pb, zero));
+                auto widen = [&](__m128i v) {  // v * 257 + 32768, 32 bits
+                    return _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(v, 8), v), round);
+                };
+                std::int32_t* m = mixed.data() + i * 4;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(m), widen(_mm_unpacklo_epi16(lo, zero)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(m + 4), widen(_mm_unpackhi_epi16(lo, zero)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(m + 8), widen(_mm_unpacklo_epi16(hi, zero)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(m + 12), widen(_mm_unpackhi_epi16(hi, zero)));
+            }
+        }
+#endif
+        for (; i < map.width; ++i) {
+            for (int c = 0; c < 4; ++c) {
+                mixed[i * 4 + c] = (a[i * 4 + c] * (256 - wy) + b[i * 4 + c] * wy) * 257 + 32768;
+            }
+        }
+        std::uint32_t* out = t.color + static_cast<std::size_t>(y) * w;
+        auto same = [&](int i, int j) {
+            return mixed[i * 4] == mixed[j * 4] && mixed[i * 4 + 1] == mixed[j * 4 + 1] &&
+                   mixed[i * 4 + 2] == mixed[j * 4 + 2];
+        };
+        for (int s = -1; s < map.width; ++s) {
+            const int x0 = spans.starts[s + 1];
+            int x1 = s + 1 < map.width ? spans.starts[s + 2] : w;
+            const std::int32_t* l = mixed.data() + std::max(s, 0) * 4;
+            const std::int32_t* r = mixed.data() + std::min(s + 1, map.width - 1) * 4;
+            // Where the light stays the same over several texels, one span takes them all.
+            if (s >= 0 && s + 1 < map.width && same(s, s + 1)) {
+                while (s + 2 < map.width && same(s + 1, s + 2)) ++s;
+                if (s + 2 >= map.width) s = map.width - 1;  // on to the edge, held beyond
+                x1 = s + 1 < map.width ? spans.starts[s + 2] : w;
+            }
+            if (x0 >= x1) continue;
+            // The factor at x0 and its step per pixel, 16.16 (the fourth, alpha's,
+            // stays 256: both texels hold 255 there).
+            const std::int64_t u0 = s >= 0 ? spans.offsets[s] : 0;
+            int x = x0;
+#if defined(GW_SSE2)
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i half = _mm_set1_epi16(128);
+            auto mul = [&](__m128i c, __m128i k) {
+                return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, k), half), 8);
+            };
+            // One pixel, by the factors in the low four lanes of kk.
+            auto one = [&](int at, __m128i kk) {
+                const __m128i px = _mm_cvtsi32_si128(static_cast<int>(out[at]));
+                out[at] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(
+                    _mm_packus_epi16(mul(_mm_unpacklo_epi8(px, zero), kk), zero)));
+            };
+            const __m128i lv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(l));
+            const __m128i rv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(lv, rv)) == 0xFFFF) {
+                const __m128i lanes = _mm_srai_epi32(lv, 16);
+                const __m128i kk = _mm_packs_epi32(lanes, lanes);  // two pixels' factors
+                for (; x + 4 <= x1; x += 4) {
+                    const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                                     _mm_packus_epi16(mul(_mm_unpacklo_epi8(px, zero), kk),
+                                                      mul(_mm_unpackhi_epi8(px, zero), kk)));
+                }
+                for (; x < x1; ++x) one(x, kk);
+                continue;
+            }
+            // The mix never leaves the range of its two texels, so the factors stay 0..256.
+            const __m128 d = _mm_cvtepi32_ps(_mm_sub_epi32(rv, lv));
+            __m128i acc = _mm_add_epi32(
+                lv, _mm_cvtps_epi32(_mm_mul_ps(d, _mm_set1_ps(static_cast<float>(u0) / 65536.0f))));
+            const __m128i dx =
+                _mm_cvtps_epi32(_mm_mul_ps(d, _mm_set1_ps(static_cast<float>(spans.step) / 65536.0f)));
+            const __m128i dx2 = _mm_add_epi32(dx, dx);
+            for (; x + 2 <= x1; x += 2) {
+                const __m128i kk = _mm_packs_epi32(_mm_srai_epi32(acc, 16),
+                                                   _mm_srai_epi32(_mm_add_epi32(acc, dx), 16));
+                const __m128i px = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + x));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x),
+                                 _mm_packus_epi16(mul(_mm_unpacklo_epi8(px, zero), kk), zero));
+                acc = _mm_add_epi32(acc, dx2);
+            }
+            if (x < x1) {
+                const __m128i lanes = _mm_srai_epi32(acc, 16);
+                one(x, _mm_packs_epi32(lanes, lanes));
+            }
+#else
+            std::int32_t at[4], step[4];
+            for (int c = 0; c < 4; ++c) {
+                const std::int64_t d = r[c] - l[c];
+                at[c] = l[c] + static_cast<std::int32_t>((d * u0 + 32768) >> 16);
+                step[c] = static_cast<std::int32_t>((d * spans.step + 32768) >> 16);
+            }
+            for (; x < x1; ++x) {
+                const std::int32_t n = x - x0;
+                std::uint32_t k[4];
+                for (int c = 0; c < 4; ++c) {
+                    k[c] = static_cast<std::uint32_t>(std::clamp((at[c] + step[c] * n) >> 16, 0, 256));
+                }
+                out[x] = Lit(out[x], k);
+            }
+#endif
+        }
+    }
+    // Edge pixels become one colour, their lit average: what is drawn after the
+    // light (the UI) blends over that, as it would over each sample alike.
+    std::memset(t.expanded + static_cast<std::size_t>(t.rowTop) * w, 0,
+                static_cast<std::size_t>(t.rowBottom - t.rowTop + 1) * w);
+    t.pool->free.clear();
+    t.pool->used = 0;
+}
+
+// Draws the triangles of one band, in the list's order: `mine` are the ones
+// (of all of `triangles`) that reach its rows.
+void DrawBand(const DrawList& list, const Target& target, const LightSpans* lightSpans,
+              const std::vector<BinnedTriangle>& triangles, const std::vector<BinnedRect>& rects,
+              const std::vector<std::uint32_t>& mine) {
     Runs runs{FlatRun(target), GradientRun(target)};
     const std::vector<Vertex>& vertices = list.Vertices();
     const std::vector<int>& indices = list.Indices();
-    // A gradient run ends with its shape, while the sums it gathered are still in
-    // cache; a flat run goes on while the colour stays (tiles of one colour merge).
-    const std::vector<int>& shapeStarts = list.ShapeStarts();
-    std::size_t nextShape = 0;
-    for (const DrawBatch& batch : list.Batches()) {
-        const Texture* texture = nullptr;
-        if (batch.texture != 0) {
-            texture = list.FindTexture(batch.texture);
-            if (!texture) continue;
+    const std::vector<DrawBatch>& batches = list.Batches();
+    const LightMap& light = list.Light();
+    const int lightBatch = light.Active() && lightSpans ? light.batch : -1;
+    bool lit = false;
+    auto lightUp = [&] {
+        runs.flat.Flush();
+        runs.gradient.Flush();
+        ApplyLight(target, light, *lightSpans);
+        lit = true;
+    };
+    int batchIndex = -1;
+    const Texture* texture = nullptr;
+    int shape = -1;
+    for (std::uint32_t k : mine) {
+        const BinnedTriangle& tri = triangles[k];
+        if (lightBatch >= 0 && !lit && tri.batch >= lightBatch) lightUp();
+        if (tri.batch != batchIndex) {
+            batchIndex = tri.batch;
+            const DrawBatch& batch = batches[static_cast<std::size_t>(batchIndex)];
+            texture = batch.texture != 0 ? list.FindTexture(batch.texture) : nullptr;
         }
-        for (int i = 0; i + 2 < batch.indexCount; i += 3) {
-            if (nextShape < shapeStarts.size() && shapeStarts[nextShape] <= batch.firstIndex + i) {
-                while (nextShape < shapeStarts.size() &&
-                       shapeStarts[nextShape] <= batch.firstIndex + i) {
-                    ++nextShape;
-                }
-                runs.gradient.Flush();
-            }
-            Vertex v[3];
-            bool valid = true;
-            for (int j = 0; j < 3; ++j) {
-                const int index = indices[batch.firstIndex + i + j];
-                valid = valid && index >= 0 && index < batch.vertexCount;
-                if (valid) v[j] = vertices[batch.firstVertex + index];
-            }
-            // Triangles wholly above or below the band are not this band's business
-            // (skipping one between two pieces of a colour is fine: it touches no
-            // pixel here, so the pieces may merge).
-            if (!valid) continue;
-            const float top = std::min({v[0].pos.y, v[1].pos.y, v[2].pos.y});
-            const float bottom = std::max({v[0].pos.y, v[1].pos.y, v[2].pos.y});
-            if (bottom < static_cast<float>(target.rowTop) ||
-                top >= static_cast<float>(target.rowBottom + 1)) {
-                continue;
-            }
-            DrawTriangle(target, v, texture, runs);
+        // A gradient run ends with its shape, while the sums it gathered are still
+        // in cache; a flat run goes on while the colour stays (tiles of one colour
+        // merge, and so do pieces of a colour with triangles of other bands between).
+        if (tri.shape != shape) {
+            shape = tri.shape;
+            runs.gradient.Flush();
+            runs.flat.Flush();
         }
+        const DrawBatch& batch = batches[static_cast<std::size_t>(batchIndex)];
+        if (batch.texture != 0 && !texture) continue;  // a texture the list does not know
+        if (tri.rect >= 0) {
+            const BinnedRect& r = rects[static_cast<std::size_t>(tri.rect)];
+            runs.flat.Flush();
+            runs.flat.Begin(MakeSrc(r.rgba[0], r.rgba[1], r.rgba[2], r.rgba[3]));
+            runs.flat.DrawRect(r.x0, r.y0, r.x1, r.y1);
+            runs.flat.Flush();
+            continue;
+        }
+        Vertex v[3];
+        for (int j = 0; j < 3; ++j) v[j] = vertices[batch.firstVertex + indices[tri.first + j]];
+        DrawTriangle(target, v, texture, runs);
     }
+    if (lightBatch >= 0 && !lit) lightUp();
     runs.flat.Flush();
     runs.gradient.Flush();
 }
@@ -1222,10 +1529,12 @@ void SoftwareRasterizer::Resize(int width, int height) {
             ? 1
             : std::max(threads_, std::min(threads_ * kBandsPerThread, height_ / kMinBandRows));
     bands_.clear();
+    rowBand_.assign(static_cast<std::size_t>(height_), 0);
     for (int i = 0; i < bands; ++i) {
         auto band = std::make_unique<Band>();
         band->top = height_ * i / bands;
         band->bottom = height_ * (i + 1) / bands - 1;
+        for (int r = band->top; r <= band->bottom; ++r) rowBand_[static_cast<std::size_t>(r)] = i;
         bands_.push_back(std::move(band));
     }
     workers_.reset();
@@ -1242,10 +1551,56 @@ void SoftwareRasterizer::Clear(Color color) {
     }
 }
 
-void SoftwareRasterizer::Draw(const DrawList& list) {
-    if (color_.empty() || list.Empty()) return;
+void SoftwareRasterizer::Draw(const DrawList& list) { Draw(list, nullptr); }
+
+void SoftwareRasterizer::ClearAndDraw(const DrawList& list) {
+    const auto c = list.ClearColor().ToRGBA8();
+    const std::uint32_t packed = Pack(c[0], c[1], c[2], c[3]);
+    if (list.Empty() && !list.Light().Active()) {
+        Clear(list.ClearColor());
+        return;
+    }
+    Draw(list, &packed);
+}
+
+void SoftwareRasterizer::Draw(const DrawList& list, const std::uint32_t* clear) {
+    if (color_.empty() || (list.Empty() && !list.Light().Active())) return;
+    // Where the light map's texels lie across the screen (the same for every band).
+    const LightMap& light = list.Light();
+    LightSpans spans;
+    const LightSpans* lightSpans = nullptr;
+    if (light.Active() &&
+        light.rgba.size() == static_cast<std::size_t>(light.width) * light.height * 4) {
+        lightStarts_.resize(static_cast<std::size_t>(light.width) + 1);
+        lightOffsets_.resize(static_cast<std::size_t>(light.width));
+        const double scale = static_cast<double>(light.width) / static_cast<double>(width_);
+        spans.step = static_cast<std::int32_t>(std::lround(scale * 65536.0));
+        lightStarts_[0] = 0;
+        int x = 0;
+        for (int s = 0; s < light.width; ++s) {
+            // The first pixel with u >= s, and how far past s it samples.
+            auto u = [&](int px) { return (static_cast<double>(px) + 0.5) * scale - 0.5; };
+            while (x < width_ && u(x) < static_cast<double>(s)) ++x;
+            lightStarts_[static_cast<std::size_t>(s) + 1] = x;
+            lightOffsets_[static_cast<std::size_t>(s)] = static_cast<std::int32_t>(
+                std::lround(std::clamp(u(x) - static_cast<double>(s), 0.0, 1.0) * 65536.0));
+        }
+        spans.starts = lightStarts_.data();
+        spans.offsets = lightOffsets_.data();
+        lightSpans = &spans;
+    }
+    Bin(list);
     auto drawBand = [&](int index) {
         Band& band = *bands_[index];
+        if (clear) {
+            // Each band clears its own rows (in parallel, and into its own cache).
+            const std::size_t from = static_cast<std::size_t>(band.top) * width_;
+            const std::size_t to = static_cast<std::size_t>(band.bottom + 1) * width_;
+            FillWords(color_.data() + from, to - from, *clear);
+            std::fill(expanded_.begin() + from, expanded_.begin() + to, 0);
+            band.poolUsed = 0;
+            band.freeBlocks.clear();
+        }
         SamplePool pool{band.pool, band.freeBlocks, band.poolUsed};
         const Target target{width_,
                             height_,
@@ -1260,13 +1615,137 @@ void SoftwareRasterizer::Draw(const DrawList& list) {
                             &band.pendingList,
                             rowHead_.data(),
                             &band.spans,
-                            &band.spanRows};
-        DrawBand(list, target);
+                            &band.spanRows,
+                            &band.lightMixed};
+        DrawBand(list, target, lightSpans, binned_, rects_, band.triangles);
     };
     if (workers_) {
         workers_->Run(static_cast<int>(bands_.size()), drawBand);
     } else {
         drawBand(0);
+    }
+}
+
+namespace {
+
+// Whether the shape of two triangles (indices at `first`, within the batch) is
+// one flat-coloured axis-aligned rectangle, as Shapes::Rectangle makes them;
+// if so, its corners and colour.
+bool PlainRectangle(const DrawList& list, const DrawBatch& batch, int first,
+                    SoftwareRasterizer::BinnedRect& out) {
+    if (batch.texture != 0) return false;
+    const std::vector<Vertex>& vertices = list.Vertices();
+    const std::vector<int>& indices = list.Indices();
+    const Vertex* v[6];
+    for (int j = 0; j < 6; ++j) {
+        const int index = indices[first + j];
+        if (index < 0 || index >= batch.vertexCount) return false;
+        v[j] = &vertices[batch.firstVertex + index];
+    }
+    float x0 = v[0]->pos.x, x1 = x0, y0 = v[0]->pos.y, y1 = y0;
+    for (const Vertex* p : v) {
+        if (!std::isfinite(p->pos.x) || !std::isfinite(p->pos.y)) return false;
+        if (!(p->color == v[0]->color)) return false;
+        x0 = std::min(x0, p->pos.x);
+        x1 = std::max(x1, p->pos.x);
+        y0 = std::min(y0, p->pos.y);
+        y1 = std::max(y1, p->pos.y);
+    }
+    // Every corner on the box, each triangle a half of it with the corners of
+    // one diagonal shared: then the two cover the box and nothing more.
+    auto corner = [&](const Vertex* p) {
+        return (p->pos.x == x0 || p->pos.x == x1) && (p->pos.y == y0 || p->pos.y == y1);
+    };
+    for (const Vertex* p : v)
+        if (!corner(p)) return false;
+    auto area = [](const Vertex* a, const Vertex* b, const Vertex* c) {
+        return std::abs((b->pos.x - a->pos.x) * (c->pos.y - a->pos.y) -
+                        (c->pos.x - a->pos.x) * (b->pos.y - a->pos.y));
+    };
+    // (Twice a triangle's area: a half of the box gives the box's area.)
+    const float box = (x1 - x0) * (y1 - y0);
+    if (!(box > 0.0f)) return false;
+    if (std::abs(area(v[0], v[1], v[2]) - box) > 1e-4f * box ||
+        std::abs(area(v[3], v[4], v[5]) - box) > 1e-4f * box) {
+        return false;
+    }
+    // The two halves share exactly one diagonal: their third corners differ.
+    int shared = 0;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 3; b < 6; ++b)
+            if (v[a]->pos == v[b]->pos) ++shared;
+    if (shared != 2) return false;
+    out.x0 = x0;
+    out.y0 = y0;
+    out.x1 = x1;
+    out.y1 = y1;
+    out.rgba = v[0]->color.ToRGBA8();
+    return out.rgba[3] != 0;
+}
+
+}  // namespace
+
+void SoftwareRasterizer::Bin(const DrawList& list) {
+    // Every triangle goes to the bands whose rows it reaches (its samples lie in
+    // rows floor(top) to floor(bottom)); triangles with indices out of their batch
+    // or corners that are not numbers go nowhere. A shape that is one plain
+    // rectangle goes as a whole.
+    binned_.clear();
+    rects_.clear();
+    for (auto& band : bands_) band->triangles.clear();
+    const std::vector<Vertex>& vertices = list.Vertices();
+    const std::vector<int>& indices = list.Indices();
+    const std::vector<int>& shapeStarts = list.ShapeStarts();
+    std::size_t nextShape = 0;
+    int shape = -1;
+    int batchIndex = 0;
+    auto toBands = [&](float top, float bottom, std::uint32_t at) {
+        const int rowTop = static_cast<int>(std::max(top, 0.0f));
+        const int rowBottom = std::min(static_cast<int>(bottom), height_ - 1);
+        for (int b = rowBand_[static_cast<std::size_t>(rowTop)];
+             b <= rowBand_[static_cast<std::size_t>(rowBottom)]; ++b) {
+            bands_[static_cast<std::size_t>(b)]->triangles.push_back(at);
+        }
+    };
+    for (const DrawBatch& batch : list.Batches()) {
+        for (int i = 0; i + 2 < batch.indexCount; i += 3) {
+            const int first = batch.firstIndex + i;
+            bool starts = false;
+            while (nextShape < shapeStarts.size() && shapeStarts[nextShape] <= first) {
+                ++nextShape;
+                ++shape;
+                starts = true;
+            }
+            // A shape of exactly two triangles that make a plain rectangle.
+            const int shapeEnd = nextShape < shapeStarts.size()
+                                     ? std::min(shapeStarts[nextShape], batch.firstIndex + batch.indexCount)
+                                     : batch.firstIndex + batch.indexCount;
+            BinnedRect rect;
+            if (starts && shapeEnd - first == 6 && PlainRectangle(list, batch, first, rect)) {
+                i += 3;  // both triangles
+                if (!(rect.y1 >= 0.0f) || !(rect.y0 < static_cast<float>(height_))) continue;
+                const auto at = static_cast<std::uint32_t>(binned_.size());
+                binned_.push_back({first, batchIndex, shape, static_cast<int>(rects_.size())});
+                rects_.push_back(rect);
+                toBands(rect.y0, rect.y1, at);
+                continue;
+            }
+            float top = 0, bottom = 0;
+            bool valid = true;
+            for (int j = 0; j < 3; ++j) {
+                const int index = indices[first + j];
+                valid = valid && index >= 0 && index < batch.vertexCount;
+                if (!valid) break;
+                const float y = vertices[batch.firstVertex + index].pos.y;
+                top = j == 0 ? y : std::min(top, y);
+                bottom = j == 0 ? y : std::max(bottom, y);
+            }
+            if (!valid || !(bottom >= 0.0f) || !(top < static_cast<float>(height_))) continue;
+            const auto at = static_cast<std::uint32_t>(binned_.size());
+            binned_.push_back({first, batchIndex, shape, -1});
+            toBands(top, bottom, at);
+        }
+        ++batchIndex;
     }
 }
 

@@ -40,8 +40,11 @@ public:
 
     // Fills the whole image with the colour (clamped to 0..1).
     void Clear(Color color);
-    // Draws every batch of the list over the image, in order.
+    // Draws every batch of the list over the image, in order, with the list's
+    // light pass (if any) before the batch it names.
     void Draw(const DrawList& list);
+    // Clear(list's clear colour), then Draw(list), each band clearing its own rows.
+    void ClearAndDraw(const DrawList& list);
 
     // The image: width * height pixels of r, g, b, a bytes, rows top to bottom.
     std::span<const std::uint8_t> Pixels() const;
@@ -50,8 +53,25 @@ public:
 
     struct Band;  // one thread's rows and working memory
     class Workers;
+    // A triangle of the list as the bands see it: where its indices start in
+    // the list, its batch and the shape (AddTriangles call) it belongs to.
+    struct BinnedTriangle {
+        int first;
+        int batch;
+        int shape;
+        int rect;  // a plain rectangle drawn whole (its place in the rectangles), or -1
+    };
+    // A shape that is one flat axis-aligned rectangle: its box and colour.
+    struct BinnedRect {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        std::array<std::uint8_t, 4> rgba{};
+    };
 
 private:
+    void Draw(const DrawList& list, const std::uint32_t* clear);
+    // Sorts the list's triangles into the bands whose rows they reach.
+    void Bin(const DrawList& list);
+
     int width_ = 0;
     int height_ = 0;
     int threads_ = 1;
@@ -62,7 +82,12 @@ private:
     std::vector<std::uint8_t> pending_;       // samples gathered by a run, not yet blended
     std::vector<std::uint32_t> pendingSlot_;  // its entry in the band's pending list
     std::vector<int> rowHead_;                // per row: the flat run's last span, or -1
+    std::vector<int> lightStarts_;            // where each texel's span of the light map starts
+    std::vector<std::int32_t> lightOffsets_;  // and how far past the texel its first pixel is
     std::vector<std::unique_ptr<Band>> bands_;
+    std::vector<int> rowBand_;                // per row: its band
+    std::vector<BinnedTriangle> binned_;      // every triangle that reaches the image
+    std::vector<BinnedRect> rects_;           // and every plain rectangle
     std::unique_ptr<Workers> workers_;
 };
 

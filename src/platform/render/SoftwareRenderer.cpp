@@ -12,8 +12,7 @@ void SoftwareRenderer::DrawFrame(const DrawList& list) {
     const int w = std::max(0, static_cast<int>(std::lround(screen.x)));
     const int h = std::max(0, static_cast<int>(std::lround(screen.y)));
     if (w != raster_.Width() || h != raster_.Height()) raster_.Resize(w, h);
-    raster_.Clear(list.ClearColor());
-    raster_.Draw(list);
+    raster_.ClearAndDraw(list);
     ++frames_;
 }
 

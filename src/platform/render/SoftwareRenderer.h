@@ -12,6 +12,10 @@ namespace glowwood {
 // image takes the size of the screen each DrawList was built for.
 class SoftwareRenderer : public Renderer {
 public:
+    // `threads` as for SoftwareRasterizer: 0 picks from the machine, 1 draws on
+    // the calling thread only.
+    explicit SoftwareRenderer(int threads = 0) : raster_(0, 0, threads) {}
+
     void DrawFrame(const DrawList& list) override;
 
     const SoftwareRasterizer& image() const { return raster_; }
@@ -22,7 +26,7 @@ public:
     bool WritePng(const std::string& path, std::string* error) const;
 
 private:
-    SoftwareRasterizer raster_{0, 0};
+    SoftwareRasterizer raster_;
     int64_t frames_ = 0;
 };
 

@@ -7,37 +7,14 @@
 
 #include "platform/core/World.h"
 #include "platform/scene/SceneLibrary.h"
+#include "platform/scene/TerrainArt.h"
 
 namespace glowwood {
 
 namespace {
 
-struct Palette {
-    const char* name;
-    const char* ground;
-    const char* top;
-    const char* ledge;
-};
-
-// One look per chapter, and a neutral one for test scenes.
-constexpr Palette kPalettes[] = {
-    {"forest", "#3b5d3a", "#7cc36a", "#8a6a46"}, {"cave", "#4a4258", "#9b8fb8", "#6e5a49"},
-    {"lake", "#355566", "#8fd0c8", "#7d6a52"},   {"ruins", "#5e5446", "#c9b98a", "#6f5f4a"},
-    {"night", "#262b45", "#6f7fd6", "#4f4a66"},  {"plain", "#555b66", "#9aa3b2", "#7a6a55"},
-};
-
-const Palette* FindPalette(const std::string& name) {
-    for (const Palette& p : kPalettes)
-        if (name == p.name) return &p;
-    return nullptr;
-}
-
 constexpr double kMaxCell = 100;
 
-struct Rect {
-    int col, row, w, h;  // rows counted from the top
-    char kind;
-};
 
 // Sets one registered field of a component from a JSON value.
 void Set(Behaviour& b, const TypeInfo& type, const char* field, const Json& value, ReadContext& ctx,
@@ -51,7 +28,9 @@ void Set(Behaviour& b, const TypeInfo& type, const char* field, const Json& valu
 Behaviour* Add(GameObject& o, const char* typeName, ReadContext& ctx, const std::string& path) {
     const TypeInfo* t = Registry::Global().Find(typeName);
     if (!t) {
-        ctx.Error(path, std::string("terrain needs the component ") + typeName);
+        std::string why = "terrain needs the component ";
+        why += typeName;
+        ctx.Error(path, why);
         return nullptr;
     }
     return &o.AttachComponent(t->make());
@@ -92,11 +71,12 @@ void Build(const Json& j, World& world, ReadContext& ctx, const std::string& pat
     std::string paletteName = j.contains("palette") && j["palette"].is_string()
                                   ? j["palette"].get<std::string>()
                                   : "plain";
-    const Palette* palette = FindPalette(paletteName);
-    if (!palette) {
-        ctx.Error(path + "/palette",
-                  "no palette \"" + paletteName + "\" (forest, cave, lake, ruins, night, plain)");
-        palette = &kPalettes[5];
+    const std::vector<std::string>& palettes = TerrainPalettes();
+    if (std::find(palettes.begin(), palettes.end(), paletteName) == palettes.end()) {
+        std::string names;
+        for (const std::string& p : palettes) names += (names.empty() ? "" : ", ") + p;
+        ctx.Error(path + "/palette", "no palette \"" + paletteName + "\" (" + names + ")");
+        paletteName = "plain";
     }
     if (!j.contains("rows") || !j["rows"].is_array()) {
         ctx.Error(path + "/rows", "expected a list of text rows");
@@ -130,7 +110,7 @@ void Build(const Json& j, World& world, ReadContext& ctx, const std::string& pat
 
     // Merge: whole runs of a row, stacked downwards while the run repeats.
     std::vector<std::vector<bool>> used(nRows, std::vector<bool>(width, false));
-    std::vector<Rect> rects;
+    std::vector<TerrainBlock> rects;
     for (int r = 0; r < nRows; ++r) {
         for (int c = 0; c < static_cast<int>(width);) {
             if (!solid(r, c) || used[r][c]) {
@@ -179,58 +159,10 @@ void Build(const Json& j, World& world, ReadContext& ctx, const std::string& pat
         if (Behaviour* chain = Add(ground, "ChainCollider", ctx, path))
             Set(*chain, *Registry::Global().Find("ChainCollider"), "loops", loops, ctx, path);
     }
-    auto place = [&](GameObject& o, float col, float rowFromTop, float w, float h) {
-        // Centre of a block whose top-left cell is (col, rowFromTop).
-        float x = origin.x + (col + w / 2) * cell;
-        float y = origin.y + (static_cast<float>(nRows) - rowFromTop - h / 2) * cell;
-        o.transform().SetLocalPosition({x, y, 0});
-    };
-    const TypeInfo* spriteType = Registry::Global().Find("Sprite");
-    int n = 0;
-    for (const Rect& rc : rects) {
-        GameObject& o = world.CreateObject("Ground" + std::to_string(n++), &root);
-        o.tag = tag;
-        o.layer = layer;
-        place(o, static_cast<float>(rc.col), static_cast<float>(rc.row), static_cast<float>(rc.w),
-              static_cast<float>(rc.h));
-        Json size = {rc.w * cell, rc.h * cell};
-        if (Behaviour* s = Add(o, "Sprite", ctx, path)) {
-            Set(*s, *spriteType, "size", size, ctx, path);
-            Set(*s, *spriteType, "color", rc.kind == '=' ? palette->ledge : palette->ground, ctx,
-                path);
-            Set(*s, *spriteType, "sortOrder", -10, ctx, path);
-            if (rc.kind == '=') {
-                Set(*s, *spriteType, "shape", "roundedRectangle", ctx, path);
-                Set(*s, *spriteType, "cornerRadius", 0.12f * cell, ctx, path);
-            }
-        }
-    }
-    // Grass along every top edge open to the sky.
-    for (int r = 0; r < nRows; ++r) {
-        for (int c = 0; c < static_cast<int>(width);) {
-            if (!(rows[r][c] == '#' && !solid(r - 1, c))) {
-                ++c;
-                continue;
-            }
-            int end = c;
-            while (end + 1 < static_cast<int>(width) && rows[r][end + 1] == '#' &&
-                   !solid(r - 1, end + 1))
-                ++end;
-            GameObject& g = world.CreateObject("Grass" + std::to_string(n++), &root);
-            float w = static_cast<float>(end - c + 1);
-            float x = origin.x + (static_cast<float>(c) + w / 2) * cell;
-            float y = origin.y + (static_cast<float>(nRows - r) - 0.08f) * cell;
-            g.transform().SetLocalPosition({x, y, 0});
-            if (Behaviour* s = Add(g, "Sprite", ctx, path)) {
-                Set(*s, *spriteType, "size", Json{w * cell, 0.22f * cell}, ctx, path);
-                Set(*s, *spriteType, "color", palette->top, ctx, path);
-                Set(*s, *spriteType, "sortOrder", -9, ctx, path);
-                Set(*s, *spriteType, "shape", "roundedRectangle", ctx, path);
-                Set(*s, *spriteType, "cornerRadius", 0.1f * cell, ctx, path);
-            }
-            c = end + 1;
-        }
-    }
+    // The drawing: sprites only, apart from the collider.
+    GameObject& art = world.CreateObject("Ground Art", &root);
+    TerrainCells cells{rows, origin, cell};
+    DrawTerrain(world, art, cells, rects, paletteName, ctx, path);
 }
 
 }  // namespace

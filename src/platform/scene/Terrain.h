@@ -17,9 +17,10 @@ class SceneLibrary;
 // The ground is one ChainCollider on an object "Ground" at `origin`: the
 // outline of every connected run of solid cells is one loop (TerrainOutlines),
 // so boxes slide over it without catching on the joints between cells. It is
-// drawn as a few rectangles (whole runs of a row, stacked while the rows below
-// repeat the run), with a grass (or moss, sand...) strip along every top edge
-// open to the sky.
+// drawn apart from the collider (TerrainArt.h) as a few blocks (whole runs of a
+// row, stacked while the rows below repeat the run) with a soil band and a lip
+// of grass (moss, frost, flagstones) along every top open to the sky, tufts,
+// stones and rims.
 void RegisterTerrainSection(SceneLibrary& library);
 
 // The outlines of the solid cells ('#' and '=') of `rows` (the first row the

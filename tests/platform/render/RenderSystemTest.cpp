@@ -8,7 +8,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Fonts.h"
+#include "platform/core/Time.h"
 #include "platform/render/Image.h"
+#include "platform/render/Light.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SoftwareRenderer.h"
@@ -182,12 +184,211 @@ TEST_F(RenderTest, GlowLightsAroundTheSpriteAndStaysBehindIt) {
     EXPECT_EQ(At({3, 0}), kBlack);
 }
 
+TEST_F(RenderTest, ShapesOffTheScreenAreLeftOutOfTheList) {
+    // The screen shows x -10..10 and y -5..5.
+    struct Case {
+        const char* what;
+        glm::vec2 at, size;
+        float rotation, glow;
+        std::vector<glm::vec2> points;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"on screen", {0, 0}, {1, 1}, 0, 0, {}, true},
+        {"right of it", {11, 0}, {1, 1}, 0, 0, {}, false},
+        {"below it", {0, -6}, {1, 1}, 0, 0, {}, false},
+        {"centred off it, reaching in", {12, 0}, {5, 1}, 0, 0, {}, true},
+        {"reaching in once turned", {0, 7}, {5, 1}, 90, 0, {}, true},
+        {"only its glow reaching in", {11, 0}, {1, 1}, 0, 1, {}, true},
+        {"a polygon whose points reach in", {14, 0}, {1, 1}, 0, 0, {{-5, 0}, {0, 1}, {0, -1}}, true},
+        {"a polygon whose points stay out", {14, 0}, {9, 9}, 0, 0, {{1, 0}, {2, 1}, {2, -1}}, false},
+    };
+    for (const Case& c : cases) {
+        GameObject& o = w.Object("shape");
+        o.transform().SetLocalPosition({c.at, 0});
+        o.transform().SetLocalEulerAngles({0, 0, c.rotation});
+        Sprite& s = o.AddComponent<Sprite>();
+        s.size = c.size;
+        s.glow = c.glow;
+        if (!c.points.empty()) {
+            s.shape = ShapeKind::Polygon;
+            s.points = c.points;
+        }
+        w.Frame();
+        EXPECT_EQ(system().drawList().TriangleCount() > 0, c.drawn) << c.what;
+        w.world().Destroy(o);
+        w.Frame();
+    }
+}
+
+TEST_F(RenderTest, WhatAnOpaqueRectangleDrawnLaterHidesIsNotDrawn) {
+    // The screen shows x -10..10 and y -5..5; the ground covers everything below y = 0.5.
+    Sprite& ground = Square("ground", {0, -3}, {30, 7}, {0, 1, 0, 1});
+    ground.sortOrder = 5;
+    Sprite& sky = Square("sky", {0, 0}, {30, 20}, {0, 0, 1, 1});  // cut at the ground
+    Sprite& stone = Square("stone", {2, -2}, {1, 1}, {1, 0, 0, 1});  // under it: not drawn
+    stone.shape = ShapeKind::Ellipse;
+    Sprite& glass = Square("glass", {-4, -4}, {2, 2}, {1, 1, 1, 1});
+    glass.sortOrder = 9;  // over the ground: drawn
+    w.Frame();
+    EXPECT_EQ(At({0, 3}), kBlue);
+    EXPECT_EQ(At({0, 0.6f}), kBlue);
+    EXPECT_EQ(At({0, 0.4f}), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(At({2, -2}), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(At({-4, -4}), (Rgba{255, 255, 255, 255}));
+    // The sky's part under the ground and the stone left the list: the ground, the sky
+    // above it and the glass are two triangles each.
+    EXPECT_EQ(system().drawList().TriangleCount(), 6);
+    // With the ground see-through, everything is drawn again.
+    ground.color.a = 0.5f;
+    w.Frame();
+    EXPECT_GT(system().drawList().TriangleCount(), 6);
+    EXPECT_EQ(sky.color.b, 1.0f);  // nothing changed on the sprites
+}
+
 TEST_F(RenderTest, WithoutARendererNothingIsBuilt) {
     system().SetRenderer(nullptr);
     Square("box", {0, 0}, {1, 1}, {1, 0, 0, 1});
     w.Frame();
     EXPECT_TRUE(system().drawList().Empty());
     EXPECT_EQ(out.framesDrawn(), 0);
+}
+
+// Sprites under an ambient darkness of one half (tint black) and the lights
+// that brighten them: a white wall fills the screen; lights of radius 3 (30 px).
+struct LightCase {
+    const char* what;
+    std::function<void(class RenderLightTest&)> set;
+    glm::vec2 at;
+    Rgba pixel;
+    bool lightPass = true;
+};
+
+void PrintTo(const LightCase& c, std::ostream* os) { *os << c.what; }
+
+class RenderLightTest : public RenderTest, public ::testing::WithParamInterface<LightCase> {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        ambient = &w.Object("ambient").AddComponent<AmbientLight>();
+        ambient->darkness = 0.5f;
+        ambient->tint = {0, 0, 0, 1};
+        Square("wall", {0, 0}, {20, 10}, {1, 1, 1, 1});
+    }
+
+public:
+    Light& Lamp(glm::vec2 at, Color color) {
+        GameObject& o = w.Object("lamp");
+        o.transform().SetLocalPosition({at, 0});
+        Light& l = o.AddComponent<Light>();
+        l.color = color;
+        l.radius = 3;
+        return l;
+    }
+    Sprite& Look(Light& l) {
+        Sprite& s = l.gameObject().AddComponent<Sprite>();
+        s.size = {0.1f, 0.1f};
+        return s;
+    }
+    AmbientLight* ambient = nullptr;
+};
+
+TEST_P(RenderLightTest, TheAmbientDarkensTheWorldAndLightsBrightenIt) {
+    const LightCase& c = GetParam();
+    c.set(*this);
+    w.Frame();
+    EXPECT_EQ(At(c.at), c.pixel);
+    EXPECT_EQ(system().drawList().Light().Active(), c.lightPass);
+}
+
+const glm::vec2 kLamp{0.4f, 0.4f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RenderLightTest,
+    ::testing::Values(
+        LightCase{"the ambient alone: half", [](RenderLightTest&) {}, kLamp, {128, 128, 128, 255}},
+        LightCase{"no darkness: as drawn, no light pass",
+                  [](RenderLightTest& t) { t.ambient->darkness = 0; }, kLamp,
+                  {255, 255, 255, 255}, false},
+        LightCase{"no ambient: as drawn, no light pass",
+                  [](RenderLightTest& t) { t.ambient->SetEnabled(false); }, kLamp,
+                  {255, 255, 255, 255}, false},
+        LightCase{"a dark tinted blue",
+                  [](RenderLightTest& t) { t.ambient->tint = {0, 0, 1, 1}; }, kLamp,
+                  {128, 128, 255, 255}},
+        LightCase{"near a white light: full",
+                  [](RenderLightTest& t) { t.Lamp(kLamp, {1, 1, 1, 1}); }, {1.2f, 0.4f},
+                  {255, 255, 255, 255}},
+        LightCase{"near a red light: red", [](RenderLightTest& t) { t.Lamp(kLamp, {1, 0, 0, 1}); },
+                  {1.2f, 0.4f}, {255, 128, 128, 255}},
+        LightCase{"intensity multiplies the colour",
+                  [](RenderLightTest& t) { t.Lamp(kLamp, {0, 0.5f, 0, 1}).intensity = 2; },
+                  {1.2f, 0.4f}, {128, 255, 128, 255}},
+        LightCase{"beyond its radius: the ambient",
+                  [](RenderLightTest& t) { t.Lamp(kLamp, {1, 1, 1, 1}); }, {4.4f, 0.4f},
+                  {128, 128, 128, 255}},
+        LightCase{"its radius grows with its object's scale",
+                  [](RenderLightTest& t) {
+                      t.Lamp(kLamp, {1, 1, 1, 1}).transform().SetLocalScale({2, 2, 1});
+                  },
+                  {3.0f, 0.4f}, {255, 255, 255, 255}},
+        LightCase{"on an inactive object: none",
+                  [](RenderLightTest& t) {
+                      t.Lamp(kLamp, {1, 1, 1, 1}).gameObject().SetActive(false);
+                  },
+                  kLamp, {128, 128, 128, 255}},
+        LightCase{"switched off: none",
+                  [](RenderLightTest& t) { t.Lamp(kLamp, {1, 1, 1, 1}).SetEnabled(false); }, kLamp,
+                  {128, 128, 128, 255}},
+        LightCase{"in its sprite's colour (clamped, as a sign sets it)",
+                  [](RenderLightTest& t) {
+                      Light& l = t.Lamp(kLamp, {1, 1, 1, 1});
+                      l.colorFrom = "sprite";
+                      t.Look(l).color = {0, 255, 0, 1};
+                  },
+                  {1.2f, 0.4f}, {128, 255, 128, 255}},
+        LightCase{"in its sprite's glow colour",
+                  [](RenderLightTest& t) {
+                      Light& l = t.Lamp(kLamp, {1, 1, 1, 1});
+                      l.colorFrom = "glow";
+                      t.Look(l).glowColor = {0, 0, 1, 0.2f};
+                  },
+                  {1.2f, 0.4f}, {128, 128, 255, 255}}));
+
+TEST_F(RenderTest, TheUIIsDrawnOverTheLitWorld) {
+    w.Object("ambient").AddComponent<AmbientLight>().darkness = 1;
+    Square("wall", {0, 0}, {20, 10}, {1, 1, 1, 1});
+    GameObject& canvas = w.Object("canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& panel = w.Object("panel", &canvas);
+    auto& r = panel.AddComponent<RectTransform>();
+    r.anchorMin = r.anchorMax = r.pivot = {1, 1};
+    r.sizeDelta = {300, 300};
+    panel.AddComponent<Image>().color = {1, 0, 0, 1};
+    w.Frame();
+    EXPECT_EQ(out.PixelAt(190, 5), kRed);  // the panel, in the top right corner
+    const Rgba dark = out.PixelAt(20, 90);
+    EXPECT_EQ(dark, (Rgba{13, 18, 41, 255}));  // the wall, in the default tint
+}
+
+TEST(LightTest, FlickerDipsTheLightByUpToItsShareAndNoMore) {
+    TestWorld w;
+    Light& l = w.Object("lamp").AddComponent<Light>();
+    l.color = {1, 0.5f, 255, 1};  // clamped per channel before the intensity
+    l.intensity = 0.8f;
+    EXPECT_EQ(l.Emitted(0.0), (Color{0.8f, 0.4f, 0.8f, 1}));
+    l.flicker = 0.25f;
+    l.flickerSpeed = 2;
+    w.Frame();  // starts it
+    float lowest = 1, highest = 0;
+    for (int i = 0; i < 200; ++i) {
+        const float k = l.Emitted(i * 0.01).r / 0.8f;
+        lowest = std::min(lowest, k);
+        highest = std::max(highest, k);
+    }
+    EXPECT_GE(lowest, 0.75f);
+    EXPECT_LE(highest, 1.0f);
+    EXPECT_GT(highest - lowest, 0.15f);  // it does breathe over two seconds
 }
 
 // The UI on a 320x180 screen: a canvas unit is 1/6 of a pixel.

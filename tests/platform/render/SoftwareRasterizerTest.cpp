@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -46,6 +47,45 @@ TEST(SoftwareRasterizerTest, FilledRectangleCoversExactlyItsPixels) {
             ASSERT_EQ(raster.PixelAt(x, y), (inside ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 0, 255}))
                 << x << "," << y;
         }
+    }
+}
+
+TEST(SoftwareRasterizerTest, APlainRectangleDrawsTheSamplesOfItsTwoTriangles) {
+    // A rectangle given as one shape is drawn whole; given as two shapes of one
+    // triangle each it goes the triangles' way: the same image, bit for bit.
+    struct Case {
+        glm::vec2 from, to;
+        Color color;
+        bool otherDiagonal;
+    };
+    const Case cases[] = {
+        {{2.3f, 1.6f}, {41.7f, 20.2f}, {1, 0.5f, 0, 1}, false},
+        {{-7.5f, 3.25f}, {12.125f, 40.9f}, {0, 1, 1, 0.4f}, true},
+        {{10, 5}, {30, 25}, {1, 1, 1, 1}, false},
+        {{30.9f, -3}, {70, 9.01f}, {0.2f, 0.3f, 1, 0.7f}, true},
+        {{5.5f, 30.5f}, {5.9f, 47.2f}, {1, 0, 1, 1}, false},  // thinner than a pixel
+        // Edges right on sample points: the fill rule decides.
+        {{3.375f, 4.125f}, {20.875f, 18.625f}, {0.9f, 0.9f, 0.2f, 0.6f}, false},
+    };
+    for (int threads : {1, 3}) {
+        SoftwareRasterizer whole(64, 48, threads), halves(64, 48, threads);
+        DrawList one, two;
+        for (const Case& c : cases) {
+            const Vertex v[4] = {{c.from, c.color},
+                                 {{c.to.x, c.from.y}, c.color},
+                                 {c.to, c.color},
+                                 {{c.from.x, c.to.y}, c.color}};
+            const int a[6] = {0, 1, 2, 0, 2, 3}, b[6] = {0, 1, 3, 1, 2, 3};
+            const int* idx = c.otherDiagonal ? b : a;
+            one.AddTriangles(v, std::span<const int>(idx, 6));
+            two.AddTriangles(v, std::span<const int>(idx, 3));
+            two.AddTriangles(v, std::span<const int>(idx + 3, 3));
+        }
+        for (SoftwareRasterizer* r : {&whole, &halves}) r->Clear({0.1f, 0.1f, 0.1f, 1});
+        whole.Draw(one);
+        halves.Draw(two);
+        EXPECT_TRUE(std::equal(whole.Pixels().begin(), whole.Pixels().end(), halves.Pixels().begin()))
+            << threads;
     }
 }
 
@@ -332,6 +372,7 @@ TEST(SoftwareRasterizerTest, TexturedQuadsSampleAndTint) {
     list.AddQuad(nearest, {0, 0}, {4, 4}, {1, 0, 0, 1});  // 2x magnified, red tint
     list.AddQuad(linear, {4, 0}, {2, 2});                 // 1:1, texel centres on pixel centres
     list.AddQuad(999, {0, 4}, {8, 4});                    // unknown texture: skipped
+    list.AddQuad(linear, {6.5f, 2}, {2, 2});  // half a pixel off: texels mixed
     SoftwareRasterizer raster(8, 8);
     raster.Clear(kBlack);
     raster.Draw(list);
@@ -345,6 +386,8 @@ TEST(SoftwareRasterizerTest, TexturedQuadsSampleAndTint) {
     EXPECT_LE(Near(raster.PixelAt(4, 1), Rgba{0, 128, 0, 255}), 1);
     EXPECT_EQ(raster.PixelAt(5, 1), (Rgba{100, 100, 100, 255}));
     EXPECT_EQ(raster.PixelAt(3, 6), (Rgba{0, 0, 0, 255}));
+    // Halfway between the white texel and the clear one: half white, half covering.
+    EXPECT_LE(Near(raster.PixelAt(7, 2), Rgba{64, 64, 64, 255}), 1);
 }
 
 TEST(SoftwareRasterizerTest, ClearResetsEdgeSamples) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "platform/physics/BoxCollider.h"
@@ -26,8 +27,9 @@ protected:
         w.UseAssets(root.string());
     }
     void TearDown() override { fs::remove_all(root); }
-    void Scene(const std::string& terrain) {
-        std::ofstream(root / "scenes/T.json") << R"({"format": 1, "terrain": )" << terrain << "}";
+    void Scene(const std::string& terrain, const std::string& name = "T") {
+        std::ofstream(root / "scenes" / (name + ".json"))
+            << R"({"format": 1, "terrain": )" << terrain << "}";
     }
     fs::path root;
     TestWorld w;
@@ -48,11 +50,62 @@ TEST_F(TerrainTest, TheGroundIsOneChainAtTheOriginAndTheBlocksAreDrawn) {
     using P = glm::vec2;
     EXPECT_EQ(chains[0]->loops(),
               (Loops{{P{0, 0}, P{2, 0}, P{2, 1}, P{6, 1}, P{6, 4}, P{4, 4}, P{4, 3}, P{0, 3}}}));
-    // Drawn as before: the pillar top, the two full rows as one block, the ledge.
+    // Drawn as blocks: the pillar top, the two full rows as one, the ledge. Blocks
+    // at the grid's sides go on 12 cells past them.
     std::vector<glm::vec2> blocks;
     for (Sprite* s : w.world().FindAll<Sprite>())
-        if (s->gameObject().name.starts_with("Ground")) blocks.push_back(s->size);
-    EXPECT_EQ(blocks, (std::vector<glm::vec2>{{2, 1}, {6, 2}, {2, 1}}));
+        if (s->gameObject().name == "Ground" || s->gameObject().name == "Ledge")
+            blocks.push_back(s->size);
+    EXPECT_EQ(blocks, (std::vector<glm::vec2>{{14, 1}, {30, 2}, {2, 1}}));
+}
+
+// What the drawing puts on the ground, by name: counted for a small grid.
+std::map<std::string, int> Pieces(World& world) {
+    std::map<std::string, int> n;
+    for (Sprite* s : world.FindAll<Sprite>()) ++n[s->gameObject().name];
+    return n;
+}
+
+TEST_F(TerrainTest, EveryTopOpenToTheSkyGetsSoilAndALipInPiecesAndThePlainPaletteNoGrowth) {
+    // `tops`: pieces of soil and lip, one for every four cells of a top.
+    struct Case {
+        const char* palette;
+        std::vector<std::string> rows;
+        int tops;
+        bool growth;
+    };
+    const Case cases[] = {
+        {"forest", {"....##", "######", "######", "==...."}, 2, true},
+        {"cave", {"#........#", "##..##..##", "##########"}, 7, true},
+        {"plain", {"....##", "######"}, 2, false},
+        {"lake", {"..........", "##########"}, 3, true},
+    };
+    for (const Case& c : cases) {
+        std::string rows;
+        for (const std::string& r : c.rows) rows += (rows.empty() ? "\"" : ", \"") + r + "\"";
+        Scene(std::string(R"({"palette": ")") + c.palette + R"(", "rows": [)" + rows + "]}",
+              c.palette);
+        ASSERT_TRUE(w.world().LoadSceneNow(c.palette)) << c.palette;
+        std::map<std::string, int> n = Pieces(w.world());
+        EXPECT_EQ(n["Lip"], c.tops) << c.palette;
+        EXPECT_EQ(n["Soil"], c.tops) << c.palette;
+        const int growths = n["Tuft"] + n["Moss"] + n["Pebble"] + n["Crystal"] + n["Glowing Cap"];
+        EXPECT_EQ(growths > 0, c.growth) << c.palette;
+    }
+}
+
+TEST_F(TerrainTest, TheSameCellsAreDrawnTheSameEveryTime) {
+    Scene(R"({"palette": "forest", "rows": ["#..........#", "#...####...#", "############"]})");
+    auto drawing = [&] {
+        EXPECT_TRUE(w.world().LoadSceneNow("T"));
+        std::vector<std::pair<std::string, glm::vec3>> out;
+        for (Sprite* s : w.world().FindAll<Sprite>())
+            out.push_back({s->gameObject().name, s->transform().position()});
+        return out;
+    };
+    const auto first = drawing();
+    EXPECT_GT(first.size(), 20u);
+    EXPECT_EQ(drawing(), first);
 }
 
 struct OutlineCase {

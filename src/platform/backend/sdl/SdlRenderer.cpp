@@ -6,6 +6,25 @@ namespace glowwood {
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+    if (light_) SDL_DestroyTexture(light_);
+}
+
+void SdlRenderer::DrawLight(const LightMap& light, const ScreenFit& fit) {
+    if (light.rgba.size() != static_cast<size_t>(light.width) * light.height * 4) return;
+    if (!light_ || lightWidth_ != light.width || lightHeight_ != light.height) {
+        if (light_) SDL_DestroyTexture(light_);
+        light_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                   light.width, light.height);
+        lightWidth_ = light.width;
+        lightHeight_ = light.height;
+        if (!light_) return;
+        SDL_SetTextureBlendMode(light_, SDL_BLENDMODE_MOD);
+        SDL_SetTextureScaleMode(light_, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(light_, nullptr, light.rgba.data(), light.width * 4);
+    const glm::vec2 at = fit.Offset(), size = fit.game * fit.Scale();
+    const SDL_FRect area{at.x, at.y, size.x, size.y};
+    SDL_RenderCopyF(renderer_, light_, nullptr, &area);
 }
 
 glm::vec2 SdlRenderer::OutputSize() const {
@@ -69,12 +88,17 @@ void SdlRenderer::DrawFrame(const DrawList& list) {
         vertices_[i] = SDL_Vertex{{p.x, p.y}, {c[0], c[1], c[2], c[3]}, {in[i].uv.x, in[i].uv.y}};
     }
     const std::vector<int>& indices = list.Indices();
+    const LightMap& light = list.Light();
+    const int lightBatch = light.Active() ? light.batch : -1;
+    int batchIndex = 0;
     for (const DrawBatch& b : list.Batches()) {
+        if (batchIndex++ == lightBatch) DrawLight(light, fit);
         SDL_Texture* texture = nullptr;
         if (b.texture != 0 && !(texture = TextureFor(list, b.texture))) continue;
         SDL_RenderGeometry(renderer_, texture, vertices_.data() + b.firstVertex, b.vertexCount,
                            indices.data() + b.firstIndex, b.indexCount);
     }
+    if (lightBatch >= batchIndex) DrawLight(light, fit);
 }
 
 bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height,

@@ -16,6 +16,9 @@ namespace glowwood {
 // call; a texture is uploaded the first time its id is drawn and destroyed
 // when the list releases it. The list's screen is fitted into the renderer's
 // output (ScreenFit). DrawFrame draws into the back buffer; Present() shows it.
+// The light pass uploads the list's light map into a small streaming texture
+// and stretches it over the game's screen with SDL_BLENDMODE_MOD and linear
+// filtering, before the batch the list names.
 class SdlRenderer : public WindowRenderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -33,10 +36,13 @@ public:
 
 private:
     SDL_Texture* TextureFor(const DrawList& list, TextureId id);
+    void DrawLight(const LightMap& light, const ScreenFit& fit);
 
     SDL_Renderer* renderer_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     std::vector<SDL_Vertex> vertices_;  // reused every frame
+    SDL_Texture* light_ = nullptr;      // the light map, its size kept while it fits
+    int lightWidth_ = 0, lightHeight_ = 0;
     int uploads_ = 0;
 };
 

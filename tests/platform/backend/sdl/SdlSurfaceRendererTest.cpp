@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/SdlApp.h"
+#include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/SdlSurfaceRenderer.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SoftwareRenderer.h"
@@ -143,6 +144,62 @@ TEST_F(SurfaceWindow, AScreenOfAnotherShapeIsScaledInBetweenBlackBars) {
     renderer_->DrawFrame(Picture({64, 48}));
     shown = Shown(w, h);
     EXPECT_EQ(at(2, 24), (std::vector<int>{255, 0, 0}));
+}
+
+// SDL's renderer (its software driver here, the same calls as on a GPU) draws the
+// light pass as the headless renderer does: a map stretched with linear
+// filtering multiplies the world before the UI's batch.
+TEST(SdlRendererLight, MultipliesTheWorldByTheStretchedMapBeforeTheUI) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    {
+        DrawList list;
+        list.SetScreenSize({64, 48});
+        list.SetClearColor({1, 1, 1, 1});
+        const Color white{1, 1, 1, 1};
+        std::vector<Vertex> wall = {
+            {{0, 0}, white}, {{64, 0}, white}, {{64, 48}, white}, {{0, 48}, white}};
+        std::vector<int> two = {0, 1, 2, 0, 2, 3};
+        list.AddTriangles(wall, two);
+        std::uint8_t* map = list.SetLight(2, 1);  // dark blue on the left, warm on the right
+        const std::uint8_t texels[8] = {40, 60, 160, 255, 255, 200, 120, 255};
+        std::copy(texels, texels + 8, map);
+        std::vector<Vertex> ui = {
+            {{28, 0}, white}, {{36, 0}, white}, {{36, 8}, white}, {{28, 8}, white}};
+        list.AddTriangles(ui, two);
+
+        SdlRenderer window_renderer(sdl);
+        window_renderer.DrawFrame(list);
+        std::vector<std::uint8_t> shown;
+        int w = 0, h = 0;
+        std::string why;
+        ASSERT_TRUE(window_renderer.ReadPixels(shown, w, h, &why)) << why;
+        ASSERT_EQ(w, 64);
+        SoftwareRenderer headless;
+        headless.DrawFrame(list);
+        int worst = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                for (int c = 0; c < 3; ++c)
+                    worst = std::max(worst, std::abs(int(shown[(y * 64 + x) * 4 + c]) -
+                                                     int(headless.PixelAt(x, y)[c])));
+        EXPECT_LE(worst, 3);  // the filters round a little differently
+        EXPECT_EQ(headless.PixelAt(4, 40), (std::array<std::uint8_t, 4>{40, 60, 160, 255}));
+        EXPECT_EQ(headless.PixelAt(31, 4), (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    if (old)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
