@@ -503,19 +503,46 @@ lake_page("Chapter3Page0", [
     [(51, 53, 5), (54, 56, 6)], 119,
     hint="Too wide to jump? {Swap}, fly the firefly to the machine ({steer}), then {use}.")
 
-# --- Chapter 3, page 2 (key chapter3page1): three buttons ---
-std("Chapter3Page1", "lake", [
-    box(1, -3, 0.5),
-    pbutton("button1", 2, 0),
-    {"id": "skin2", "template": "SkinItem2", "position": [5, 0.8]},
-    box(2, 8, 0.5),
-    pbutton("button2", 13, 0),
-    {"id": "refill", "template": "HeartRefill", "position": [16, 0.8]},
-    pbutton("button3", 20, 0),
+# --- Chapter 3, page 2 (key chapter3page1): three buttons down the terraces ---
+# Two boxes and the character on three buttons. The first box is pushed off the starting
+# rock and drops onto its button at the rock's foot. The twist: the second box waits on a
+# shelf up a staircase; pushed off the shelf's end it drops through a gap onto the second
+# button far below. Then an inlet to hop, a heart for whoever fell in, and the character's
+# own button. The secret: from the top of the staircase a hop lands on the island over the
+# shelf with the second pet's skin.
+# No soft-lock: the first box drops where its button is (past it, it rests on open ground
+# and can be pushed back from the other side); the second can only go into the pool, onto
+# its button, and the pool is as wide as a jump, both ways, so whoever crossed early comes
+# back; falling in costs a heart and brings the character back to the shelf.
+lake_page("Chapter3Page1", [
+    box(1, -6.5, 1.5),
+    pbutton("button1", 7, 0),
+    box(2, 24.5, 3.5),
+    {"id": "island", "name": "Island", "layer": 8, "position": [24.5, 4.7],
+     "components": [{"type": "BoxCollider", "size": [2.4, 0.6]},
+                    sprite("roundedRectangle", [2.4, 0.6], [0.3, 0.42, 0.34], 1,
+                           cornerRadius=0.25)],
+     "children": art.floating_island("island", 2.4, 0.6, "lake")},
+    {"id": "skin2", "template": "SkinItem2", "position": [25, 5.8]},
+    # The second button lies on the bed of the pool below the shelf's end.
+    respawn("respawnShelf", 36.5, 3.7),
+    pbutton("button2", 39.3, 0),
+    *lake_water("pool", 38, 41, 0, 2.4, "@respawnShelf"),
+    respawn("respawnInlet", 54.5, 0.7),
+    *lake_water("inlet", 56, 58, -2, -0.3, "@respawnInlet"),
+    {"id": "refill", "template": "HeartRefill", "position": [60, 0.8]},
+    # The jetty's planks climb over the pond to the high rock with the last button.
+    respawn("respawnPond", 62.5, 0.7),
+    *lake_water("pond", 64, 77, -2, -0.3, "@respawnPond"),
+    pbutton("button3", 97, 2),
     {"id": "done", "name": "Completion", "components": [canvases(
         {"type": "CompleteLevelThreeButtons", "chapter": "3", "page": "1",
          "buttons": ["@button1", "@button2", "@button3"]})]},
-], [(-11, 31, 0)], hint="Two boxes and you: three buttons")
+], [(-11, 6, 1), (6, 13, 0), (13, 15, 1), (15, 17, 2), (17, 19, 3), (19, 21, 4), (21, 38, 3),
+    (38, 41, 0), (41, 43, 3), (43, 45, 2), (45, 47, 1), (47, 56, 0), (56, 58, -2), (58, 64, 0),
+    (64, 77, -2), (77, 84, 5), (84, 86, 4), (86, 88, 3), (88, 100, 2)],
+    [(65, 67, 1), (68, 70, 2), (71, 73, 3), (74, 76, 4)], 113, spawn=(-8, 1.7),
+    hint="Two boxes and you: three buttons. One lies under the water.")
 
 # --- Chapter 3, page 3 (key chapter3page2): the sign that needs two buttons ---
 std("Chapter3Page2", "lake", [
