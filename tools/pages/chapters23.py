@@ -510,10 +510,10 @@ lake_page("Chapter3Page0", [
 # button far below. Then an inlet to hop, a heart for whoever fell in, and the character's
 # own button. The secret: from the top of the staircase a hop lands on the island over the
 # shelf with the second pet's skin.
-# No soft-lock: the first box drops where its button is (past it, it rests on open ground
-# and can be pushed back from the other side); the second can only go into the pool, onto
-# its button, and the pool is as wide as a jump, both ways, so whoever crossed early comes
-# back; falling in costs a heart and brings the character back to the shelf.
+# No soft-lock: the first box can only drop onto its button at the rock's foot, and there it
+# stays (too little room behind it to push it on); the second can only go into the pool onto
+# its button. The pool is as wide as a jump, both ways, so whoever crossed early comes back;
+# falling in costs a heart and brings the character back to the shelf.
 lake_page("Chapter3Page1", [
     box(1, -6.5, 1.5),
     pbutton("button1", 7, 0),
