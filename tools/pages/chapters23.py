@@ -544,17 +544,60 @@ lake_page("Chapter3Page1", [
     [(65, 67, 1), (68, 70, 2), (71, 73, 3), (74, 76, 4)], 113, spawn=(-8, 1.7),
     hint="Two boxes and you: three buttons. One lies under the water.")
 
-# --- Chapter 3, page 3 (key chapter3page2): the sign that needs two buttons ---
-std("Chapter3Page2", "lake", [
-    {"id": "skin3", "template": "SkinItem3", "position": [-4, 0.8]},
-    box(1, 0, 0.5),
-    pbutton("button1", 5, 0),
-    pbutton("button2", 12, 0),
-    {"id": "sign", "template": "Tanda1Sign", "position": [15, 1.4],
+# --- Chapter 3, page 3 (key chapter3page2): the sign across the lily pads ---
+# The sign at the far shore lights while both buttons are down: the box on the first, the
+# character on the second. The box is pushed along the starting rock and drops onto its
+# button at the rock's foot (and stays there: too little room behind it to push it on). The
+# twist: the second button waits across the lake, a crossing on lily pads, three stretches of
+# water between rock islands, each with its respawn point on the rock before it; only with
+# the box still down does the sign light when the character arrives. The secret: from the
+# rock on the far shore two high pads climb to the third pet's skin, before the last button.
+
+
+def pad(id, x, top, w=1.6):
+    """A lily pad floating on the lake, its top at `top`: a ground to hop on."""
+    return {"id": id, "name": "Lily Pad", "layer": 8, "position": [x, top - 0.15],
+            "components": [{"type": "BoxCollider", "size": [w, 0.3]},
+                           sprite("ellipse", [w + 0.2, 0.42], [0.3, 0.55, 0.38], 6,
+                                  outline=0.04, outlineColor=[0.14, 0.3, 0.2])],
+            "children": [{"id": f"{id}Vein", "name": "Vein", "position": [0.15, 0.05],
+                          "components": [sprite("rectangle", [w * 0.5, 0.04],
+                                                [0.2, 0.4, 0.28], 7)]}]}
+
+
+PADS = [(19.3, 0.5), (23.1, 0.7), (26.9, 0.5), (35.4, 0.5), (39.2, 0.7), (43, 0.5),
+        (46.8, 0.7), (55.4, 0.5), (59.2, 0.7),
+        (67.6, 1.4), (71, 2.1), (74.4, 2.8),  # climbing to the tall rock
+        (84.5, 2.3), (88.4, 1.5), (92.3, 0.7)]  # and down from it
+F = 35  # where the far shore begins, past the first shore's 61
+lake_page("Chapter3Page2", [
+    box(1, -6, 1.5),
+    pbutton("button1", 13, 0),
+    respawn("respawnShore", 14.5, 0.7),
+    *lake_water("lake1", 16, 29, -2, -0.1, "@respawnShore"),
+    respawn("respawnRock1", 30.5, 1.7),
+    *lake_water("lake2", 32, 49, -2, -0.1, "@respawnRock1"),
+    respawn("respawnRock2", 50.5, 1.7),
+    *lake_water("lake3", 52, 61, -2, -0.1, "@respawnRock2"),
+    respawn("respawnRock3", 62.5, 1.7),
+    *lake_water("lake4", 64, 77, -2, -0.1, "@respawnRock3"),
+    respawn("respawnRock4", 78.5, 3.7),
+    *lake_water("lake5", 81, 96, -2, -0.1, "@respawnRock4"),
+    *[pad(f"pad{k}", x, t, 2.0) for k, (x, t) in enumerate(PADS)],
+    # The secret: from the rock on the far shore two high pads, the skin on the higher.
+    pad("padHigh0", 70.2 + F, 2.3, 1.2),
+    pad("padHigh1", 73 + F, 3.5, 1.2),
+    {"id": "skin3", "template": "SkinItem3", "position": [73 + F, 4.3]},
+    {"id": "sign", "template": "Tanda1Sign", "position": [84 + F, 3.4],
      "set": {"Tanda1": {"tanda": ["@button1", "@button2"]}}},
+    pbutton("button2", 86 + F, 2),
     {"id": "done", "name": "Completion", "components": [canvases(
         {"type": "CompleteLevelOneButton", "chapter": "3", "page": "2", "button": "@sign"})]},
-], [(-11, 31, 0)], hint="The sign lights while both buttons are down")
+], [(-11, 12, 1), (12, 16, 0), (16, 29, -2), (29, 32, 1), (32, 49, -2), (49, 52, 1),
+    (52, 61, -2), (61, 64, 1), (64, 77, -2), (77, 81, 3), (81, 96, -2),
+    (96, 65 + F, 0), (65 + F, 68 + F, 1), (68 + F, 77 + F, 0), (77 + F, 79 + F, 1),
+    (79 + F, 89 + F, 2)], [], 102 + F, spawn=(-8, 1.7),
+    hint="The sign across the lake lights while both buttons are down")
 
 # --- Chapter 3, page 4 (key chapter3page3): a box to climb on ---
 std("Chapter3Page3", "lake", [
