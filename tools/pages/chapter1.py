@@ -285,6 +285,45 @@ def ground(width, features=(), depth=4, walls=True):
     return ["".join(r) for r in grid]
 
 
+class Land:
+    """A page's ground as a grid of cells to shape: `depth` cells of floor under y = 0, the
+    page `height` cells tall in all, walls at both ends. Columns count from the page's left
+    edge, heights from the floor's top (y = 0); the grid's origin is (x0, -depth)."""
+
+    def __init__(self, width, height=18, depth=4):
+        self.width, self.height, self.depth = width, height, depth
+        self.grid = [["."] * width for _ in range(height)]
+        self.fill(0, width, -depth, 0)
+        for r in range(height):
+            self.grid[r][0] = self.grid[r][width - 1] = "#"
+
+    def _set(self, x0, x1, y0, y1, ch):
+        for y in range(y0, y1):
+            r = self.height - self.depth - 1 - y
+            for x in range(x0, x1):
+                self.grid[r][x] = ch
+
+    def fill(self, x0, x1, y0, y1, ch="#"):
+        """Solid cells over columns x0..x1-1 and heights y0..y1 (the cell at y covers y..y+1)."""
+        self._set(x0, x1, y0, y1, ch)
+        return self
+
+    def top(self, x0, x1, h):
+        """The ground's top over columns x0..x1-1 at height h (a pit where h < 0)."""
+        self._set(x0, x1, -self.depth, self.height - self.depth, ".")
+        self._set(x0, x1, -self.depth, h, "#")
+        return self
+
+    def ledge(self, x0, x1, y):
+        """A wooden ledge one cell thick with its top at y + 1."""
+        return self.fill(x0, x1, y, y + 1, "=")
+
+    def rows(self):
+        for r in range(self.height):
+            self.grid[r][0] = self.grid[r][self.width - 1] = "#"
+        return ["".join(r) for r in self.grid]
+
+
 def done(kind, n, buttons):
     comp = {"type": kind, "chapter": "1", "page": str(n), **CANVASES}
     if kind == "CompleteLevelOneButton":
@@ -294,15 +333,131 @@ def done(kind, n, buttons):
     return {"id": "done", "name": "Page End", "components": [comp]}
 
 
+def stream(id_, x0, x1, bed):
+    """Still water in a pit from x0 to x1 (world units) over its bed at height `bed`: drawn
+    over the character's legs when it wades, its surface catching the light."""
+    w, h = x1 - x0, -bed - 0.18
+    return {"id": id_, "name": "Stream", "position": [(x0 + x1) / 2, bed + h / 2],
+            "components": [art.spr("rectangle", [0.16, 0.34, 0.42, 0.72], 6, size=[w, h])],
+            "children": [
+                {"id": id_ + "Top", "name": "Surface", "position": [0, h / 2],
+                 "components": [art.spr("roundedRectangle", [0.62, 0.9, 0.95, 0.65], 7,
+                                        size=[w, 0.07], cornerRadius=0.03),
+                                art.light((0.55, 0.9, 1.0), 1.4, 0.35, 0.2, 0.7)]}] + [
+                {"id": f"{id_}Ripple{k}", "name": "Ripple", "position": [dx * w, dy * h],
+                 "components": [art.spr("roundedRectangle", [0.7, 0.92, 1, 0.3], 7,
+                                        size=[rw * w, 0.04], cornerRadius=0.02)]}
+                for k, (dx, dy, rw) in enumerate(((-0.22, 0.15, 0.3), (0.18, -0.1, 0.35),
+                                                   (0.05, -0.32, 0.2)))]}
+
+
+def fallen_trunk(id_, a, b, thick=0.7):
+    """An old trunk lying from a (its roots) up to b: drawn over the steps that carry the
+    character up it, behind the character."""
+    import math
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    length, ang = math.hypot(dx, dy), math.degrees(math.atan2(dy, dx))
+    bark, dark = [0.36, 0.25, 0.17, 1], [0.22, 0.15, 0.1, 1]
+    return {"id": id_, "name": "Fallen Trunk", "position": [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2],
+            "rotation": round(ang, 2),
+            "components": [art.spr("roundedRectangle", bark, -2, size=[length, thick],
+                                   cornerRadius=0.25, outline=0.06, outlineColor=dark)],
+            "children": [
+                {"id": id_ + "Roots", "name": "Roots", "position": [-length / 2, 0],
+                 "components": [art.spr("ellipse", dark, -3, size=[0.7, thick * 1.5])]},
+                {"id": id_ + "Rings", "name": "Cut End", "position": [length / 2, 0],
+                 "components": [art.spr("ellipse", [0.62, 0.48, 0.32, 1], -1,
+                                        size=[0.32, thick], outline=0.04, outlineColor=dark)]}]
+            + [{"id": f"{id_}Moss{k}", "name": "Moss", "position": [length * f, thick * 0.45],
+                "components": [art.spr("ellipse", [0.3, 0.5, 0.26, 1], -1,
+                                       size=[length * 0.12, 0.16])]}
+               for k, f in enumerate((-0.3, -0.05, 0.22))]}
+
+
+def grove(prefix, x0, x1, y, seed):
+    """A glade of glowing mushrooms standing on the ground at height y from x0 to x1."""
+    import random
+    rng = random.Random(seed)
+    ids = art.Ids(prefix)
+    out, x = [], x0
+    stem = [0.75, 0.72, 0.62, 1]
+    while x < x1:
+        size = 0.25 + 0.35 * rng.random()
+        col = (0.55 + 0.2 * rng.random(), 1.0, 0.78 + 0.2 * rng.random())
+        out.append(art.mushroom(ids, (x, y), size, col, stem, 1))
+        x += 0.6 + 1.2 * rng.random()
+    return out
+
+
+def stone(id_, x, y, w=0.55, h=0.45):
+    """A low mossy stone on the ground at (x, y): a box stops at it, the character steps up on
+    it and can push a box that rests against it (so a box never ends pinned out of reach)."""
+    return {"id": id_, "name": "Stone", "tag": "Ground", "layer": 8, "position": [x, y + h / 2],
+            "components": [{"type": "BoxCollider", "size": [w, h]},
+                           art.spr("roundedRectangle", [0.36, 0.38, 0.36, 1], 2,
+                                   size=[w + 0.08, h + 0.04], cornerRadius=0.16, outline=0.05,
+                                   outlineColor=[0.16, 0.18, 0.17, 1])],
+            "children": [{"id": id_ + "Moss", "name": "Moss", "position": [0, h / 2],
+                          "components": [art.spr("ellipse", [0.3, 0.52, 0.26, 1], 3,
+                                                 size=[w * 0.8, 0.14])]}]}
+
+
+def low_log(id_, x0, x1, bottom, thick=0.5):
+    """A log lying out of a rock face, `bottom` over the ground under it: a box slides under
+    it, the character (taller) does not."""
+    return {"id": id_, "name": "Low Log", "tag": "Ground", "layer": 8,
+            "position": [(x0 + x1) / 2, bottom + thick / 2],
+            "components": [{"type": "BoxCollider", "size": [x1 - x0, thick]},
+                           art.spr("roundedRectangle", [0.36, 0.25, 0.17, 1], 2,
+                                   size=[x1 - x0, thick], cornerRadius=0.2, outline=0.05,
+                                   outlineColor=[0.2, 0.13, 0.08, 1])],
+            "children": [
+                {"id": id_ + "End", "name": "Cut End", "position": [(x0 - x1) / 2, 0],
+                 "components": [art.spr("ellipse", [0.62, 0.48, 0.32, 1], 3,
+                                        size=[0.26, thick], outline=0.04,
+                                        outlineColor=[0.2, 0.13, 0.08, 1])]},
+                {"id": id_ + "Moss", "name": "Moss", "position": [0.1, thick / 2],
+                 "components": [art.spr("ellipse", [0.3, 0.5, 0.26, 1], 3,
+                                        size=[(x1 - x0) * 0.5, 0.12])]}]}
+
+
 def page0():
-    # Run, hop the log, push the box onto the button.
-    W = 34
-    rows = ground(W, [(8, 0, 1, 1, "#")])
-    ox = -12
-    page(0, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [12, 5],
+    # Run and hop: a log, two streams (the second with a stone in it), then up an old fallen
+    # trunk to a shelf where the box waits. Pushed off the shelf it drops into the hollow
+    # below; the button there sits under a low log by the rock, too low for the character but
+    # not for the box, so the box must be pushed all the way along. The trunk goes on up from
+    # the shelf to a glade of glowing mushrooms high over the hollow (the secret).
+    # No soft-lock: the hollow's floor is flat from a low stone (the character stands on it to
+    # push a box resting there) to the rock, and a box against the rock is on the button.
+    W, ox, s, e = 104, -12, 14, 20
+    land = Land(W, 20)
+    land.fill(7, 9, 0, 1, "=")                  # the log
+    land.top(13, 16, -1)                        # the first stream
+    land.top(19, 25, -1).fill(21, 23, -1, 0)    # the second, a stone in it
+    land.top(27, 29, 1).top(29, 32, 2).top(32, 34, 1)   # a mound
+    land.fill(33, 34, 1, 2, "=")                # a stump on its far side
+    land.fill(s + 28, s + 30, 0, 1, "=")        # the trunk's roots
+    land.top(s + 31, e + 70, -1)                # the hollow
+    land.ledge(s + 32, s + 34, 1).ledge(s + 34, s + 36, 2)   # up the trunk
+    land.ledge(s + 36, s + 48, 3)               # the shelf
+    for k in range(3):                          # on up to the glade
+        land.ledge(s + 50 + 2 * k, s + 52 + 2 * k, 4 + k)
+    land.ledge(s + 56, s + 67, 7)               # the glade
+    land.top(e + 70, W - 1, 1)                  # the rock
+    rows = land.rows()
+    x = lambda i: ox + i                 # noqa: E731 (a column's left edge, in the world)
+    page(0, rows, [ox, -4], [-9, 0.7], [-6, 1.8], [40, 9],
          "{Move} to run, {jump} to jump. Push the box onto the button.",
-         [box("box1", 2, 0.5), button("button1", 13, 0.12),
-          done("CompleteLevelOneButton", 0, ["@button1"])], 1)
+         [stream("stream1", x(13), x(16), -1), stream("stream2a", x(19), x(21), -1),
+          stream("stream2b", x(23), x(25), -1),
+          # The trunk lies in two pieces: up to the shelf, and from its end up to the glade.
+          fallen_trunk("trunk", (x(s + 28) + 0.6, 0.3), (x(s + 36) + 0.3, 2.75), 1.0),
+          fallen_trunk("trunkTop", (x(s + 49) + 0.3, 3.6), (x(s + 56) + 0.2, 6.75), 1.0),
+          box("box1", x(s + 45) + 0.5, 4.5), stone("stopper", x(s + 32) + 0.6, -1),
+          low_log("lowLog", x(e + 70) - 1.6, x(e + 70) + 0.3, 0.2),
+          button("button1", x(e + 70) - 0.5, -0.88),
+          done("CompleteLevelOneButton", 0, ["@button1"])]
+         + grove("grove", x(s + 57), x(s + 66), 8, "forest/grove/0"), 1)
 
 
 def page1():
