@@ -461,13 +461,36 @@ def page0():
 
 
 def page1():
-    W = 36
-    rows = ground(W, [(20, 0, 5, 2, "#")])
-    ox = -12
-    page(1, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [14, 5],
+    # Two buttons, one for the box and one for the character. From a bluff the character drops
+    # onto a terrace where the box waits; pushed off the terrace's end it falls into the
+    # valley. There the first button lies at the foot of the ridge's wall, too high to jump:
+    # the box on the button is the step up, and the second button waits along the ridge.
+    # Secret: a hollow under the terrace, lit by mushrooms, with a heart in it.
+    # No soft-lock: low stones stand before the terrace's back and the hollow's (the character
+    # steps up on one to push a box resting against it; the hollow is tall enough to jump a
+    # box in it), and a box against the ridge's wall is on the first button.
+    W, ox = 104, -12
+    land = Land(W, 20)
+    land.top(1, 10, 5)                          # the bluff
+    land.top(10, 31, 4)                         # the terrace
+    land.fill(23, 31, 0, 3, ".")                # the hollow under its end
+    land.top(31, 50, 0)                         # the valley
+    land.top(50, W - 1, 2)                      # the ridge
+    land.top(60, 64, 3).fill(61, 63, 3, 4, "=")   # a mound with a log on it
+    land.top(70, 72, 3)
+    land.top(78, 81, 1)                         # a brook across the ridge
+    land.top(88, 90, 3).top(90, 92, 4).top(92, 94, 3)   # a knoll before the last button
+    rows = land.rows()
+    x = lambda i: ox + i                 # noqa: E731 (a column's left edge, in the world)
+    page(1, rows, [ox, -4], [x(3), 5.7], [-6, 1.8], [40, 9],
          "Two buttons: one for the box, one for you. A box makes a good step.",
-         [box("box1", -3, 0.5), button("button1", 7.4, 0.12), button("button2", 11, 2.12),
-          done("CompleteLevelTwoButton", 1, ["@button1", "@button2"])], 2)
+         [stone("stopper1", x(10) + 0.6, 4), box("box1", x(16) + 0.5, 4.5),
+          stone("stopper2", x(24) + 0.3, 0),
+          {"id": "refill", "template": "HeartRefill", "position": [x(23) + 0.5, 0.8]},
+          button("button1", x(50) - 0.5, 0.12), button("button2", x(98) + 0.5, 2.12),
+          stream("brook", x(78), x(81), 1),
+          done("CompleteLevelTwoButton", 1, ["@button1", "@button2"])]
+         + grove("hollow", x(25), x(30), 0, "forest/hollow/1"), 2)
 
 
 def sign(id_, template, x, y, sets):
