@@ -498,25 +498,48 @@ def sign(id_, template, x, y, sets):
 
 
 def page2():
-    # Two boxes light the two signs of the elevator; it carries the character up to the
-    # last button. The round sign by the lift shows both buttons at once.
-    W = 44
-    rows = ground(W, [(15, 0, 3, 1, "#"), (27, 0, 3, 1, "#"), (34, 0, 9, 4, "#")])
-    ox = -12
-    page(2, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [22, 7],
+    # Signs and the lift: the lift in the old tree wakes when both its signs are lit, and each
+    # sign watches a button in a hole in the ground. The first box is pushed along into the
+    # first hole; the second waits on a shelf beyond a bank and drops off its end into the
+    # second. Twist: the lift carries the character up into the canopy, where the last button
+    # waits at the end of the branches. Secret: a ledge off the lift's shaft, reached by a
+    # jump from the rising lift, holds a heart.
+    # No soft-lock: a box in a hole is on its button; low stones stand before the start's wall
+    # and the bank (the character steps up on one to push a box resting against it), and the
+    # second box cannot leave its shelf but into its hole.
+    W, ox = 118, -12
+    land = Land(W, 22)
+    land.top(15, 17, -1)                        # the first hole
+    land.top(23, 25, 1).top(25, 27, 2).top(27, 31, 3)   # up the bank
+    land.top(31, 41, 2)                         # the shelf
+    land.top(41, 43, -1)                        # the second hole
+    land.ledge(47, 49, 2)                       # the ledge off the shaft
+    land.ledge(53, 59, 4)                       # the canopy's branches
+    land.ledge(61, 67, 5).ledge(69, 75, 5)
+    land.ledge(77, 92, 4).ledge(84, 85, 5)
+    land.ledge(94, 100, 5).ledge(102, 116, 6)
+    rows = land.rows()
+    x = lambda i: ox + i                 # noqa: E731 (a column's left edge, in the world)
+    lift_x = x(50) + 1.0
+    page(2, rows, [ox, -4], [x(3), 0.7], [-6, 1.8], [40, 9],
          "Light both signs to wake the lift.",
-         [box("box1", -4, 0.5), button("button1", 2.45, 0.12),
-          box("box2", 9, 0.5, -45), button("button2", 14.45, 0.12),
-          sign("sign1", "ElevatorSign", 15.5, 1.6,
+         [stone("stopper1", x(1) + 0.6, 0), box("box1", x(7) + 0.5, 0.5),
+          button("button1", x(16), -0.88),
+          stone("stopper2", x(31) + 0.6, 2), box("box2", x(36) + 0.5, 2.5),
+          button("button2", x(42), -0.88),
+          sign("tanda", "Tanda1Sign", x(19), 2.0, {"Tanda1": {"tanda": ["@button1", "@button2"]}}),
+          sign("sign1", "ElevatorSign", x(45) + 0.2, 1.6,
                {"SignElevator": {"otherButton": "@button1"}}),
-          sign("sign2", "ElevatorSign", 16.1, 1.6,
+          sign("sign2", "ElevatorSign", x(45) + 0.8, 1.6,
                {"SignElevator": {"otherButton": "@button2"}}),
-          sign("tanda", "Tanda1Sign", 4.5, 2.0, {"Tanda1": {"tanda": ["@button1", "@button2"]}}),
-          {"id": "lift", "template": "Elevator", "position": [20.75, 0.15],
+          {"id": "lift", "template": "Elevator", "position": [lift_x, 0.15],
            "set": {"Platform/Chapter1Page3Elevator": {"signs": ["@sign1", "@sign2"]},
                    "ElevatorSFX": {"signs": ["@sign1", "@sign2"]}}},
-          button("button3", 27, 4.12),
-          done("CompleteLevelOneButton", 2, ["@button3"])], 3)
+          {"id": "refill", "template": "HeartRefill", "position": [x(47) + 0.6, 3.8]},
+          button("button3", x(113) + 0.5, 7.12),
+          done("CompleteLevelOneButton", 2, ["@button3"])]
+         + grove("canopy", x(80), x(88), 5, "forest/canopy/2")
+         + grove("crown", x(103), x(111), 7, "forest/crown/2"), 3)
 
 
 def page3():
