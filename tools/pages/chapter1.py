@@ -543,25 +543,47 @@ def page2():
 
 
 def page3():
-    # Standing on the first button turns the camera to where the box must go; the clue by
-    # the box says how to get it there.
-    W = 34
-    rows = ground(W, [(12, 0, 2, 1, "#"), (14, 0, 10, 2, "#"), (26, 0, 1, 3, "#")])
-    ox = -12
-    look = button("button1", -5, 0.12)
-    look["components"] = [{"type": "LookIfDoSomething", "waitGreen": 0.3, "waitCut": 2.2,
-                           "waitCanvas": 2.6, "canvasLooks": "@lookBars",
+    # The long look: up the lookout hill, the button on the ledge turns the camera to where
+    # the box belongs, far off at the end of the valley. The box waits further along the
+    # ledge, and the clue by it says how to bring it there: off the ledge onto the terrace,
+    # off the terrace into the valley, and along to the hole with the button in it. Secret: from the ledge's end a
+    # jump reaches a branch over the terrace, with glowing mushrooms and a heart.
+    # No soft-lock: the ledge and the terrace end in slabs over open ground, so a box drops
+    # clear of the wall below and can be jumped in the room under the slab; low stones stand
+    # at those walls (the character steps up on one to push a box resting against it), and the
+    # button sits in a hole that a box pushed along the valley drops into.
+    W, ox = 80, -12
+    land = Land(W, 22)
+    for k in range(8):                          # up the lookout hill
+        land.top(13 + 2 * k, 15 + 2 * k, 1 + k)
+    land.top(27, 38, 8)                         # its top and the ledge
+    land.top(38, 52, 4).ledge(38, 43, 7)        # the terrace, under the ledge's end
+    land.top(52, W - 1, 0).ledge(52, 56, 3)     # the valley, under the terrace's end
+    land.top(67, 69, -1)                        # the hole with the button in it
+    land.ledge(46, 50, 8)                       # the branch over the terrace
+    rows = land.rows()
+    x = lambda i: ox + i                 # noqa: E731 (a column's left edge, in the world)
+    target = (x(68), -0.88)
+    look = button("button1", x(31) + 0.5, 8.12)
+    # The look lasts long enough for the camera to travel the whole valley and rest there.
+    look["components"] = [{"type": "LookIfDoSomething", "waitGreen": 0.3, "waitCut": 3.6,
+                           "waitCanvas": 4.0, "canvasLooks": "@lookBars",
                            "cutPosition": "@lookAt", "cam": "@camera",
                            "allButtonsOncanvas": []}]
-    clue = {"id": "clue", "template": "ClueText", "position": [6, 3.2],
+    clue = {"id": "clue", "template": "ClueText", "position": [x(35), 10.2],
             "set": {"Hint/Panel/Words/Text": {
-                "text": "Boxes fall. Push this one onto the button below."}}}
-    page(3, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [12, 6],
+                "text": "Boxes fall. Push this one off the ledge, off the terrace, and on to "
+                        "the button far below."}}}
+    page(3, rows, [ox, -4], [x(3), 0.7], [-6, 1.8], [40, 9],
          "Step on the button and watch.",
-         [look, {"id": "lookAt", "name": "Look Here", "position": [12, 2]},
+         [look, {"id": "lookAt", "name": "Look Here", "position": [target[0], 0.0]},
           {"id": "lookBars", "template": "CameraLookOverlay"}, clue,
-          box("box1", 5, 2.5), button("button2", 13, 0.12),
-          done("CompleteLevelOneButton", 3, ["@button2"])], 4)
+          box("box1", x(35) + 0.5, 8.5),
+          stone("stopper1", x(38) + 0.6, 4), stone("stopper2", x(52) + 0.6, 0),
+          {"id": "refill", "template": "HeartRefill", "position": [x(49) + 0.2, 9.8]},
+          button("button2", target[0], target[1]),
+          done("CompleteLevelOneButton", 3, ["@button2"])]
+         + grove("branch", x(46) + 0.3, x(49), 9, "forest/branch/3"), 4)
 
 
 def page4():
