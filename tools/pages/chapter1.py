@@ -587,32 +587,60 @@ def page3():
 
 
 def page4():
-    # The sword rests on a cracked slab; taking it breaks the slab and drops the character
-    # into the hollow below, where a box waits for its button.
-    W = 27
-    rows = ground(W, [(1, 0, 11, 4, "#"), (22, 0, 4, 9, "#")])
-    ox = -12
+    # The sword on the cracked slab: up the hill, a slab juts out from the cliff over a hollow,
+    # and the sword rests at its tip. Taking it breaks the slab: the character drops into the
+    # hollow, where a box waits. Twist: the hollow's far wall is too high to jump, and the box
+    # pushed against it is the step out; beyond, the sword in hand, along the ridge over a
+    # brook and a knoll, through a dell and up an old tree to the button on its perch. Secret: a cave under the cliff, off the hollow, with
+    # glowing mushrooms and a heart.
+    # No soft-lock: a low stone stands at the cave's back wall (the character steps up on it to
+    # push a box resting against it), the cave is tall enough to jump a box in it, and a box
+    # against the far wall is where it is needed.
+    W, ox = 130, -12
+    land = Land(W, 20)
+    for k in range(3):                          # up the hill
+        land.top(11 + 2 * k, 13 + 2 * k, 1 + k)
+    land.top(17, 23, 4)                         # the cliff
+    land.fill(19, 23, 0, 3, ".")                # the cave under it
+    land.top(23, 35, 0)                         # the hollow
+    land.top(35, W - 1, 2)                      # the ridge
+    land.top(45, 48, 1)                         # a brook
+    land.top(56, 58, 3).top(58, 61, 4).top(61, 63, 3)   # a knoll
+    land.fill(70, 72, 2, 3, "=")                # a log
+    land.top(76, 78, 1).top(78, 90, 0).top(82, 85, -1)   # down into a dell with a stream
+    land.top(90, 92, 1)                         # and up again
+    for k in range(5):                          # up the old tree to its perch
+        land.ledge(98 + 3 * k, 101 + 3 * k, 2 + k)
+    land.ledge(113, W - 1, 7)
+    rows = land.rows()
+    x = lambda i: ox + i                 # noqa: E731 (a column's left edge, in the world)
+    x0, x1 = x(23), x(29)                # the slab, out from the cliff's edge
     slab = {"id": "slab", "name": "Cracked Slab", "tag": "Ground", "layer": 8,
-            "position": [5, 3.75],
+            "position": [(x0 + x1) / 2, 3.75],
             "components": [
-                {"type": "BoxCollider", "size": [10, 0.5]},
-                {"type": "Sprite", "size": [10, 0.5], "color": [0.45, 0.36, 0.27],
+                {"type": "BoxCollider", "size": [x1 - x0, 0.5]},
+                {"type": "Sprite", "size": [x1 - x0, 0.5], "color": [0.45, 0.36, 0.27],
                  "outline": 0.05, "outlineColor": [0.28, 0.21, 0.15], "sortOrder": 1}],
             "children": [
                 {"id": f"crack{i}", "name": "Crack", "position": [cx, 0], "rotation": rot,
                  "components": [{"type": "Sprite", "size": [0.06, 0.55],
                                  "color": [0.2, 0.14, 0.1], "sortOrder": 2}]}
-                for i, (cx, rot) in enumerate([(-3.2, 20), (-1.1, -25), (1.4, 15), (3.6, -20)])]}
-    sword = {"id": "sword", "template": "SwordItem", "position": [3, 4.7],
+                for i, (cx, rot) in enumerate([(-2.2, 20), (-0.7, -25), (0.9, 15), (2.3, -20)])]}
+    sword = {"id": "sword", "template": "SwordItem", "position": [x1 - 0.8, 4.7],
              "set": {"GetItemSword": {"allCanvas": ["@controls"]}}}
-    breaker = {"id": "breaker", "name": "Slab Breaker", "position": [5, 3.75],
+    breaker = {"id": "breaker", "name": "Slab Breaker", "position": [(x0 + x1) / 2, 3.75],
                "components": [{"type": "GroundDestroy", "ground": "@slab", "swordItem": "@sword",
                                "waitTime": 0.6, "canvasWaitTime": 1.2,
                                "allCanvas": ["@controls"]}]}
-    page(4, rows, [ox, -3], [-9, 4.7], [-3, 1.8], [4, 6],
+    page(4, rows, [ox, -4], [x(3), 0.7], [-6, 1.8], [40, 9],
          "Something shines on the old slab.",
-         [slab, sword, breaker, box("box1", 5.5, 0.5), button("button1", 9.4, 0.12),
-          done("CompleteLevelOneButton", 4, ["@button1"])], 5)
+         [slab, sword, breaker, stone("stopper", x(19) + 0.6, 0), box("box1", x(31) + 0.5, 0.5),
+          {"id": "refill", "template": "HeartRefill", "position": [x(20) + 0.5, 0.8]},
+          stream("brook", x(45), x(48), 1), stream("dellStream", x(82), x(85), -1),
+          button("button1", x(126) + 0.5, 8.12),
+          done("CompleteLevelOneButton", 4, ["@button1"])]
+         + grove("cave", x(21), x(23) - 0.3, 0, "forest/cave/4")
+         + grove("perch", x(114), x(124), 8, "forest/perch/4"), 5)
 
 
 def spikes(id_, x, width, respawn):
