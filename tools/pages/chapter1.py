@@ -651,21 +651,59 @@ def spikes(id_, x, width, respawn):
             "children": art.spike_row(id_, width, 0.4, 0.42, -0.2)}
 
 
+def spike_bed(id_, x0, x1, floor, respawn):
+    """Spikes over the ground at height `floor` from x0 to x1 (world units)."""
+    sp = spikes(id_, (x0 + x1) / 2, x1 - x0, respawn)
+    sp["position"] = [(x0 + x1) / 2, floor + 0.2]
+    return sp
+
+
 def page5():
-    # Three buttons: two boxes and the character. The fourth heart waits on the first step,
-    # before the spikes.
-    W = 40
-    rows = ground(W, [(13, 0, 2, 1, "#"), (27, 0, 4, 1, "#")])
-    ox = -12
-    heart = {"id": "heart", "template": "HeartItem", "position": [2, 1.8]}
-    page(5, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [14, 5],
+    # Spikes and the fourth heart: three buttons spread over the page, two for the boxes and
+    # the last for the character, and spike beds between them. The first box goes along into
+    # the hole by the start; the fourth heart waits on a stump before the first spike pit; the
+    # second box waits on a shelf and drops off its end into the second hole; then two spike
+    # beds, the hill with its brook, and down past a last bed and up to the last button. Twist: the beds come two in a row, with a
+    # narrow patch of ground between them. Secret: a branch off the shelf's end, over the way
+    # to the beds, holds a heart to make up for a mistake.
+    # One mistake costs one heart: a respawn point stands right before each bed, away from
+    # the spikes. No soft-lock: a box in a hole is on its button, and low stones stand at the
+    # start's wall and the shelf's back (the character steps up on one to push a box resting
+    # against it), so the second box cannot leave its shelf but into its hole.
+    W, ox = 150, -12
+    land = Land(W, 20)
+    land.top(15, 17, -1)                        # the first hole
+    land.fill(20, 22, 0, 1)                     # the heart's stump
+    land.top(25, 28, -1)                        # the first spike pit
+    land.top(29, 31, 1).top(31, 38, 2)          # up to the shelf
+    land.top(38, 40, -1)                        # the second hole
+    land.top(58, 60, 1).top(60, 62, 2).top(62, 90, 3)   # the hill
+    land.top(74, 77, 2)                         # a brook on it
+    land.top(90, 92, 2).top(92, 104, 1)         # down to the last bed
+    land.top(104, W - 1, 2).fill(140, 142, 2, 3)   # up to the button's stump
+    land.ledge(40, 44, 2)                       # the branch off the shelf's end
+    rows = land.rows()
+    x = lambda i: ox + i                 # noqa: E731 (a column's left edge, in the world)
+    pieces = [stone("stopper1", x(1) + 0.6, 0), box("box1", x(7), 0.5),
+              button("button1", x(16), -0.88),
+              {"id": "heart", "template": "HeartItem", "position": [x(21), 1.8]},
+              {"id": "respawn1", "name": "Respawn Point", "position": [x(22) + 0.5, 1.8]},
+              spike_bed("spikes1", x(25), x(28), -1, "@respawn1"),
+              stone("stopper2", x(31) + 0.6, 2), box("box2", x(35) + 0.5, 2.5),
+              button("button2", x(39), -0.88),
+              {"id": "respawn2", "name": "Respawn Point", "position": [x(43), 0.8]},
+              spike_bed("spikes2", x(46), x(47) + 0.6, 0, "@respawn2"),
+              {"id": "respawn3", "name": "Respawn Point", "position": [x(49) + 0.2, 0.8]},
+              spike_bed("spikes3", x(51) + 0.4, x(53), 0, "@respawn3"),
+              {"id": "refill", "template": "HeartRefill", "position": [x(43) + 0.3, 3.8]},
+              stream("brook", x(74), x(77), 2),
+              {"id": "respawn4", "name": "Respawn Point", "position": [x(95), 1.8]},
+              spike_bed("spikes4", x(98), x(99) + 0.6, 1, "@respawn4"),
+              button("button3", x(141), 3.12),
+              done("CompleteLevelThreeButtons", 5, ["@button1", "@button2", "@button3"])]
+    page(5, rows, [ox, -4], [x(3), 0.7], [-6, 1.8], [40, 9],
          "Three buttons. Mind the spikes.",
-         [box("box1", -5, 0.5), button("button1", 0.45, 0.12), heart,
-          {"id": "respawn", "name": "Respawn Point", "position": [2, 1.8]},
-          spikes("spikes1", 5, 1.6, "@respawn"),
-          box("box2", 9, 0.5, -45), button("button2", 14.45, 0.12),
-          button("button3", 16.6, 1.12),
-          done("CompleteLevelThreeButtons", 5, ["@button1", "@button2", "@button3"])], 6)
+         pieces + grove("branch", x(40) + 0.3, x(43) - 0.3, 3, "forest/branch/5"), 6)
 
 
 def page6():
