@@ -707,33 +707,61 @@ def page5():
 
 
 def page6():
-    # The end of the forest: the firefly joins the character; at the old tree it lights the
-    # portal, the portal lights the tree and the chapter ends.
-    W = 34
-    rows = ground(W, [(17, 0, 3, 1, "#")])
-    ox = -12
+    # The end of the forest: the firefly joins the character at the edge of the wood, and the
+    # two go the whole way to the old tree on its knoll: over logs and a stream, up the ridge
+    # and past a spike bed, down through a hollow with a brook, along the wood's floor past a
+    # second bed, a mound and a brook, and up the roots to the knoll.
+    # There the firefly lights the portal, the portal lights the tree and the chapter ends.
+    # Twist: the way climbs; the tree stands high above where the walk began, and the camera
+    # turns to it as it lights. Secret: a glade of glowing mushrooms and a heart on a branch
+    # over the hollow, reached from the ridge's end.
+    # One mistake costs one heart: a respawn point stands before each spike bed.
+    W, ox, e = 168, -12, 44                     # e: the length of the wood's floor
+    land = Land(W, 22)
+    land.fill(8, 10, 0, 1, "=")                 # a log
+    land.top(14, 17, -1)                        # a stream
+    land.top(24, 26, 1).top(26, 28, 2).top(28, 54, 3)   # up the ridge
+    land.fill(44, 45, 3, 4, "=")                # a log on it
+    land.top(54, 56, 2).top(56, 74 + e, 1).top(62, 65, 0)   # down into the hollow, its brook
+    land.top(80, 82, 2).top(82, 85, 3).top(85, 87, 2)   # a mound on the wood's floor
+    land.top(96, 99, 0)                         # a second brook
+    land.top(73 + e, 77 + e, 2)
+    for k in range(3):                          # up the roots to the knoll
+        land.ledge(78 + e + 3 * k, 81 + e + 3 * k, 2 + k)
+    land.top(87 + e, W - 1, 5)                  # the knoll
+    land.ledge(56, 61, 3)                       # the branch over the hollow
+    rows = land.rows()
+    x = lambda i: ox + i                 # noqa: E731 (a column's left edge, in the world)
+    tx = x(104 + e)                      # the old tree
     firefly = {"id": "firefly", "template": "Firefly", "position": [-8, 2.2]}
     # The square sign by the tree turns green for good once the portal is used.
-    portal = {"id": "portal", "template": "Portal", "position": [13, 2.2],
+    portal = {"id": "portal", "template": "Portal", "position": [tx - 3.5, 7.2],
               "set": {"InteractButton/UIButton": {"onPress": [
                   call("@portal", "Portal", "InteractionPressDown"),
                   call("@treeSign", "Tanda2", "GreenTanda2")]}}}
-    tree_sign = sign("treeSign", "Tanda2Sign", 19.5, 1.0, {})
+    tree_sign = sign("treeSign", "Tanda2Sign", tx + 3, 6.0, {})
     # When the tree's sign turns green the page is over: the controls go and the character
     # stands still (the tree ends the page a few seconds later).
     tree_sign["components"] = [{"type": "UnactivateCanvasWhenGreen",
                                 "canvasControllers": ["@controls", "@firefly/SwapCanvas"]}]
-    tree = {"id": "tree", "template": "Tree", "position": [16.5, 0],
+    tree = {"id": "tree", "template": "Tree", "position": [tx, 5],
             "set": {"Tree": {"allCanvas": ["@controls", "@pause", "@hearts", "@hint"],
                              "complate": "@complete", "chapter": "1", "page": "6",
                              "waitTime": 3}}}
-    page(6, rows, [ox, -3], [-9, 0.7], [-3, 1.8], [12, 6],
+    page(6, rows, [ox, -4], [-9, 0.7], [-3, 1.8], [12, 6],
          "Bring the firefly to the old tree.",
          [firefly, portal, tree, tree_sign,
-          {"id": "respawn", "name": "Respawn Point", "position": [-1, 1.8]},
-          spikes("spikes1", 3.4, 1.6, "@respawn")]
+          stream("stream", x(14), x(17), -1), stream("brook", x(62), x(65), 0),
+          stream("brook2", x(96), x(99), 0),
+          {"id": "respawn2", "name": "Respawn Point", "position": [x(69), 2.8]},
+          spike_bed("spikes2", x(72), x(73) + 0.6, 1, "@respawn2"),
+          {"id": "respawn", "name": "Respawn Point", "position": [x(36), 4.8]},
+          spike_bed("spikes1", x(39), x(40) + 0.6, 3, "@respawn"),
+          {"id": "refill", "template": "HeartRefill", "position": [x(60), 4.8]}]
+         + grove("branch", x(56) + 0.4, x(59) - 0.2, 4, "forest/branch/6")
+         + grove("knoll", x(90 + e), x(98 + e), 5, "forest/knoll/6")
          # The chapter's end: the camera goes to the tree as it lights, light blooms in it.
-         + set_piece("treeLights", [(16.5, 3.8)], look=3.5, blooms=[(16.5, 5)],
+         + set_piece("treeLights", [(tx, 8.8)], look=3.5, blooms=[(tx, 10)],
                      watch="@tree", state="Lit"), 7, pet=True, earns="Novice")
 
 
