@@ -351,25 +351,28 @@ def stream(id_, x0, x1, bed):
                                                    (0.05, -0.32, 0.2)))]}
 
 
-def fallen_trunk(id_, a, b, thick=0.7):
+def fallen_trunk(id_, a, b, thick=0.7, back=False):
     """An old trunk lying from a (its roots) up to b: drawn over the steps that carry the
-    character up it, behind the character."""
+    character up it, behind the character; `back` puts it behind the ground, darker, as
+    scenery that nothing stands on."""
     import math
     dx, dy = b[0] - a[0], b[1] - a[1]
     length, ang = math.hypot(dx, dy), math.degrees(math.atan2(dy, dx))
     bark, dark = [0.36, 0.25, 0.17, 1], [0.22, 0.15, 0.1, 1]
+    if back:
+        bark, dark = [0.2, 0.16, 0.13, 1], [0.12, 0.09, 0.07, 1]
     return {"id": id_, "name": "Fallen Trunk", "position": [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2],
             "rotation": round(ang, 2),
-            "components": [art.spr("roundedRectangle", bark, -2, size=[length, thick],
+            "components": [art.spr("roundedRectangle", bark, -2 - 11 * back, size=[length, thick],
                                    cornerRadius=0.25, outline=0.06, outlineColor=dark)],
             "children": [
                 {"id": id_ + "Roots", "name": "Roots", "position": [-length / 2, 0],
-                 "components": [art.spr("ellipse", dark, -3, size=[0.7, thick * 1.5])]},
+                 "components": [art.spr("ellipse", dark, -3 - 11 * back, size=[0.7, thick * 1.5])]},
                 {"id": id_ + "Rings", "name": "Cut End", "position": [length / 2, 0],
-                 "components": [art.spr("ellipse", [0.62, 0.48, 0.32, 1], -1,
+                 "components": [art.spr("ellipse", [0.62, 0.48, 0.32, 1], -1 - 11 * back,
                                         size=[0.32, thick], outline=0.04, outlineColor=dark)]}]
             + [{"id": f"{id_}Moss{k}", "name": "Moss", "position": [length * f, thick * 0.45],
-                "components": [art.spr("ellipse", [0.3, 0.5, 0.26, 1], -1,
+                "components": [art.spr("ellipse", [0.3, 0.5, 0.26, 1], -1 - 11 * back,
                                        size=[length * 0.12, 0.16])]}
                for k, f in enumerate((-0.3, -0.05, 0.22))]}
 
@@ -684,7 +687,9 @@ def page5():
     land.ledge(40, 44, 2)                       # the branch off the shelf's end
     rows = land.rows()
     x = lambda i: ox + i                 # noqa: E731 (a column's left edge, in the world)
-    pieces = [stone("stopper1", x(1) + 0.6, 0), box("box1", x(7), 0.5),
+    # The page opens under an old trunk that fell against the wood's wall.
+    pieces = [fallen_trunk("leaning", (x(12), 0.2), (x(1), 6.5), 1.3, back=True),
+              stone("stopper1", x(1) + 0.6, 0), box("box1", x(7), 0.5),
               button("button1", x(16), -0.88),
               {"id": "heart", "template": "HeartItem", "position": [x(21), 1.8]},
               {"id": "respawn1", "name": "Respawn Point", "position": [x(22) + 0.5, 1.8]},
@@ -704,6 +709,18 @@ def page5():
     page(5, rows, [ox, -4], [x(3), 0.7], [-6, 1.8], [40, 9],
          "Three buttons. Mind the spikes.",
          pieces + grove("branch", x(40) + 0.3, x(43) - 0.3, 3, "forest/branch/5"), 6)
+
+
+def edge_lanterns(prefix, spots):
+    """Warm lanterns hanging on cords at (x, y): the lit edge of the wood."""
+    ids = art.Ids(prefix)
+    out = []
+    for (lx, ly) in spots:
+        cord = art.spr("rectangle", [0.12, 0.1, 0.08, 1], 1, size=[0.04, 1.6], offset=[0, 1.0])
+        lamp = art.lantern(ids, "Lantern", (0, 0), (1.0, 0.78, 0.45), 2, radius=3.0,
+                           intensity=0.75)
+        out.append(art.obj(ids, "Hanging Lantern", (lx, ly), [cord], [lamp]))
+    return out
 
 
 def page6():
@@ -758,6 +775,7 @@ def page6():
           {"id": "respawn", "name": "Respawn Point", "position": [x(36), 4.8]},
           spike_bed("spikes1", x(39), x(40) + 0.6, 3, "@respawn"),
           {"id": "refill", "template": "HeartRefill", "position": [x(60), 4.8]}]
+         + edge_lanterns("edge", [(-6.5, 4.2), (-1.2, 4.8), (6.5, 4.4)])
          + grove("branch", x(56) + 0.4, x(59) - 0.2, 4, "forest/branch/6")
          + grove("knoll", x(90 + e), x(98 + e), 5, "forest/knoll/6")
          # The chapter's end: the camera goes to the tree as it lights, light blooms in it.
