@@ -238,8 +238,40 @@ def std(name, pal, objs, heights, hint, ledges=(), earns=None, dx=0):
     pages[name] = {"format": 1, "name": name, "terrain": ground, "objects": o}
 
 
+def cave_ground(x0, x1, blocks, bottom=-4, top=13, pal="cave"):
+    """A page's rock as solid blocks (x_from, x_to, y_from, y_to) in whole cells, for pages
+    with overhangs, tunnels and roofs: the walls at both ends and the floor below y = -3
+    (down to `bottom`) come with it."""
+    blocks = [(x0, x0 + 1, bottom, top), (x1 - 1, x1, bottom, top), (x0, x1, bottom, -3)] + list(blocks)
+    rows = []
+    for y in range(top - 1, bottom - 1, -1):
+        rows.append(''.join('#' if any(a <= cx < b and c <= y < d for a, b, c, d in blocks)
+                            else '.' for cx in range(x0, x1)))
+    return {"cell": 1, "origin": [x0, bottom], "palette": pal, "layer": 8, "rows": rows}
+
+
+def shaped(name, pal, objs, ground, hint, spawn=(-8, 0.7), earns=None):
+    """A page on its own ground (cave_ground): its art, the furniture and its pieces."""
+    o = (c1.look(pal, ground, int(name[-1]), list(spawn))
+         + furniture(list(spawn), CAM_MIN, CAM_MAX, hint, earns, chapter=pal) + objs)
+    pages[name] = {"format": 1, "name": name, "terrain": ground, "objects": o}
+
+
 # --- Chapter 2, page 1 (key chapter2page0): the swap item and the powered machine ---
-std("Chapter2Page0", "cave", [
+# The cave's mouth. The firefly's light lies by the entrance; a rock stair climbs to a
+# gallery that ends over a drop into a low passage, where the box waits. The passage is too low
+# to hop over a box and the drop too high to climb back, so whoever comes down is left of the
+# box and the box only ever goes right: along the passage into the low hole at the foot of the
+# tall rock, where the button is (a box fits under the hole's lintel, the character does not,
+# so only a box can press it). The button powers the machine on the tall rock, where only the
+# firefly goes, up the chimney at the passage's end. Secret: a crack in the roof above the
+# entrance opens into a grotto of crystals that glows while the firefly is inside.
+GALLERY = 3          # the gallery's floor
+STAIR_X = 10         # the foot of the rock stair
+DROP_X = 44          # where the gallery ends over the drop into the passage
+HOLE_X = 82          # the low hole at the foot of the tall rock (its lintel 1.15 over the floor)
+ROCK_TOP = 9         # the machine's rock
+shaped("Chapter2Page0", "cave", [
     {"id": "swapitem", "template": "SwapItem", "position": [-4, 0.8]},
     # The lesson beside the firefly's light is for the first time only: once the character has
     # reached the light, "diactivate" is stored and the lesson is gone from the next visit on.
@@ -248,16 +280,47 @@ std("Chapter2Page0", "cave", [
     {"id": "reached", "name": "Firefly Light Reached", "position": [-4, 1],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 2]},
                     {"type": "DiactivateSomethingWhenGetItem", "diactivate": ["@swapLesson"]}]},
-    box(1, 1, 0.5),
-    pbutton("button1", 7, 0),
-    lamp("lamp1", 13, 1.6),
-    lamp("lamp2", 22, 1.6),
-    machine("machine", 17.5, 7.0, "Chapter2Page1Portal", "PressInteractButton",
+    # The grotto in the roof: it glows while the firefly is in it.
+    {"id": "grotto", "template": "HiddenObject", "position": [-3, 11],
+     "set": {"Sprite": {"shape": "ellipse", "size": [0.7, 0.7], "color": [0.8, 0.97, 1, 0],
+                        "glowColor": [0.55, 0.9, 1, 0.6], "glow": 0.9}}},
+    *[{"id": f"grottoCrystal{k}", "name": "Crystal", "position": [x, 10.02], "rotation": r,
+       "components": [art.poly([(-0.16, 0), (0, h), (0.16, 0)], [0.55, 0.9, 1, 0.95], 2)]
+       + ([art.light((0.45, 0.9, 1.0), 1.8, 0.7, 0.2, 0.6)] if k % 2 == 0 else [])}
+      for k, (x, h, r) in enumerate(((-4.6, 0.9, 12), (-4.2, 1.3, -6), (-3.6, 0.7, 8),
+                                     (-2.4, 1.1, -14), (-1.6, 0.8, 4)))],
+    box(1, DROP_X + 5, 0.5),
+    # The hole's lintel: a box slides under it, the character stops at it.
+    {"id": "lintel", "name": "Lintel", "tag": "Ground", "layer": 8, "position": [HOLE_X + 1, 1.575],
+     "components": [{"type": "BoxCollider", "size": [2, 0.85]},
+                    sprite("roundedRectangle", [2.1, 0.85], [0.3, 0.27, 0.4], 1, cornerRadius=0.1,
+                           outline=0.05, outlineColor=[0.14, 0.12, 0.2])]},
+    pbutton("button1", HOLE_X + 0.6, 0),
+    lamp("lamp1", HOLE_X - 5, 1.6),
+    lamp("lamp2", HOLE_X + 9, ROCK_TOP + 1.6),
+    machine("machine", HOLE_X + 5, ROCK_TOP + 1.5, "Chapter2Page1Portal", "PressInteractButton",
             {"chapter": "2", "page": "0", "complete": "@complete",
              "allCanvasController": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas", "@machineInteract"],
              "lamp1": "@lamp1", "lamp2": "@lamp2", "WaitTime": 2, "button": "@button1"},
-            interact_via_self=True, ground=6),
-], [(-11, 31, 0), (15, 20, 6)], hint="A box on the button powers the machine up on the rock.\n{Swap}, {steer}, then {use}.")
+            interact_via_self=True, ground=ROCK_TOP),
+], cave_ground(-12, HOLE_X + 12, [
+    (-11, STAIR_X, -3, 0),                # the entrance, a boulder in it
+    (2, 3, 0, 1),
+    (STAIR_X, STAIR_X + 2, -3, 1), (STAIR_X + 2, STAIR_X + 4, -3, 2),  # the rock stair
+    (STAIR_X + 4, DROP_X, -3, GALLERY),   # the gallery's floor, two humps in it
+    (STAIR_X + 14, STAIR_X + 19, GALLERY, GALLERY + 1),
+    (DROP_X - 10, DROP_X - 7, GALLERY, GALLERY + 1),
+    (STAIR_X + 10, DROP_X, GALLERY + 4, 13),  # its roof
+    (DROP_X, HOLE_X + 2, -3, 0),          # the passage
+    (DROP_X + 2, HOLE_X - 3, 2, 13),      # its low roof
+    (HOLE_X - 1, HOLE_X, 2, ROCK_TOP),    # the chimney's right side, over the hole's mouth
+    (HOLE_X, HOLE_X + 11, 2, ROCK_TOP),   # the tall rock over the hole
+    (HOLE_X + 2, HOLE_X + 11, -3, 2),     # the hole's back
+    (HOLE_X - 3, HOLE_X + 11, 12, 13),    # the roof over the rock
+    (DROP_X, DROP_X + 2, 10, 13),         # the roof over the drop
+    (-11, STAIR_X + 10, 12, 13), (-11, -5, 9, 12), (-1, STAIR_X + 10, 9, 12),  # the roof, the grotto
+    (-5, -3, 9, 10), (-2, -1, 9, 10),     # and the crack into it
+]), hint="A box on the button powers the machine up on the rock.\n{Swap}, {steer}, then {use}.")
 
 # --- Chapter 2, page 2 (key chapter2page1): spikes the firefly switches off ---
 std("Chapter2Page1", "cave", [
