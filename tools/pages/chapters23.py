@@ -406,41 +406,74 @@ std("Chapter2Page4", "cave", [
 ], [(-11, 31, 0)], hint="A box for each button")
 
 # --- Chapter 2, page 6 (key chapter2page5): the spider closes the chapter ---
-# The spider crouches at the far end of the cave. Walking past the web line wakes it (the
-# level music fades, the spider's music comes in). Slow phase: every few seconds it slams and
-# rocks fall from the roof at three marked places. Below 71 hit points it rages: a heart
-# shows at the back of the cave, and every couple of seconds a leg sweeps the floor from one
+# The way down to the spider's lair, then the lair. From a high ledge the path goes down over
+# a dip, across a floor of spikes on three pillars, through a low tunnel strung
+# with webs (fallen rocks to hop, a second notch of spikes) and up a rock stair to the lip of
+# the lair; a respawn point stands before each bed of spikes. Secret: a nook at the very back
+# of the first ledge, behind the start, holds a heart. Dropping into the lair wakes the spider
+# (the level music fades, the spider's music comes in). Slow phase: every few seconds it slams
+# and rocks fall from the roof at three marked places. Below 71 hit points it rages: a heart
+# shows at the back of the lair, and every couple of seconds a leg sweeps the floor from one
 # side or the other (hop over it; it comes down first, so there is warning) or rocks and webs
 # fall. Each sword hit takes one hit point; at 0 the portal opens and the page ends.
-SPIDER_X = 20
-SPIDER_FIGHT_X = 18.88  # where a character pressed against the spider's body stands
-std("Chapter2Page5", "cave", [
+LAIR = 68               # how far right the lair stands (its drop at LAIR + 6)
+SPIDER_HEALTH = 205     # its rage comes at 70: the slow phase is the longer part
+SPIDER_X = LAIR + 20
+SPIDER_FIGHT_X = SPIDER_X - 1.12  # where a character pressed against the spider's body stands
+
+
+def web(id, x, y, w, h, sort=-3):
+    """A web strung in a corner or across a passage: a few pale threads."""
+    threads = []
+    for k, (ax, ay, bx, by) in enumerate(((0, h, w, 0), (0, h * 0.5, w * 0.6, 0), (0, 0, w, h),
+                                          (w * 0.3, h, w * 0.3, 0), (0, h * 0.2, w, h * 0.8))):
+        length = math.hypot(bx - ax, by - ay)
+        threads.append({"id": f"{id}T{k}", "name": "Thread",
+                        "position": [round((ax + bx) / 2, 3), round((ay + by) / 2, 3)],
+                        "rotation": round(math.degrees(math.atan2(by - ay, bx - ax)), 2),
+                        "components": [sprite("rectangle", [round(length, 3), 0.03],
+                                              [0.85, 0.85, 0.95, 0.35], sort)]})
+    return {"id": id, "name": "Web", "position": [x, y], "components": [], "children": threads}
+
+
+shaped("Chapter2Page5", "cave", [
+    # The way down: a respawn point before each bed of spikes.
+    {"id": "respawn2", "name": "Respawn Point", "position": [14, 3.8]},
+    *[spikes(f"spikes2{k}", a + 1, 0, 2, "@respawn2") for k, a in enumerate((16, 20, 24, 28))],
+    {"id": "respawn3", "name": "Respawn Point", "position": [45, 3.8]},
+    spikes("spikes3", 48, 2, 2, "@respawn3"),
+    {"id": "respawn4", "name": "Respawn Point", "position": [54.5, 3.8]},
+    *[spikes(f"spikes4{k}", a + 1, 0, 2, "@respawn4") for k, a in enumerate((56, 60, 64))],
+    {"id": "nookHeart", "template": "HeartRefill", "position": [-10, 7.8]},
+    web("web1", -11, 8.5, 2.4, 2.2), web("web2", 33, 4.2, 2, 1.8), web("web3", 50, 4.0, 1.6, 2),
+    web("web4", 40, 3.4, 1.2, 2.6), web("web5", LAIR + 8, 5.5, 3, 3),
     {"id": "spiderMusic", "template": "BGMSpider", "active": False},
     # Its health at the top of the screen from its waking on.
     {"id": "bossbar", "template": "BossHealthBar",
      "set": {"BossHealthBar": {"boss": "Spider", "fight": "@spiderMusic"},
              "Bar/Name/Text": {"text": "The spider"}}},
-    {"id": "wake", "template": "SpiderWakeUpZone", "position": [6, 2],
-     "set": {"HandleSpiderWakeUp": {"bossMusic": "@spiderMusic"}}},
-    # The web line that marks the wake-up zone.
-    {"id": "webline", "name": "Web Line", "position": [6, 3.5],
+    # Reaching the lair's lip wakes it (the zone reaches up over the stair's top and down the drop).
+    {"id": "wake", "template": "SpiderWakeUpZone", "position": [LAIR + 7, 3],
+     "set": {"HandleSpiderWakeUp": {"bossMusic": "@spiderMusic"}, "BoxCollider": {"size": [4, 10]}}},
+    # The web line that marks the lair's edge.
+    {"id": "webline", "name": "Web Line", "position": [LAIR + 6.5, 3.5],
      "components": [sprite("rectangle", [0.05, 7], [0.9, 0.9, 0.95, 0.35], -2)]},
-    # The legs come down out of the dark at the cave's ends and sweep across the floor,
+    # The legs come down out of the dark at the lair's ends and sweep across the floor,
     # standing a hop's height above it.
-    # Both start as far from the place where the character fights against the spider's body
-    # (x 18.88), so a leg from either side passes there at the same moment, 1.275 s after the
-    # sweep begins.
+    # Both start as far from the place where the character fights against the spider's body,
+    # so a leg from either side passes there at the same moment, 1.275 s after the sweep begins.
     {"id": "sweepR", "template": "SpiderSweep", "position": [SPIDER_FIGHT_X + 9, -0.6]},
     {"id": "sweepL", "template": "SpiderSweep", "position": [SPIDER_FIGHT_X - 9, -0.6],
      "scale": [-1, 1, 1]},
-    # Rocks and webs fall outside the legs' sweeps (9.6 to 28.2), which would push them along
-    # the floor into whoever stands in their way.
-    {"id": "fall1", "name": "Fall Point", "position": [8.5, 8.5]},
-    {"id": "fall2", "name": "Fall Point", "position": [29, 8.5]},
-    {"id": "fall3", "name": "Fall Point", "position": [30.2, 8.5]},
-    {"id": "refill", "template": "HeartRefill", "position": [9, 0.8], "active": False},
+    # Rocks and webs fall outside the legs' sweeps, which would push them along the floor into
+    # whoever stands in their way.
+    {"id": "fall1", "name": "Fall Point", "position": [LAIR + 8.5, 8.5]},
+    {"id": "fall2", "name": "Fall Point", "position": [LAIR + 29, 8.5]},
+    {"id": "fall3", "name": "Fall Point", "position": [LAIR + 30.2, 8.5]},
+    {"id": "refill", "template": "HeartRefill", "position": [LAIR + 9, 0.8], "active": False},
     {"id": "spider", "template": "Spider", "position": [SPIDER_X, 1.5],
-     "set": {"Spider": {"positionfalls": ["@fall1", "@fall2", "@fall3"],
+     "set": {"Spider": {"health": SPIDER_HEALTH,
+                        "positionfalls": ["@fall1", "@fall2", "@fall3"],
                         "positionfalls2": ["@fall3", "@fall1", "@fall2"],
                         "atkRight": "@sweepR", "atkLeft": "@sweepL",
                         "itemHealth": "@refill", "portal": "@portal"}},
@@ -457,7 +490,21 @@ std("Chapter2Page5", "cave", [
           "allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas"]}]},
     # Its fall: the camera shows where it was, the fireflies it held bloom out of the dark.
     *c1.set_piece("defeat", [(SPIDER_X, 2.2)], look=3, blooms=[(SPIDER_X, 1.5)], boss="Spider"),
-], [(-11, 31, 0)], hint="Wake the spider and beat it with the sword: {sword}. Hop over its legs!")
+], cave_ground(-12, LAIR + 32, [
+    (-11, 0, -3, 6), (-11, -9, 6, 7),     # the high ledge, the nook at its back
+    (0, 4, -3, 5), (4, 6, -3, 4), (6, 12, -3, 5),   # a dip
+    (12, 16, -3, 3),                      # down, to the floor of spikes and its pillars
+    (16, 30, -3, 0), (18, 20, 0, 4), (22, 24, 0, 5), (26, 28, 0, 4),
+    (30, 47, -3, 3), (47, 49, -3, 2), (49, 56, -3, 3),   # the tunnel, a notch in its floor
+    (36, 37, 3, 4), (42, 43, 3, 4), (52, 53, 3, 4),       # fallen rocks
+    (32, 56, 6, 13),                      # the tunnel's roof
+    (56, LAIR, -3, 0), (58, 60, 0, 3), (62, 64, 0, 4), (66, LAIR, 0, 3),  # a chasm of spikes
+    (LAIR, LAIR + 2, -3, 4), (LAIR + 2, LAIR + 4, -3, 5), (LAIR + 4, LAIR + 6, -3, 6),  # the stair
+    (LAIR + 6, LAIR + 31, -3, 0),         # the lair
+    (LAIR, LAIR + 31, 11, 13),            # its roof
+    (-11, 32, 12, 13), (56, LAIR, 12, 13),  # the roof over the way down
+], pal="cave"), spawn=(-8, 6.7),
+    hint="Down to the spider's lair. Beat it with the sword: {sword}. Hop over its legs!")
 
 # --- Chapter 3, page 1 (key chapter3page0): the firefly raises the bridge ---
 std("Chapter3Page0", "lake", [
