@@ -323,20 +323,67 @@ shaped("Chapter2Page0", "cave", [
 ]), hint="A box on the button powers the machine up on the rock.\n{Swap}, {steer}, then {use}.")
 
 # --- Chapter 2, page 2 (key chapter2page1): spikes the firefly switches off ---
-std("Chapter2Page1", "cave", [
-    {"id": "respawn", "name": "Respawn Point", "position": [-6, 1]},
-    spikes("spikes", 6.5, -1, 7, "@respawn"),
-    lamp("lamp1", 1, 1.6),
-    lamp("lamp2", 12, 1.6),
-    sign("sign1", 14, 1.4),
-    machine("machine", 6.5, 6.5, "Chapter2Page2Portal", "ButtonInteractPressed",
+# Up from the rim of a pit of spikes the firefly's machine hangs in the dark: using it puts
+# the spikes away, lights the lamps and turns the sign by the far button green. The pit is
+# then a way across (a step climbs out of it), and under its near rim, once the spikes are
+# gone, a niche holds a heart (the secret). Beyond, a shaft climbs on ledges to a high
+# walkway, where two more pits of spikes stay put: those are jumped (a respawn point before
+# each; the second has a ledge in its middle). Down in the last hall, up two steps, stands the
+# button. Nothing can
+# be lost here: whoever falls in the shaft climbs again.
+
+
+def rock_ledge(id, x0, x1, top, thick=0.4):
+    """A floating rock ledge (layer 8, solid) whose top is `top`."""
+    w = x1 - x0
+    return {"id": id, "name": "Ledge", "tag": "Ground", "layer": 8,
+            "position": [round((x0 + x1) / 2, 3), round(top - thick / 2, 3)],
+            "components": [{"type": "BoxCollider", "size": [w, thick]},
+                           sprite("roundedRectangle", [w, thick], [0.36, 0.32, 0.5], 1,
+                                  cornerRadius=0.15)],
+            "children": art.floating_island(id, w, thick, "cave")}
+
+
+WALK = 8                # the high walkway's floor
+shaped("Chapter2Page1", "cave", [
+    {"id": "respawn", "name": "Respawn Point", "position": [11.5, 3.8]},
+    spikes("spikes", 17, 0, 8, "@respawn"),
+    {"id": "niche", "template": "HeartRefill", "position": [11, 0.8]},
+    lamp("lamp1", 11.5, 4.6),
+    lamp("lamp2", 28, 3.6),
+    sign("sign1", 129, 3.4),
+    machine("machine", 17.5, 8.5, "Chapter2Page2Portal", "ButtonInteractPressed",
             {"light1": "@lamp1", "light2": "@lamp2", "spikes": "@spikes", "signs": ["@sign1"]}),
-    pbutton("button1", 19, 0),
+    # The shaft: ledges climbing over a floor of spikes that stays.
+    {"id": "respawn1", "name": "Respawn Point", "position": [27, 2.8]},
+    spikes("spikes1", 39, 2, 16, "@respawn1"),
+    rock_ledge("ledge1", 31, 33, 3.2), rock_ledge("ledge2", 35, 37, 4.4), rock_ledge("ledge3", 39, 41, 5.6),
+    rock_ledge("ledge4", 43, 45, 6.8),
+    # The walkway's pits: they stay too.
+    {"id": "respawn2", "name": "Respawn Point", "position": [56, WALK + 0.8]},
+    spikes("spikes2", 60.5, WALK - 2, 3, "@respawn2"),
+    {"id": "respawn3", "name": "Respawn Point", "position": [74, WALK + 0.8]},
+    spikes("spikes3", 81, WALK - 2, 8, "@respawn3"),
+    rock_ledge("ledge5", 80, 82, WALK),
+    pbutton("button1", 132, 2),
     {"id": "done", "name": "Completion", "components": [canvases(
         {"type": "CompleteLevelTwoButton", "chapter": "2", "page": "1",
          "buttons": ["@sign1", "@button1"]})]},
-], [(-11, 3, 0), (3, 10, -1), (10, 31, 0)], hint="Send the firefly to the machine to put the spikes away",
-    dx=10)
+], cave_ground(-12, 136, [
+    (-11, 6, -3, 0), (2, 3, 0, 1),        # the start, a boulder
+    (6, 8, -3, 1), (8, 10, -3, 2),        # up to the rim
+    (10, 13, 2, 3),                       # the rim, the niche under it
+    (10, 22, -3, 0), (21, 22, 0, 1),      # the pit, a step out of it
+    (22, 30, -3, 2),                      # the far bank
+    (30, 47, -3, 2),                      # the shaft's floor
+    (47, 59, -3, WALK), (62, 77, -3, WALK), (85, 93, -3, WALK),  # the walkway and its pits
+    (59, 62, -3, WALK - 2), (77, 85, -3, WALK - 2),
+    (93, 96, -3, 5), (96, 99, -3, 2),     # down to the button
+    (99, 118, -3, 0), (106, 107, 0, 1), (112, 114, 0, 1),  # the last hall, boulders in it
+    (118, 120, -3, -1), (120, 125, -3, 0),                 # a dip
+    (125, 127, -3, 1), (127, 135, -3, 2),                  # steps up to the button
+    (-11, 30, 11, 13), (30, 47, 12, 13), (47, 135, 11, 13),  # the roof
+]), hint="Send the firefly to the machine to put the spikes away")
 
 # --- Chapter 2, page 3 (key chapter2page2): gears lift the gate ---
 std("Chapter2Page2", "cave", [
