@@ -370,7 +370,8 @@ shaped("Chapter2Page1", "cave", [
         {"type": "CompleteLevelTwoButton", "chapter": "2", "page": "1",
          "buttons": ["@sign1", "@button1"]})]},
 ], cave_ground(-12, 136, [
-    (-11, 6, -3, 0), (2, 3, 0, 1),        # the start, a boulder
+    (-11, 6, -3, 0), (2, 3, 0, 1),        # the start, a boulder, under a low roof
+    (-11, 6, 4, 11),
     (6, 8, -3, 1), (8, 10, -3, 2),        # up to the rim
     (10, 13, 2, 3),                       # the rim, the niche under it
     (10, 22, -3, 0), (21, 22, 0, 1),      # the pit, a step out of it
