@@ -387,8 +387,18 @@ shaped("Chapter2Page1", "cave", [
 ]), hint="Send the firefly to the machine to put the spikes away")
 
 # --- Chapter 2, page 3 (key chapter2page2): gears lift the gate ---
-std("Chapter2Page2", "cave", [
-    {"id": "gatework", "name": "Gate", "position": [9, 0],
+# A dark hall climbs to a gate too tall to jump; the machine high over it (the firefly's) lights
+# the three lamps and turns the gears that lift it. Behind the gate a box waits in a passage too
+# low to hop over it, so it only goes on, to where the passage opens over a trench of spikes too
+# wide to jump: pushed in, the box drops into the trench's first cell, where there are no spikes,
+# its top level with the floor: a step from which the far side is a jump away. A respawn point before the trench; the box cannot go anywhere but
+# into the trench, and in the trench it always lies where it is needed. Beyond, the way goes down
+# to the button. Secret: two ledges up the hall's wall, from the boulder, to a heart.
+FLOOR = 4               # the gate's and the passage's floor
+GATE_X = 30
+TRENCH_X = 50           # the trench of spikes, five cells wide and one deep
+shaped("Chapter2Page2", "cave", [
+    {"id": "gatework", "name": "Gate", "position": [GATE_X, FLOOR],
      "components": [{"type": "Animator", "controller": "Gate"}],
      "children": [
          {"id": "panel", "name": "panel", "layer": 8, "position": [0, 2.5],
@@ -414,18 +424,38 @@ std("Chapter2Page2", "cave", [
           "children": [{"id": "cogBspoke", "components": [sprite("rectangle", [0.76, 0.14], [0.35, 0.28, 0.15], 3)]},
                        {"id": "cogBhub", "components": [sprite("ellipse", [0.22, 0.22], [0.35, 0.28, 0.15], 3)]}]},
          motor("gateMotor")]},
-    {"id": "ceiling", "name": "Lintel", "layer": 8, "position": [9, 9.75],
+    {"id": "ceiling", "name": "Lintel", "layer": 8, "position": [GATE_X, FLOOR + 9.75],
      "components": [{"type": "BoxCollider", "size": [3, 0.5]},
                     sprite("rectangle", [3, 0.5], [0.2, 0.17, 0.25], 1)]},
-    lamp("lamp1", 4, 1.6),
-    lamp("lamp2", 14, 1.6),
-    lamp("lamp3", 20, 1.6),
-    machine("machine", 3, 6.5, "Chapter2Page3Portal", "InteractButtonPressed",
-            {"lights": ["@lamp1", "@lamp2", "@lamp3"], "gears": "@gatework"}),
-    pbutton("button1", 18, 0),
+    lamp("lamp1", GATE_X - 3, FLOOR + 1.6),
+    lamp("lamp2", TRENCH_X + 7, FLOOR + 1.6),
+    lamp("lamp3", 107, 1.6),
+    rock_ledge("machineLedge", GATE_X - 6, GATE_X - 3, FLOOR + 6),
+    machine("machine", GATE_X - 4.5, FLOOR + 7.5, "Chapter2Page3Portal", "InteractButtonPressed",
+            {"lights": ["@lamp1", "@lamp2", "@lamp3"], "gears": "@gatework"}, ground=FLOOR + 6),
+    box(1, GATE_X + 3, FLOOR + 0.5),
+    {"id": "respawn", "name": "Respawn Point", "position": [TRENCH_X - 2, FLOOR + 0.8]},
+    # The spikes leave the trench's first cell free: a box pushed in drops there, its top level
+    # with the floor, and stays (the spikes hold it on the right, the wall on the left).
+    spikes("trench", TRENCH_X + 3.15, FLOOR - 1, 3.7, "@respawn"),
+    # The secret: up the hall's wall from the boulder.
+    rock_ledge("wallLedge1", 5, 7, 2.6), rock_ledge("wallLedge2", 1, 3, 4.0),
+    {"id": "wallHeart", "template": "HeartRefill", "position": [2, 4.8]},
+    pbutton("button1", 110, 0),
     {"id": "done", "name": "Completion", "components": [canvases(
         {"type": "CompleteLevelOneButton", "chapter": "2", "page": "2", "button": "@button1"})]},
-], [(-11, 31, 0)], hint="The machine turns the gears that lift the gate")
+], cave_ground(-12, 114, [
+    (-11, 8, -3, 0), (3, 4, 0, 1),        # the hall, a boulder
+    (8, 10, -3, 1), (10, 12, -3, 2), (12, 14, -3, 3),   # up to the gate
+    (14, TRENCH_X, -3, FLOOR),            # the gate's floor and the passage
+    (GATE_X + 1, TRENCH_X, FLOOR + 2, 16),  # the passage's low roof
+    (TRENCH_X, TRENCH_X + 5, -3, FLOOR - 1),  # the trench
+    (TRENCH_X + 5, 70, -3, FLOOR),        # on, and down a stair to the last hall
+    (70, 72, -3, FLOOR - 1), (72, 74, -3, FLOOR - 2), (74, 76, -3, FLOOR - 3),
+    (76, 93, -3, 0), (82, 83, 0, 1), (87, 90, 0, 1),   # boulders in it, a dip
+    (93, 95, -3, -1), (95, 113, -3, 0), (103, 104, 0, 1),
+    (-11, GATE_X - 1, 15, 16), (GATE_X + 1, 113, 15, 16), (TRENCH_X + 5, 113, 10, 15),  # the roof
+], top=16), hint="The machine turns the gears that lift the gate")
 
 # --- Chapter 2, page 4 (key chapter2page3): the firefly lights two signs, a box the third ---
 std("Chapter2Page3", "cave", [
