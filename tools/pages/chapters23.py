@@ -457,19 +457,46 @@ shaped("Chapter2Page2", "cave", [
     (-11, GATE_X - 1, 15, 16), (GATE_X + 1, 113, 15, 16), (TRENCH_X + 5, 113, 10, 15),  # the roof
 ], top=16), hint="The machine turns the gears that lift the gate")
 
-# --- Chapter 2, page 4 (key chapter2page3): the firefly lights two signs, a box the third ---
-std("Chapter2Page3", "cave", [
-    sign("sign1", 15.6, 6.0),
-    sign("sign2", 18.4, 6.0),
-    box(1, 0, 0.5),
-    pbutton("button1", 6, 0),
-    machine("machine", 17, 6.5, "Chapter2Page4Portal", "PressedButtonInteract",
-            {"signs": ["@sign1", "@sign2"]}),
+# --- Chapter 2, page 4 (key chapter2page3): the firefly lights two signs, the character holds the button ---
+# The button stands on a ledge too high to jump, at the end of a low passage; a box waits in the
+# passage. The way there runs along the cave's upper floor (a notch of spikes, a pit of spikes
+# crossed on two ledges, with a third one higher up holding a heart: the secret) and drops into
+# the passage behind the box. The passage is too low to hop over a box and the drop too high to
+# climb back, so the box only goes on, to the foot of the ledge, where the roof is high: a step
+# up to the button. The character holds the button while the firefly flies to the machine on
+# the tall rock beyond, which lights the two signs by it; all three at once end the page.
+CORRIDOR = 52           # the drop into the passage
+LEDGE_X = 94            # the foot of the button's ledge
+shaped("Chapter2Page3", "cave", [
+    {"id": "respawn1", "name": "Respawn Point", "position": [12, 2.8]},
+    spikes("spikes1", 15.5, 1, 3, "@respawn1"),
+    {"id": "respawn2", "name": "Respawn Point", "position": [24, 4.8]},
+    spikes("spikes2", 31.5, 2, 11, "@respawn2"),
+    rock_ledge("pitLedge1", 28.5, 30.5, 4), rock_ledge("pitLedge2", 34, 36, 4),
+    rock_ledge("highLedge", 31, 33, 5.7, thick=0.3),
+    {"id": "highHeart", "template": "HeartRefill", "position": [32, 6.5]},
+    box(1, CORRIDOR + 5, 0.5),
+    pbutton("button1", LEDGE_X + 3, 2),
+    sign("sign1", LEDGE_X + 14.5, 10.4),
+    sign("sign2", LEDGE_X + 19.5, 10.4),
+    machine("machine", LEDGE_X + 17, 10.5, "Chapter2Page4Portal", "PressedButtonInteract",
+            {"signs": ["@sign1", "@sign2"]}, ground=9),
     # This page ends while the firefly is steered: its swap canvas goes instead of the hearts.
     {"id": "done", "name": "Completion", "components": [dict(canvases(
         {"type": "CompleteLevelThreeButtons", "chapter": "2", "page": "3",
          "buttons": ["@sign1", "@sign2", "@button1"]}), canvasSwap="@firefly/SwapCanvas")]},
-], [(-11, 31, 0), (15, 19, 5)], hint="Two lights for the firefly, one button for a box")
+], cave_ground(-12, LEDGE_X + 24, [
+    (-11, 6, -3, 3), (6, 14, -3, 2),      # the upper floor
+    (14, 17, -3, 1), (17, 20, -3, 2),     # a notch of spikes
+    (20, 22, -3, 3), (22, 26, -3, 4),
+    (26, 37, -3, 2), (37, CORRIDOR, -3, 4),  # a pit of spikes
+    (CORRIDOR, LEDGE_X, -3, 0),           # the passage
+    (CORRIDOR + 2, LEDGE_X - 2, 2, 13),   # its low roof
+    (LEDGE_X, LEDGE_X + 12, -3, 2),       # the button's ledge
+    (LEDGE_X + 12, LEDGE_X + 23, -3, 9),  # the tall rock
+    (-11, CORRIDOR, 9, 13), (CORRIDOR, CORRIDOR + 2, 10, 13),  # the roof
+    (LEDGE_X - 2, LEDGE_X + 12, 8, 13), (LEDGE_X + 12, LEDGE_X + 23, 12, 13),
+]), spawn=(-8, 3.7), hint="A box to climb, a button to hold: the firefly does the rest")
 
 # --- Chapter 2, page 5 (key chapter2page4): two boxes, two buttons, a heart on the way ---
 std("Chapter2Page4", "cave", [
