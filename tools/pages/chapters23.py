@@ -257,6 +257,20 @@ def shaped(name, pal, objs, ground, hint, spawn=(-8, 0.7), earns=None):
     pages[name] = {"format": 1, "name": name, "terrain": ground, "objects": o}
 
 
+def web(id, x, y, w, h, sort=-3):
+    """A web strung in a corner or across a passage: a few pale threads."""
+    threads = []
+    for k, (ax, ay, bx, by) in enumerate(((0, h, w, 0), (0, h * 0.5, w * 0.6, 0), (0, 0, w, h),
+                                          (w * 0.3, h, w * 0.3, 0), (0, h * 0.2, w, h * 0.8))):
+        length = math.hypot(bx - ax, by - ay)
+        threads.append({"id": f"{id}T{k}", "name": "Thread",
+                        "position": [round((ax + bx) / 2, 3), round((ay + by) / 2, 3)],
+                        "rotation": round(math.degrees(math.atan2(by - ay, bx - ax)), 2),
+                        "components": [sprite("rectangle", [round(length, 3), 0.03],
+                                              [0.85, 0.85, 0.95, 0.35], sort)]})
+    return {"id": id, "name": "Web", "position": [x, y], "components": [], "children": threads}
+
+
 # --- Chapter 2, page 1 (key chapter2page0): the swap item and the powered machine ---
 # The cave's mouth. The firefly's light lies by the entrance; a rock stair climbs to a
 # gallery that ends over a drop into a low passage, where the box waits. The passage is too low
@@ -498,17 +512,50 @@ shaped("Chapter2Page3", "cave", [
     (LEDGE_X - 2, LEDGE_X + 12, 8, 13), (LEDGE_X + 12, LEDGE_X + 23, 12, 13),
 ]), spawn=(-8, 3.7), hint="A box to climb, a button to hold: the firefly does the rest")
 
-# --- Chapter 2, page 5 (key chapter2page4): two boxes, two buttons, a heart on the way ---
-std("Chapter2Page4", "cave", [
-    box(1, -3, 0.5),
-    pbutton("button1", 2, 0),
-    {"id": "refill", "template": "HeartRefill", "position": [5, 0.8]},
-    box(2, 9, 0.5),
-    pbutton("button2", 15, 0),
+# --- Chapter 2, page 5 (key chapter2page4): two boxes, two buttons, a heart off the path ---
+# Everything chapter 2 taught at once. The upper floor ends over a drop into a low passage
+# (too low to hop over a box, the drop too high to climb back). Left of the drop a box waits;
+# the passage's left end is a low hole under the upper floor, where the first button is: a box
+# fits under its lintel, the character does not. Right of the drop the second box waits; the
+# passage's right end is the foot of a ledge too high to jump, with the second button on it.
+# Whoever comes down stands between the two boxes: the first only ever goes left, into the
+# hole, the second only right, to the ledge's foot, where it is the step up; the character
+# holds the second button. Secret, off the path: from a boulder on the upper floor two ledges
+# climb to a heart. The page opens on a grove of glowing mushrooms by the start.
+DROP4 = 30              # the drop into the passage
+HOLE4 = 10              # the low hole (its mouth at HOLE4 + 2)
+LEDGE4 = 64             # the foot of the second button's ledge
+UP4 = 4                 # the upper floor
+NOOK4 = 13              # how far right the boulder and the secret's ledges stand
+GROVE4 = art.Ids("grove")
+shaped("Chapter2Page4", "cave", [
+    *[art.mushroom(GROVE4, (x, UP4), size, col, (0.55, 0.5, 0.62), -5)
+      for x, size, col in ((-10.2, 0.55, (0.55, 0.95, 1.0)), (-6.4, 0.4, (0.75, 0.6, 1.0)),
+                           (-5.6, 0.7, (0.55, 0.95, 1.0)), (-1.5, 0.45, (0.75, 0.6, 1.0)))],
+    web("groveWeb", -11, UP4 + 4.2, 2.8, 2.6),
+    rock_ledge("nookLedge1", NOOK4 + 5, NOOK4 + 7, UP4 + 2.6),
+    rock_ledge("nookLedge2", NOOK4 + 1, NOOK4 + 3, UP4 + 4.0),
+    {"id": "refill", "template": "HeartRefill", "position": [NOOK4 + 2, UP4 + 4.8]},
+    box(1, 22, 0.5),
+    # The hole's lintel: a box slides under it, the character stops at it.
+    {"id": "lintel", "name": "Lintel", "tag": "Ground", "layer": 8, "position": [HOLE4 + 1, 1.575],
+     "components": [{"type": "BoxCollider", "size": [2, 0.85]},
+                    sprite("roundedRectangle", [2.1, 0.85], [0.3, 0.27, 0.4], 1, cornerRadius=0.1,
+                           outline=0.05, outlineColor=[0.14, 0.12, 0.2])]},
+    pbutton("button1", HOLE4 + 1.4, 0),
+    box(2, 40, 0.5),
+    pbutton("button2", LEDGE4 + 3, 2),
     {"id": "done", "name": "Completion", "components": [canvases(
         {"type": "CompleteLevelTwoButton", "chapter": "2", "page": "4",
          "buttons": ["@button1", "@button2"]})]},
-], [(-11, 31, 0)], hint="A box for each button")
+], cave_ground(-12, LEDGE4 + 13, [
+    (-11, HOLE4, -3, UP4), (NOOK4 + 3, NOOK4 + 4, UP4, UP4 + 1),  # the upper floor, a boulder
+    (HOLE4, DROP4, 2, UP4),               # over the hole and the passage
+    (-11, LEDGE4 + 12, -3, 0),            # the passage's floor
+    (DROP4 + 2, LEDGE4 - 2, 2, 13),       # its low roof right of the drop
+    (LEDGE4, LEDGE4 + 12, -3, 2),         # the second button's ledge
+    (-11, DROP4 + 2, 11, 13), (LEDGE4 - 2, LEDGE4 + 12, 8, 13),  # the roof
+]), spawn=(-8, UP4 + 0.7), hint="A box for each button, or a box and you")
 
 # --- Chapter 2, page 6 (key chapter2page5): the spider closes the chapter ---
 # The way down to the spider's lair, then the lair. From a high ledge the path goes down over
@@ -525,20 +572,6 @@ LAIR = 68               # how far right the lair stands (its drop at LAIR + 6)
 SPIDER_HEALTH = 205     # its rage comes at 70: the slow phase is the longer part
 SPIDER_X = LAIR + 20
 SPIDER_FIGHT_X = SPIDER_X - 1.12  # where a character pressed against the spider's body stands
-
-
-def web(id, x, y, w, h, sort=-3):
-    """A web strung in a corner or across a passage: a few pale threads."""
-    threads = []
-    for k, (ax, ay, bx, by) in enumerate(((0, h, w, 0), (0, h * 0.5, w * 0.6, 0), (0, 0, w, h),
-                                          (w * 0.3, h, w * 0.3, 0), (0, h * 0.2, w, h * 0.8))):
-        length = math.hypot(bx - ax, by - ay)
-        threads.append({"id": f"{id}T{k}", "name": "Thread",
-                        "position": [round((ax + bx) / 2, 3), round((ay + by) / 2, 3)],
-                        "rotation": round(math.degrees(math.atan2(by - ay, bx - ax)), 2),
-                        "components": [sprite("rectangle", [round(length, 3), 0.03],
-                                              [0.85, 0.85, 0.95, 0.35], sort)]})
-    return {"id": id, "name": "Web", "position": [x, y], "components": [], "children": threads}
 
 
 shaped("Chapter2Page5", "cave", [
