@@ -257,6 +257,17 @@ def shaped(name, pal, objs, ground, hint, spawn=(-8, 0.7), earns=None):
     pages[name] = {"format": 1, "name": name, "terrain": ground, "objects": o}
 
 
+def lintel(x0, floor=0):
+    """The lintel over a low hole two cells wide from x0, on ground at `floor`: 1.15 over the
+    floor, so a box slides under it and the character stops at it (only a box can press a
+    button in the hole)."""
+    return {"id": "lintel", "name": "Lintel", "tag": "Ground", "layer": 8,
+            "position": [x0 + 1, floor + 1.575],
+            "components": [{"type": "BoxCollider", "size": [2, 0.85]},
+                           sprite("roundedRectangle", [2.1, 0.85], [0.3, 0.27, 0.4], 1,
+                                  cornerRadius=0.1, outline=0.05, outlineColor=[0.14, 0.12, 0.2])]}
+
+
 def web(id, x, y, w, h, sort=-3):
     """A web strung in a corner or across a passage: a few pale threads."""
     threads = []
@@ -304,11 +315,7 @@ shaped("Chapter2Page0", "cave", [
       for k, (x, h, r) in enumerate(((-4.6, 0.9, 12), (-4.2, 1.3, -6), (-3.6, 0.7, 8),
                                      (-2.4, 1.1, -14), (-1.6, 0.8, 4)))],
     box(1, DROP_X + 5, 0.5),
-    # The hole's lintel: a box slides under it, the character stops at it.
-    {"id": "lintel", "name": "Lintel", "tag": "Ground", "layer": 8, "position": [HOLE_X + 1, 1.575],
-     "components": [{"type": "BoxCollider", "size": [2, 0.85]},
-                    sprite("roundedRectangle", [2.1, 0.85], [0.3, 0.27, 0.4], 1, cornerRadius=0.1,
-                           outline=0.05, outlineColor=[0.14, 0.12, 0.2])]},
+    lintel(HOLE_X),
     pbutton("button1", HOLE_X + 0.6, 0),
     lamp("lamp1", HOLE_X - 5, 1.6),
     lamp("lamp2", HOLE_X + 9, ROCK_TOP + 1.6),
@@ -537,11 +544,7 @@ shaped("Chapter2Page4", "cave", [
     rock_ledge("nookLedge2", NOOK4 + 1, NOOK4 + 3, UP4 + 4.0),
     {"id": "refill", "template": "HeartRefill", "position": [NOOK4 + 2, UP4 + 4.8]},
     box(1, 22, 0.5),
-    # The hole's lintel: a box slides under it, the character stops at it.
-    {"id": "lintel", "name": "Lintel", "tag": "Ground", "layer": 8, "position": [HOLE4 + 1, 1.575],
-     "components": [{"type": "BoxCollider", "size": [2, 0.85]},
-                    sprite("roundedRectangle", [2.1, 0.85], [0.3, 0.27, 0.4], 1, cornerRadius=0.1,
-                           outline=0.05, outlineColor=[0.14, 0.12, 0.2])]},
+    lintel(HOLE4),
     pbutton("button1", HOLE4 + 1.4, 0),
     box(2, 40, 0.5),
     pbutton("button2", LEDGE4 + 3, 2),
