@@ -42,7 +42,7 @@ TEST(ShippedSounds, EveryPropInAPageSolutionMakesItsSound) {
         {"Chapter1Page6", {{"portal", 1}}},
         {"Chapter2Page2", {{"lamp", 3}, {"portal", 1}, {"gear", 1}}},  // the machine, the gate
         {"Chapter2Page5", {{"item", 0}}},  // the heart that shows in the spider's rage
-        {"Chapter3Page0", {{"portal", 1}, {"gear", 1}}},  // the machine, the bridge
+        {"Chapter3Page0", {{"portal", 2}, {"gear", 2}}},  // two machines: the bridge, the step
         {"Chapter4Page1", {{"crack", 1}}},
         {"Chapter4Page2", {{"gear", 1}}},       // the spinning gear, all along
         {"Chapter5Page0", {{"explosion", 2}}},  // the flyer's two bombs
