@@ -850,15 +850,36 @@ lake_page("Chapter3Page2", [
     (79 + F, 89 + F, 2)], [], 102 + F, spawn=(-8, 1.7),
     hint="The sign across the lake lights while both buttons are down")
 
-# --- Chapter 3, page 4 (key chapter3page3): a box to climb on ---
-std("Chapter3Page3", "lake", [
-    {"id": "skin4", "template": "SkinItem4", "position": [-4, 0.8]},
-    {"id": "clue", "template": "ClueText", "position": [7, 1]},
-    box(1, 3, 0.5),
-    pbutton("button1", 19, 2),
+# --- Chapter 3, page 4 (key chapter3page3): steps too high, a box for each ---
+# A step too high: push the box against it and climb. The first box waits in the old
+# boathouse: pushed out of its door it drops into the slot at the foot of the first high step,
+# and the character lands on it and climbs. The twist: the second box stands under a low roof,
+# where no one can jump over it, so it can only go on, to the foot of the second high step.
+# The secret: from the top of that step a hop back onto the roof, the fourth pet's skin at
+# its far end. Then stones over the water, each with its respawn point on the one before.
+# No soft-lock: the first box can only drop into the slot (two cells between the boathouse and
+# the step), the second can only be pushed on under the roof to the step's foot, where the
+# roof ends.
+lake_page("Chapter3Page3", [
+    box(1, -5, 2.5),
+    {"id": "clue", "template": "ClueText", "position": [4, 3]},
+    respawn("respawnInlet", 22.5, 2.7),
+    *lake_water("inlet", 24, 26, 0, 1.7, "@respawnInlet"),
+    box(2, 32.5, 2.5),
+    {"id": "skin4", "template": "SkinItem4", "position": [31.8, 5.8]},
+    *[w for k, (x0, x1, rx, ry) in enumerate(((56, 58, 55, 2.7), (60, 62, 59, 2.7),
+                                              (64, 66, 63, 3.7), (68, 70, 67, 3.7),
+                                              (72, 74, 71, 2.7)))
+      for w in (respawn(f"respawnStone{k}", rx, ry),
+                *lake_water(f"gap{k}", x0, x1, 0, 1.7, f"@respawnStone{k}"))],
+    pbutton("button1", 86, 2),
     {"id": "done", "name": "Completion", "components": [canvases(
         {"type": "CompleteLevelOneButton", "chapter": "3", "page": "3", "button": "@button1"})]},
-], [(-11, 31, 0), (12, 31, 2)], hint="Too high to jump? Bring something to stand on")
+], [(-11, 13, 2), (13, 15, 0), (15, 24, 2), (24, 26, 0), (26, 42, 2), (42, 52, 4), (52, 54, 3),
+    (54, 56, 2), (56, 58, 0), (58, 60, 2), (60, 62, 0), (62, 64, 3), (64, 66, 0), (66, 68, 3),
+    (68, 70, 0), (70, 72, 2), (72, 74, 0), (74, 90, 2)],
+    [(-6, 13, 5), (31, 40, 5)], 103, spawn=(-8, 2.7),
+    hint="Too high to jump? Bring something to stand on")
 
 # --- Chapter 3, page 5 (key chapter3page4): the last portal and the tree ---
 std("Chapter3Page4", "lake", [
