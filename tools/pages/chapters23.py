@@ -882,16 +882,42 @@ lake_page("Chapter3Page3", [
     hint="Too high to jump? Bring something to stand on")
 
 # --- Chapter 3, page 5 (key chapter3page4): the last portal and the tree ---
-std("Chapter3Page4", "lake", [
-    {"id": "tree", "template": "Tree", "position": [6, 0],
+# The chapter's last walk: over the hills and an inlet, a pool, two marshes on lily pads, up to
+# the terrace and over its stump, down through a dip and up the old tree's knoll at the lake.
+# There the firefly flies out to the last portal floating over an island in the lake and
+# closes it: the tree lights, 5 s later the page ends and "chapter3end" is stored. The secret:
+# from the stump on the terrace a hop up onto the islet over it, a heart refill on it. Every
+# water has its respawn point on the shore before it.
+lake_page("Chapter3Page4", [
+    respawn("respawnInlet", 7.5, 2.7),
+    *lake_water("inlet", 9, 11, -1, 1.6, "@respawnInlet"),
+    respawn("respawnPool", 22.5, 0.7),
+    *lake_water("pool", 24, 26, -1, -0.2, "@respawnPool"),
+    respawn("respawnMarsh", 30.5, 0.7),
+    *lake_water("marsh", 32, 46, -2, -0.2, "@respawnMarsh"),
+    *[pad(f"pad{k}", x, t, 2.0) for k, (x, t) in enumerate(((35.5, 0.5), (39.3, 0.7),
+                                                             (43.1, 0.5)))],
+    respawn("respawnRock", 47.5, 1.7),
+    *lake_water("marsh2", 49, 61, -2, -0.2, "@respawnRock"),
+    *[pad(f"padB{k}", x, t, 2.0) for k, (x, t) in enumerate(((52.3, 0.5), (56.1, 0.7),
+                                                              (59.9, 0.5)))],
+    {"id": "islet", "name": "Island", "layer": 8, "position": [76, 4.7],
+     "components": [{"type": "BoxCollider", "size": [1.8, 0.6]},
+                    sprite("roundedRectangle", [1.8, 0.6], [0.3, 0.42, 0.34], 1,
+                           cornerRadius=0.25)],
+     "children": art.floating_island("islet", 1.8, 0.6, "lake")},
+    {"id": "refill", "template": "HeartRefill", "position": [76, 5.8]},
+    {"id": "tree", "template": "Tree", "position": [101, 4],
      # The closing portal lights this tree itself; the chapter 1 ending that the Tree
      # behaviour runs (the stored "treelight", a portal's use) has no place here.
      "set": {"Tree": {"enabled": False}}},
-    {"id": "island", "name": "Island", "layer": 8, "position": [16, 5.5],
+    respawn("respawnKnoll", 107.5, 4.7),
+    *lake_water("lake", 109, 130, -2, -0.2, "@respawnKnoll"),
+    {"id": "island", "name": "Island", "layer": 8, "position": [112, 6.5],
      "components": [{"type": "BoxCollider", "size": [4, 0.6]},
                     sprite("roundedRectangle", [4, 0.6], [0.3, 0.42, 0.34], 1, cornerRadius=0.25)],
      "children": art.floating_island("island", 4, 0.6, "lake")},
-    {"id": "lastportal", "name": "Last Portal", "position": [16, 7],
+    {"id": "lastportal", "name": "Last Portal", "position": [112, 8],
      "components": [
          {"type": "CircleCollider", "isTrigger": True, "radius": 1.2},
          {"type": "Animator", "controller": "LastPortal"},
@@ -933,8 +959,12 @@ std("Chapter3Page4", "lake", [
                         {"type": "Text", "text": "Close", "fontSize": 48, "bold": True}]}]}]}]},
     # The chapter's end: while the portal closes the camera takes in the lit tree and the
     # portal together (the firefly is up in the sky by the portal), light blooms in the tree.
-    *c1.set_piece("finale", [(10.5, 4.5)], look=6, blooms=[(6, 5)], watch="@tree", state="Lit"),
-], [(-11, 31, 0)], hint="Fly the firefly to the portal and close it", earns="Seasoned")
+    *c1.set_piece("finale", [(106.5, 7)], look=6, blooms=[(101, 9)], watch="@tree", state="Lit"),
+], [(-11, 3, 0), (3, 6, 1), (6, 9, 2), (9, 11, -1), (11, 16, 2), (16, 18, 1), (18, 24, 0),
+    (24, 26, -1), (26, 32, 0), (32, 46, -2), (46, 49, 1), (49, 61, -2), (61, 65, 1), (65, 67, 2),
+    (67, 69, 3), (69, 72, 3), (72, 74, 4), (74, 81, 3), (81, 83, 2), (83, 85, 1), (85, 87, 2),
+    (87, 89, 3), (89, 109, 4), (109, 130, -2)], [], 143,
+    hint="Fly the firefly to the portal and close it", earns="Seasoned")
 
 
 if __name__ == "__main__":
