@@ -898,26 +898,27 @@ lake_page("Chapter3Page4", [
     *[pad(f"pad{k}", x, t, 2.0) for k, (x, t) in enumerate(((35.5, 0.5), (39.3, 0.7),
                                                              (43.1, 0.5)))],
     respawn("respawnRock", 47.5, 1.7),
-    *lake_water("marsh2", 49, 61, -2, -0.2, "@respawnRock"),
+    *lake_water("marsh2", 49, 69, -2, -0.2, "@respawnRock"),
     *[pad(f"padB{k}", x, t, 2.0) for k, (x, t) in enumerate(((52.3, 0.5), (56.1, 0.7),
-                                                              (59.9, 0.5)))],
-    {"id": "islet", "name": "Island", "layer": 8, "position": [76, 4.7],
+                                                              (59.9, 0.5), (63.7, 0.7),
+                                                              (67.5, 0.5)))],
+    {"id": "islet", "name": "Island", "layer": 8, "position": [84, 4.7],
      "components": [{"type": "BoxCollider", "size": [1.8, 0.6]},
                     sprite("roundedRectangle", [1.8, 0.6], [0.3, 0.42, 0.34], 1,
                            cornerRadius=0.25)],
      "children": art.floating_island("islet", 1.8, 0.6, "lake")},
-    {"id": "refill", "template": "HeartRefill", "position": [76, 5.8]},
-    {"id": "tree", "template": "Tree", "position": [101, 4],
+    {"id": "refill", "template": "HeartRefill", "position": [84, 5.8]},
+    {"id": "tree", "template": "Tree", "position": [109, 4],
      # The closing portal lights this tree itself; the chapter 1 ending that the Tree
      # behaviour runs (the stored "treelight", a portal's use) has no place here.
      "set": {"Tree": {"enabled": False}}},
-    respawn("respawnKnoll", 107.5, 4.7),
-    *lake_water("lake", 109, 130, -2, -0.2, "@respawnKnoll"),
-    {"id": "island", "name": "Island", "layer": 8, "position": [112, 6.5],
+    respawn("respawnKnoll", 115.5, 4.7),
+    *lake_water("lake", 117, 138, -2, -0.2, "@respawnKnoll"),
+    {"id": "island", "name": "Island", "layer": 8, "position": [120, 6.5],
      "components": [{"type": "BoxCollider", "size": [4, 0.6]},
                     sprite("roundedRectangle", [4, 0.6], [0.3, 0.42, 0.34], 1, cornerRadius=0.25)],
      "children": art.floating_island("island", 4, 0.6, "lake")},
-    {"id": "lastportal", "name": "Last Portal", "position": [112, 8],
+    {"id": "lastportal", "name": "Last Portal", "position": [120, 8],
      "components": [
          {"type": "CircleCollider", "isTrigger": True, "radius": 1.2},
          {"type": "Animator", "controller": "LastPortal"},
@@ -959,11 +960,11 @@ lake_page("Chapter3Page4", [
                         {"type": "Text", "text": "Close", "fontSize": 48, "bold": True}]}]}]}]},
     # The chapter's end: while the portal closes the camera takes in the lit tree and the
     # portal together (the firefly is up in the sky by the portal), light blooms in the tree.
-    *c1.set_piece("finale", [(106.5, 7)], look=6, blooms=[(101, 9)], watch="@tree", state="Lit"),
+    *c1.set_piece("finale", [(114.5, 7)], look=6, blooms=[(109, 9)], watch="@tree", state="Lit"),
 ], [(-11, 3, 0), (3, 6, 1), (6, 9, 2), (9, 11, -1), (11, 16, 2), (16, 18, 1), (18, 24, 0),
-    (24, 26, -1), (26, 32, 0), (32, 46, -2), (46, 49, 1), (49, 61, -2), (61, 65, 1), (65, 67, 2),
-    (67, 69, 3), (69, 72, 3), (72, 74, 4), (74, 81, 3), (81, 83, 2), (83, 85, 1), (85, 87, 2),
-    (87, 89, 3), (89, 109, 4), (109, 130, -2)], [], 143,
+    (24, 26, -1), (26, 32, 0), (32, 46, -2), (46, 49, 1), (49, 69, -2), (69, 73, 1), (73, 75, 2),
+    (75, 77, 3), (77, 80, 3), (80, 82, 4), (82, 89, 3), (89, 91, 2), (91, 93, 1), (93, 95, 2),
+    (95, 97, 3), (97, 117, 4), (117, 138, -2)], [], 151,
     hint="Fly the firefly to the portal and close it", earns="Seasoned")
 
 
