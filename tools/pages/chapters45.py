@@ -8,6 +8,7 @@ from the hazards and enemies: walkers and flyers with bombs, spikes, the spike c
 spike dropper, crumbling planks, the drifting log and the lift, the spinning gear, hidden
 things for the firefly. Run from the repository root: python3 tools/pages/chapters45.py
 """
+import json
 import os
 import sys
 
@@ -16,6 +17,8 @@ import chapter1 as c1  # noqa: E402
 import ui  # noqa: E402
 from wiring import wire  # noqa: E402
 import chapters23 as c23  # noqa: E402
+import art  # noqa: E402
+import menus  # noqa: E402
 
 
 
@@ -68,16 +71,43 @@ def std(name, pal, objs, heights, hint, ledges=(), next_scene=c1.SELECT_SCENE, d
     pages[name] = {"format": 1, "name": name, "terrain": ground, "objects": o}
 
 
-# --- Chapter 4, page 1 (key chapter4page0): a walker guards the button ---
+def wide(name, pal, objs, heights, hint, right, ledges=(), next_scene=c1.SELECT_SCENE):
+    """A page whose right wall stands at x = `right`, its pieces and ground given where they
+    stand (std lengthens by moving what follows the start; this undoes that move first)."""
+    dx = right - 31
+    back = []
+    for o in objs:
+        o = dict(o)
+        if "position" in o:
+            o["position"] = [o["position"][0] - dx] + list(o["position"][1:])
+        back.append(o)
+    heights = [(a if a == -11 else a - dx, b - dx, t) for a, b, t in heights]
+    ledges = [(a - dx, b - dx, y) for a, b, y in ledges]
+    std(name, pal, back, heights, hint, ledges, next_scene, dx)
+
+
+# --- Chapter 4, page 1 (key chapter4page0): walkers guard the ruins' terraces ---
+# The idea: a walker paces every terrace and turns at its edges; strike it three times before
+# it reaches you (or jump over it). The twist: the last walker paces the narrow terrace of the
+# button itself, below a broken arch, so the character meets it on the way up the steps. The
+# secret: from the top of the broken tower a plank leads to a heart refill above the second
+# terrace. No soft-lock: nothing here can be lost (no box), and every drop has steps back.
 # The old tree of the ruins stands by the way in. Coming straight from chapter 3's ending
 # ("chapter3end"), DiactivateHealthAndLightOn finds it already lit and takes away what would
 # light it: the heart up on the left and its guard (HandleActivePortal). On a later visit the
-# tree is dark: taking the heart (HandleActivePortal), or beating the walker once the heart is
-# gone (ActivatePortal), opens a portal by the tree; the firefly's use lights the tree and ends
-# the page, another way than the button. Walking in sets the ruins' old gear turning (Pemicu).
-std("Chapter4Page0", "ruins", [
-    walker("walker1", 14),
-    c23.pbutton("button1", 20, 0),
+# tree is dark: taking the heart (HandleActivePortal), or beating the first walker once the
+# heart is gone (ActivatePortal), opens a portal by the tree; the firefly's use lights the tree
+# and ends the page, another way than the button. Walking in sets the ruins' old gear turning
+# (Pemicu).
+wide("Chapter4Page0", "ruins", [
+    walker("walker1", 14, 2.4),
+    walker("walker2", 27, 2.4),
+    walker("walker3", 43, 4.4),
+    respawn("respawn1", 7, 1.8),
+    respawn("respawn2", 20.5, 1),
+    respawn("respawn3", 31, 1.8),
+    respawn("respawn4", 37, 1),
+    c23.pbutton("button1", 44.5, 4),
     done_one(4, 0, "@button1"),
     {"id": "tree", "template": "Tree", "position": [-3, 0],
      "set": {"Tree": {"allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas",
@@ -97,7 +127,15 @@ std("Chapter4Page0", "ruins", [
     {"id": "wayIn", "name": "Way In", "position": [-8, 1.5],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
                     {"type": "Pemicu", "anim": ["@gear"]}]},
-], [(-11, 31, 0)], hint="A guard walks the ruins. {Sword} to strike it.")
+    # the secret: a heart refill at the end of the plank off the broken tower
+    # the secret: the high road, a plank from the top of the broken tower over the yard,
+    # with a heart refill on it
+    {"id": "secretHeart", "template": "HeartRefill", "position": [38, 5.8]},
+], [(-11, 6, 0), (6, 8, 1), (8, 19, 2), (19, 22, 0), (22, 23, 1), (23, 30, 2), (30, 32, 1),
+    (32, 33, 2), (33, 34, 3), (34, 35, 4), (35, 39, 0), (39, 40, 1), (40, 41, 2), (41, 42, 3),
+    (42, 46, 4), (46, 47, 3)],
+    hint="Walkers guard the ruins. {Sword} to strike them.", right=47,
+    ledges=[(36, 40, 5)])
 
 # --- Chapter 4, page 2 (key chapter4page1): crumbling planks over spikes, spikes from above ---
 std("Chapter4Page1", "ruins", [
@@ -258,31 +296,97 @@ def thanks_card():
             "components": [{"type": "Canvas", "sortOrder": 320},
                            {"type": "AudioSource", "clip": "complete", "volume": 0.8},
                            {"type": "CompleteAll"}],
-            "children": [ui.button("toCredits", "Credits", (-200, -250),
+            # In the bottom right corner, stacked: the hero watches from the left of the
+            # picture and the tree stands in its middle.
+            "children": [ui.button("toCredits", "Credits", (-230, 235),
                                    [click, c1.call("@end", "EndAndNextScene", "Fade")],
                                    "accent", ["Return", "Space", "PadA"], (340, 110),
-                                   name="Credits Button"),
-                         ui.button("skip", "Skip", (200, -250),
+                                   anchor=(1, 0), name="Credits Button", safe=True),
+                         ui.button("skip", "Skip", (-230, 100),
                                    [click, c1.call("@end", "EndAndNextScene", "NextScene",
                                                    "Credits")],
-                                   "secondary", ["Escape"], (340, 110), name="Skip Button")]}
+                                   "secondary", ["Escape"], (340, 110), anchor=(1, 0),
+                                   name="Skip Button", safe=True)]}
 
 
+# The great tree at the end of the path: the wood's own tree (tools/pages/sets.py) with its
+# lanterns dark. The walk into the light starts its animation (menus.dawn_scene): the lanterns
+# come on one by one, its glow and mushrooms brighten, the fireflies gather and light rises
+# from the crown, while the camera holds the hero and the firefly watching it from the foot
+# of its knoll.
+TREE_X, TREE_GROUND = 34, 1   # the trunk and the top of its knoll
+WATCH_X = 29                    # the light that ends the walk (the hero stops at its edge)
+DAWN_SECONDS = 7
+
+
+def great_tree():
+    """The tree and its dawn animator ("ending_dawn", written with the scene)."""
+    root, anim = menus.dawn_scene("home", 0.6, DAWN_SECONDS, [0, 0], [0, 0])
+    keep = ("homeTrunk", "homeCanopy", "homeLights", "homeMushrooms", "homeFlies")
+    root["children"] = [o for o in root["children"] if o["id"].startswith(keep)]
+    dy = TREE_GROUND + 0.6 + 0.2    # the wood's ground stands at -0.6; the roots sink a little
+    root["position"] = [TREE_X + 6.5, dy]
+    root["components"][0]["controller"] = "ending_dawn"
+    for o in root["children"]:
+        if o["id"] == "homeLights":
+            for lantern in o["children"]:
+                if lantern["id"] == "homeTreeGlow":
+                    lantern["components"][0]["glowColor"][3] = 0.0
+                    lantern["components"].append(art.light((1.0, 0.86, 0.5), 7, 0.05, 0.06))
+                else:
+                    lantern["active"] = False
+                    lantern["components"].append(art.light((1.0, 0.86, 0.5), 0.9, 0.6, 0.2))
+        if o["id"] == "homeMushrooms":
+            for shroom in o["children"]:
+                shroom["position"][1] = round(TREE_GROUND - dy + 0.02, 3)
+                cap = shroom["children"][0]["components"][0]
+                cap["glowColor"][3] = 0.05
+                shroom["children"][0]["components"].append(
+                    art.light((0.4, 1.0, 0.9), 1.1, 0.35, 0.2))
+        if o["id"] == "homeFlies":
+            o["components"][0]["rate"] = 1
+            o["components"][0]["burst"] = 4
+    clip = anim["clips"]["dawn"]
+    clip["tracks"] = [t for t in clip["tracks"] if t["path"] != "Camera Rig"]
+    clip["tracks"] += [
+        {"path": "homeLights/homeTreeGlow", "property": "Sprite.glowColor.a",
+         "keys": [[0, 0.0], [0.6, 0.0], [DAWN_SECONDS, 0.16]]},
+        {"path": "homeLights/homeTreeGlow", "property": "Light.intensity",
+         "keys": [[0, 0.05], [0.6, 0.05], [DAWN_SECONDS - 1, 1.5], [DAWN_SECONDS, 1.3]]}]
+    anim["parameters"] = {"move": "trigger"}
+    anim["layers"] = [{"name": "Base", "default": "Dark",
+                       "states": [{"name": "Dark", "clip": "dark"},
+                                  {"name": "Dawn", "clip": "dawn"}],
+                       "transitions": [{"from": "Dark", "to": "Dawn",
+                                        "conditions": [{"param": "move"}]}]}]
+    anim["clips"]["dark"] = {"length": 1, "tracks": [
+        {"path": "homeFlies", "property": "ParticleEmitter.rate", "keys": [[0, 1]]}]}
+    root["id"] = "dawn"
+    return root, anim
+
+
+TREE, DAWN_ANIM = great_tree()
 std(END_SCENE, "night", [
-    {"id": "skin5", "template": "SkinItem5", "position": [6, 0.8]},
-    {"id": "home", "name": "Way Home", "position": [24, 1.5],
+    {"id": "skin5", "template": "SkinItem5", "position": [1, 1.8]},
+    {"id": "home", "name": "Way Home", "position": [WATCH_X - 10 + 1, 1.5],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
                     {"type": "EndGame",
                      "controllers": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas",
                                      "@hint"],
-                     "credits": "@thanks", "BGM": "@end"}],
-     "children": [{"id": "homeGlow", "name": "Glow",
-                   "components": [sprite("roundedRectangle", [1.4, 2.6], [1, 0.9, 0.55, 0.3],
-                                         1, cornerRadius=0.6, glow=1.1,
-                                         glowColor=[1, 0.85, 0.45, 0.45])]}]},
-    {"id": "end", "template": "Ending", "active": False},
+                     "credits": "@thanks", "BGM": "@end"},
+                    {"type": "Pemicu", "anim": ["@dawn"]}]},
+    dict(TREE, position=[TREE["position"][0] - 10, TREE["position"][1]]),
+    # The ending's words stand in the sky on the left, over the hero, clear of the tree.
+    {"id": "end", "template": "Ending", "active": False, "set": {
+        "Picture/Text/RectTransform": {"anchorMin": [0, 1], "anchorMax": [0, 1],
+                                       "size": [720, 260], "anchoredPosition": [430, -210],
+                                       "safeArea": True},
+        "Picture/Text/Text": {"text": "The forest\nglows again"}}},
     thanks_card(),
-], [(-11, 31, 0)], hint="Home at last. Someone waits by the path.")
+    # The camera holds the hero at the foot of the knoll and the tree lighting up above it.
+    *c1.set_piece("watch", [(WATCH_X - 10 + 2.8, 3.6)], look=40, appears="@thanks"),
+], [(-11, -2, 0), (-2, 4, 1), (4, 20, 0), (20, 31, TREE_GROUND)],
+    hint="Home at last. Someone waits by the path.", dx=10)
 for o in pages[END_SCENE]["objects"]:
     if o["id"] == "music":
         # The night's own sound on the way; the ending's music comes at the end of the path.
@@ -293,3 +397,6 @@ if __name__ == "__main__":
     for name, scene in pages.items():
         wire(scene["objects"])
         c1.write_scene(name, scene)
+    with open(os.path.join("assets", "animations", "ending_dawn.json"), "w") as f:
+        json.dump(DAWN_ANIM, f, indent=1)
+        f.write("\n")
