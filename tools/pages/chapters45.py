@@ -107,7 +107,7 @@ wide("Chapter4Page0", "ruins", [
     respawn("respawn2", 20.5, 1),
     respawn("respawn3", 31, 1.8),
     respawn("respawn4", 37, 1),
-    c23.pbutton("button1", 44.5, 4),
+    c23.pbutton("button1", 45.3, 4),
     done_one(4, 0, "@button1"),
     {"id": "tree", "template": "Tree", "position": [-3, 0],
      "set": {"Tree": {"allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas",
