@@ -89,9 +89,9 @@ def wide(name, pal, objs, heights, hint, right, ledges=(), next_scene=c1.SELECT_
 # --- Chapter 4, page 1 (key chapter4page0): walkers guard the ruins' terraces ---
 # The idea: a walker paces every terrace and turns at its edges; strike it three times before
 # it reaches you (or jump over it). The twist: the last walker paces the narrow terrace of the
-# button itself, below a broken arch, so the character meets it on the way up the steps. The
-# secret: from the top of the broken tower a plank leads to a heart refill above the second
-# terrace. No soft-lock: nothing here can be lost (no box), and every drop has steps back.
+# button itself, at the top of the long stair out of the yard. The secret: the high road, a
+# plank from the top of the broken tower over the yard, a heart refill on it, that leads
+# over the stair. No soft-lock: nothing here can be lost (no box), and every drop has steps back.
 # The old tree of the ruins stands by the way in. Coming straight from chapter 3's ending
 # ("chapter3end"), DiactivateHealthAndLightOn finds it already lit and takes away what would
 # light it: the heart up on the left and its guard (HandleActivePortal). On a later visit the
@@ -102,12 +102,13 @@ def wide(name, pal, objs, heights, hint, right, ledges=(), next_scene=c1.SELECT_
 wide("Chapter4Page0", "ruins", [
     walker("walker1", 14, 2.4),
     walker("walker2", 27, 2.4),
-    walker("walker3", 43, 4.4),
+    walker("walker3", 40, 3.4),
+    walker("walker4", 58, 5.4),
     respawn("respawn1", 7, 1.8),
     respawn("respawn2", 20.5, 1),
     respawn("respawn3", 31, 1.8),
-    respawn("respawn4", 37, 1),
-    c23.pbutton("button1", 45.3, 4),
+    respawn("respawn4", 50, 1),
+    c23.pbutton("button1", 62, 5),
     done_one(4, 0, "@button1"),
     {"id": "tree", "template": "Tree", "position": [-3, 0],
      "set": {"Tree": {"allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas",
@@ -130,12 +131,12 @@ wide("Chapter4Page0", "ruins", [
     # the secret: a heart refill at the end of the plank off the broken tower
     # the secret: the high road, a plank from the top of the broken tower over the yard,
     # with a heart refill on it
-    {"id": "secretHeart", "template": "HeartRefill", "position": [38, 5.8]},
+    {"id": "secretHeart", "template": "HeartRefill", "position": [52, 6.8]},
 ], [(-11, 6, 0), (6, 8, 1), (8, 19, 2), (19, 22, 0), (22, 23, 1), (23, 30, 2), (30, 32, 1),
-    (32, 33, 2), (33, 34, 3), (34, 35, 4), (35, 39, 0), (39, 40, 1), (40, 41, 2), (41, 42, 3),
-    (42, 46, 4), (46, 47, 3)],
-    hint="Walkers guard the ruins. {Sword} to strike them.", right=47,
-    ledges=[(36, 40, 5)])
+    (32, 34, 2), (34, 44, 3), (44, 45, 2), (45, 46, 3), (46, 47, 4), (47, 48, 5), (48, 53, 0), (53, 54, 1), (54, 55, 2),
+    (55, 56, 3), (56, 57, 4), (57, 63, 5), (63, 66, 4)],
+    hint="Walkers guard the ruins. {Sword} to strike them.", right=66,
+    ledges=[(49, 55, 6)])
 
 # --- Chapter 4, page 2 (key chapter4page1): crumbling planks over spikes, spikes from above ---
 std("Chapter4Page1", "ruins", [
