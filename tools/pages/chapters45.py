@@ -64,6 +64,10 @@ pages = {}
 def std(name, pal, objs, heights, hint, ledges=(), next_scene=c1.SELECT_SCENE, dx=0):
     """A page of the chapter; dx > 0 makes it longer (chapters23.lengthened)."""
     objs, ground = c23.lengthened(pal, objs, heights, ledges, dx)
+    page(name, pal, objs, ground, hint, next_scene)
+
+
+def page(name, pal, objs, ground, hint, next_scene=c1.SELECT_SCENE):
     variant = int(name[-1]) if name[-1].isdigit() else 9  # the way home has a look of its own
     o = (c1.look(pal, ground, variant, [-8, 0.7])
          + c23.furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, next_scene=next_scene, chapter=pal)
@@ -73,17 +77,10 @@ def std(name, pal, objs, heights, hint, ledges=(), next_scene=c1.SELECT_SCENE, d
 
 def wide(name, pal, objs, heights, hint, right, ledges=(), next_scene=c1.SELECT_SCENE):
     """A page whose right wall stands at x = `right`, its pieces and ground given where they
-    stand (std lengthens by moving what follows the start; this undoes that move first)."""
-    dx = right - 31
-    back = []
-    for o in objs:
-        o = dict(o)
-        if "position" in o:
-            o["position"] = [o["position"][0] - dx] + list(o["position"][1:])
-        back.append(o)
-    heights = [(a if a == -11 else a - dx, b - dx, t) for a, b, t in heights]
-    ledges = [(a - dx, b - dx, y) for a, b, y in ledges]
-    std(name, pal, back, heights, hint, ledges, next_scene, dx)
+    stand."""
+    walls = [c23.WALLS[0], (right, right + 1, c23.WALLS[1][2])]
+    ground = c23.terrain(pal, right + 13, walls + list(heights), ledges)
+    page(name, pal, list(objs), ground, hint, next_scene)
 
 
 # --- Chapter 4, page 1 (key chapter4page0): walkers guard the ruins' terraces ---
@@ -168,24 +165,34 @@ std("Chapter4Page2", "ruins", [
 
 # --- Chapter 4, page 4 (key chapter4page3): ride the drifting log over the spikes, then the
 # butterfly; its fall ends the chapter (Chapter4Complete) ---
-std("Chapter4Page3", "ruins", [
-    respawn("respawn1", 1.5, 1),
-    *spike_row("pit", 3, 11, -2, "@respawn1"),
-    {"id": "log", "template": "MovingLog", "position": [4.6, -0.25]},
-    {"id": "attackPos", "name": "Butterfly Attack Point", "position": [20, 1.8]},
-    {"id": "idlePos", "name": "Butterfly Rest Point", "position": [22, 6]},
-    # Sixty strikes is a long fight for a phone; this page's butterfly takes ten.
+# The idea: the drifting log carries the character over the spike pit (wait at the edge for it
+# to come back). The twist: past the pit the broken stair climbs to the high court of the ruins
+# where the butterfly keeps its attack point over the court's middle. The secret: the old
+# arch's plank over the way in, reached from the rubble mound, holds a heart refill for the
+# fight. Nothing can be lost here (no box); the pit's respawn point stands at its edge.
+BUTTERFLY_HEALTH = 10
+wide("Chapter4Page3", "ruins", [
+    {"id": "secretHeart", "template": "HeartRefill", "position": [8.2, 3.8]},
+    respawn("respawn1", 11.5, 1),
+    *spike_row("pit", 13, 21, -2, "@respawn1"),
+    {"id": "log", "template": "MovingLog", "position": [14.6, -0.25]},
+    {"id": "attackPos", "name": "Butterfly Attack Point", "position": [33, 4.8]},
+    {"id": "idlePos", "name": "Butterfly Rest Point", "position": [35, 9]},
+    # Sixty strikes is a long fight for a phone; this page's butterfly takes ten. It waits 4.4 s
+    # before its first round, so that a character who comes straight over the log reaches it
+    # as its bombs of that round have burst.
     {"id": "bossbar", "template": "BossHealthBar",
      "set": {"BossHealthBar": {"boss": "Butterfly"}, "Bar/Name/Text": {"text": "The butterfly"}}},
-    {"id": "butterfly", "template": "Butterfly", "position": [22, 6],
+    {"id": "butterfly", "template": "Butterfly", "position": [35, 9],
      "set": {"Butterfly": {"attackTransform": "@attackPos", "idleTransform": "@idlePos",
-                           "health": 10}}},
+                           "health": BUTTERFLY_HEALTH, "x": 5.4}}},
     {"id": "done", "name": "Completion", "components": [c23.canvases(
         {"type": "Chapter4Complete", "chapter": "4", "page": "3"})]},
     # Its fall: the camera follows it down, light blooms where it was.
-    *c1.set_piece("defeat", [(21, 3.2)], look=2.5, blooms=[(21, 2.5)], boss="Butterfly"),
-], [(-11, 3, 0), (3, 11, -2), (11, 31, 0)],
-    hint="Ride the log, then strike the butterfly: {sword}.", dx=10)
+    *c1.set_piece("defeat", [(34, 6.2)], look=2.5, blooms=[(34, 5.5)], boss="Butterfly"),
+], [(-11, 2, 0), (2, 4, 1), (4, 5, 2), (5, 13, 0), (13, 21, -2), (21, 24, 0), (24, 25, 1),
+    (25, 26, 2), (26, 44, 3), (44, 46, 2)],
+    hint="Ride the log, then strike the butterfly: {sword}.", right=46, ledges=[(5, 9, 3)])
 for o in pages["Chapter4Page3"]["objects"]:
     if o["id"] == "music":
         o.clear()
