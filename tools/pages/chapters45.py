@@ -235,6 +235,9 @@ pages["Chapter5Page1"]["objects"].append(done_one(5, 1, "@button1"))
 # point): step back when the mark glows. A heart falls at the start of the second stage. The
 # fence (knee high, a jump clears it) is where a character holding the way forward stops, and
 # from there the sword reaches both points. Its death opens the way out, which ends the page.
+# The page: a ledge of rock behind the way in, the long level ground of the fight, and behind
+# the keeper the stepped dais of the night (its far thorn rises on the top step); the ground the
+# fight is fought on (x = -9 to 21) stays level, so that nothing but the keeper decides it.
 BOZ_Y = 1.15
 FENCE_X = 18.85  # its left face at 18.75: a character pressed to it stands at 18.44
 std("Chapter5Page2", "night", [
@@ -246,7 +249,7 @@ std("Chapter5Page2", "night", [
     {"id": "drop", "name": "Heart Point", "position": [17.2, 1.5]},
     {"id": "th1", "name": "Thorn Point", "position": [8, 0.4]},
     {"id": "th2", "name": "Thorn Point", "position": [12, 0.4]},
-    {"id": "th3", "name": "Thorn Point", "position": [27, 0.4]},
+    {"id": "th3", "name": "Thorn Point", "position": [27, 3.4]},
     {"id": "fence", "name": "Rune Fence", "layer": 8, "position": [FENCE_X, 0.5],
      "components": [{"type": "BoxCollider", "size": [0.2, 1], "friction": 0},
                     sprite("roundedRectangle", [0.2, 1], [0.2, 0.22, 0.34], 1,
@@ -283,7 +286,8 @@ std("Chapter5Page2", "night", [
     {"id": "finale", "template": "FinaleScreen", "set": {"Next/UIButton": {"onClick": [
         c1.call("@uisfx", "UISFX", "PlaySfx", "click"),
         c1.call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Chapter5PageEnd")]}}},
-], [(-11, 31, 0)], hint="The last one waits in the night. {Sword} to strike, step back from the thorns.",
+], [(-11, -9, 2), (-9, 21, 0), (21, 23, 1), (23, 26, 2), (26, 31, 3)],
+    hint="The last one waits in the night. {Sword} to strike, step back from the thorns.",
     next_scene=END_SCENE)
 for o in pages["Chapter5Page2"]["objects"]:
     if o["id"] == "music":
