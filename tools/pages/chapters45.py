@@ -198,14 +198,28 @@ for o in pages["Chapter4Page3"]["objects"]:
         o.clear()
         o.update({"id": "music", "template": "BGMBut"})
 
-# --- Chapter 5, page 1 (key chapter5page0): the flyer's bombs and the way out ---
-std("Chapter5Page0", "night", [
+# --- Chapter 5, page 1 (key chapter5page0): the flyers' bombs, spikes, the way out ---
+# The idea: flyers hang over the path and drop their bombs on a steady beat; wait for a drop
+# to burst, then run under. The twist: the second flyer hangs over the raised path between two
+# spike beds, so the run under it ends in a jump; the third guards the high shelf before the
+# way out. The secret: the firefly sees a hidden mark over a plank above the path; from the
+# stair to the shelf a jump back reaches the plank and the heart refill on it. Nothing can be
+# lost (no box); a respawn point stands before each spike bed.
+wide("Chapter5Page0", "night", [
     {"id": "flyer", "template": "EnemyFlyer", "position": [8, 4.5],
      "set": {"EnemyFly": {"waktuFixed": 5}}},
-    {"id": "hidden1", "template": "HiddenObject", "position": [13, 3]},
-    respawn("respawn1", 14, 1),
-    spikes("spikes1", 17, 0, "@respawn1"),
-    {"id": "exit", "name": "Way Out", "position": [25, 1.5],
+    respawn("respawn1", 10.5, 1),
+    spikes("bedA0", 12.75, -1, "@respawn1"),
+    spikes("bedA1", 13.25, -1, "@respawn1"),
+    {"id": "flyer2", "template": "EnemyFlyer", "position": [19, 5.5],
+     "set": {"EnemyFly": {"waktuFixed": 4}}},
+    respawn("respawn2", 21.5, 2),
+    *spike_row("bedB", 23, 26, -1, "@respawn2"),
+    {"id": "hidden1", "template": "HiddenObject", "position": [31, 5.8]},
+    {"id": "secretHeart", "template": "HeartRefill", "position": [31, 4.8]},
+    {"id": "flyer3", "template": "EnemyFlyer", "position": [40, 7.5],
+     "set": {"EnemyFly": {"waktuFixed": 4.5}}},
+    {"id": "exit", "name": "Way Out", "position": [47.5, 1.5],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
                     dict(c23.canvases({"type": "LCChapter5Page1", "chapter": "5",
                                        "page": "0"}))],
@@ -213,7 +227,9 @@ std("Chapter5Page0", "night", [
                    "components": [sprite("roundedRectangle", [1.4, 2.6], [0.55, 0.6, 1, 0.35],
                                          1, cornerRadius=0.6, glow=0.9,
                                          glowColor=[0.6, 0.7, 1, 0.4])]}]},
-], [(-11, 31, 0)], hint="Run for the light. The firefly sees hidden things.")
+], [(-11, 12, 0), (12, 14, -1), (14, 23, 1), (23, 26, -1), (26, 34, 1), (34, 35, 2),
+    (35, 36, 3), (36, 44, 3), (44, 50, 0)],
+    hint="Run for the light. The firefly sees hidden things.", right=50, ledges=[(29, 33, 4)])
 
 # --- Chapter 5, page 2 (key chapter5page1): the lift up to the ledge ---
 std("Chapter5Page1", "night", [
