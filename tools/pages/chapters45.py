@@ -231,14 +231,30 @@ wide("Chapter5Page0", "night", [
     (35, 36, 3), (36, 44, 3), (44, 50, 0)],
     hint="Run for the light. The firefly sees hidden things.", right=50, ledges=[(29, 33, 4)])
 
-# --- Chapter 5, page 2 (key chapter5page1): the lift up to the ledge ---
-std("Chapter5Page1", "night", [
-    respawn("respawn1", 1, 1),
-    spikes("spikes1", 14, 0, "@respawn1"),
-    {"id": "lift", "template": "MovingLift", "position": [19.5, -0.18]},
-    c23.pbutton("button1", 26, 3),
-], [(-11, 18, 0), (18, 21, -1), (21, 31, 3)], hint="The lift goes up to the ledge.")
-pages["Chapter5Page1"]["objects"].append(done_one(5, 1, "@button1"))
+# --- Chapter 5, page 2 (key chapter5page1): spikes, then the lifts up to the high ledge ---
+# The idea: two spike beds on the way in, then the lift out of its well up to the ledge. The
+# twist: the ledge has its own spike bed and a second lift in a well of its own that goes on up
+# to the high ledge and the button; both lifts keep one 7 s beat, so the second is met on its
+# way. The secret: from the top of the first lift, a jump back onto the plank over the path
+# reaches a heart refill (and the next round of the lift takes the character up again).
+# Nothing can be lost (no box); each bed has a respawn point before it and the wells have
+# ground to stand on when the lift is up.
+wide("Chapter5Page1", "night", [
+    respawn("respawn1", 4.5, 1),
+    spikes("bedA", 7, -1, "@respawn1"),
+    respawn("respawn2", 11.5, 1),
+    spikes("bedB", 14, -1, "@respawn2"),
+    {"id": "secretHeart", "template": "HeartRefill", "position": [20, 4.8]},
+    {"id": "lift", "template": "MovingLift", "position": [24.5, -0.18]},
+    respawn("respawn3", 28, 4),
+    *spike_row("bedC", 30, 33, 2, "@respawn3"),
+    {"id": "lift2", "template": "MovingLift", "position": [38.5, 2.82]},
+    c23.pbutton("button1", 44.5, 6),
+    done_one(5, 1, "@button1"),
+], [(-11, 6, 0), (6, 8, -1), (8, 13, 0), (13, 15, -1), (15, 23, 1), (23, 26, -1), (26, 30, 3),
+    (30, 33, 2), (33, 37, 3), (37, 40, 2), (40, 47, 6)],
+    hint="The lift goes up to the ledge.", right=47, ledges=[(19, 22, 4)])
+
 
 # --- Chapter 5, page 3 (key chapter5page2): the last boss; once every pet is home this page
 # is passed by for the ending ---
