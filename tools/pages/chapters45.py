@@ -240,10 +240,10 @@ wide("Chapter5Page0", "night", [
 # Nothing can be lost (no box); each bed has a respawn point before it and the wells have
 # ground to stand on when the lift is up.
 wide("Chapter5Page1", "night", [
-    respawn("respawn1", 4.5, 1),
-    spikes("bedA", 7, -1, "@respawn1"),
-    respawn("respawn2", 11.5, 1),
-    spikes("bedB", 14, -1, "@respawn2"),
+    respawn("respawn1", 11.5, 1),
+    spikes("bedA", 14, -1, "@respawn1"),
+    respawn("respawn2", 16, 1),
+    spikes("bedB", 18, -1, "@respawn2"),
     {"id": "secretHeart", "template": "HeartRefill", "position": [20, 4.8]},
     {"id": "lift", "template": "MovingLift", "position": [24.5, -0.18]},
     respawn("respawn3", 28, 4),
@@ -251,7 +251,7 @@ wide("Chapter5Page1", "night", [
     {"id": "lift2", "template": "MovingLift", "position": [38.5, 2.82]},
     c23.pbutton("button1", 44.5, 6),
     done_one(5, 1, "@button1"),
-], [(-11, 6, 0), (6, 8, -1), (8, 13, 0), (13, 15, -1), (15, 23, 1), (23, 26, -1), (26, 30, 3),
+], [(-11, 13, 0), (13, 15, -1), (15, 17, 0), (17, 19, -1), (19, 23, 1), (23, 26, -1), (26, 30, 3),
     (30, 33, 2), (33, 37, 3), (37, 40, 2), (40, 47, 6)],
     hint="The lift goes up to the ledge.", right=47, ledges=[(19, 22, 4)])
 
