@@ -136,17 +136,32 @@ wide("Chapter4Page0", "ruins", [
     ledges=[(49, 55, 6)])
 
 # --- Chapter 4, page 2 (key chapter4page1): crumbling planks over spikes, spikes from above ---
-std("Chapter4Page1", "ruins", [
-    respawn("respawn1", -1, 1),
-    *spike_row("pit", 3, 9, -2, "@respawn1"),
-    {"id": "planks", "template": "CrumblingPlatform", "position": [6, -0.2]},
-    respawn("respawn2", 10.5, 1),
-    {"id": "dropper", "template": "SpikeDropper", "position": [15, 7]},
-    {"id": "remover", "template": "Remover", "position": [15, 0.5]},
-    c23.pbutton("button1", 22, 0),
+# The idea: old planks over a spike pit crumble a moment after they are stepped on; keep
+# moving from one to the next. Between the pits, spikes drop from holes in the roof on a steady
+# beat; run between two drops. The twist: the second pit's planks climb, each higher than the
+# one before, to the button's ledge. The reward: a heart refill hangs under the second hole in
+# the roof, for a jump timed between two of its drops. Respawn points stand before
+# each pit and before the droppers; planks come back after they fall (no soft-lock, no box).
+wide("Chapter4Page1", "ruins", [
+    respawn("respawn1", 12, 1),
+    *spike_row("pit", 13, 25, -2, "@respawn1"),
+    {"id": "planks", "template": "CrumblingPlatform", "position": [16.4, -0.2]},
+    {"id": "planks2", "template": "CrumblingPlatform", "position": [21.2, -0.2]},
+    respawn("respawn2", 27, 1),
+    {"id": "dropper", "template": "SpikeDropper", "position": [31, 7]},
+    {"id": "remover", "template": "Remover", "position": [31, 0.5]},
+    {"id": "dropper2", "template": "SpikeDropper", "position": [34.5, 7]},
+    {"id": "remover2", "template": "Remover", "position": [34.5, 0.5]},
+    # the dare: a heart refill hanging under the second hole, for a jump between two drops
+    {"id": "secretHeart", "template": "HeartRefill", "position": [34.5, 2.7]},
+    respawn("respawn3", 38, 1),
+    *spike_row("pit2", 39, 48, -2, "@respawn3"),
+    {"id": "planks4", "template": "CrumblingPlatform", "position": [42, 0.6]},
+    {"id": "planks5", "template": "CrumblingPlatform", "position": [46.2, 1.4]},
+    c23.pbutton("button1", 55, 3),
     done_one(4, 1, "@button1"),
-], [(-11, 3, 0), (3, 9, -2), (9, 31, 0)],
-    hint="Old planks crumble. Mind what falls from the roof.", dx=10)
+], [(-11, 13, 0), (13, 25, -2), (25, 39, 0), (39, 49, -2), (49, 59, 3)],
+    hint="Old planks crumble. Mind what falls from the roof.", right=59)
 
 # --- Chapter 4, page 3 (key chapter4page2): the trap plate under the spike ceiling ---
 std("Chapter4Page2", "ruins", [
