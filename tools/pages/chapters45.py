@@ -164,7 +164,12 @@ wide("Chapter4Page1", "ruins", [
     hint="Old planks crumble. Mind what falls from the roof.", right=59)
 
 # --- Chapter 4, page 3 (key chapter4page2): the trap plate under the spike ceiling ---
-std("Chapter4Page2", "ruins", [
+# The idea: a red plate under a spike ceiling drops the ceiling (jump the plate); spinning gears
+# hang low over the way (walk under, never jump there). The twist: on the raised walkway the
+# second plate lies just before a gear, so the jump over it must start early and land short of
+# the gear. The reward: a heart refill at the bottom of the old cistern at the walkway's end.
+# Respawn points before each plate and gear; no box, and the cistern has a step out.
+wide("Chapter4Page2", "ruins", [
     respawn("respawn1", 3, 1),
     {"id": "trap", "template": "PressureButton", "position": [8, 0.06],
      "set": {"Button": {"up": 0.06, "down": -0.06}}},
@@ -174,9 +179,24 @@ std("Chapter4Page2", "ruins", [
     respawn("respawn2", 11, 1),
     {"id": "gear", "template": "SpinningGear", "position": [15, 2.45],
      "set": {"Spike": {"respawnPosition": "@respawn2", "player": "@player"}}},
-    c23.pbutton("button1", 24, 0),
+    respawn("respawn3", 20.8, 2),
+    {"id": "trap2", "template": "PressureButton", "position": [24, 1.06],
+     "set": {"Button": {"up": 1.06, "down": 0.94}}},
+    {"id": "ceiling2", "template": "SpikeCeiling", "position": [24, 4.9],
+     "set": {"SpikesTop": {"buttonUP": 1.06, "buttons": ["@trap2"], "allButtons": ["@trap2"]},
+             "Teeth/Spike": {"respawnPosition": "@respawn3", "player": "@player"}}},
+    {"id": "gear2", "template": "SpinningGear", "position": [28.2, 3.45],
+     "set": {"Spike": {"respawnPosition": "@respawn3", "player": "@player"}}},
+    {"id": "cisternHeart", "template": "HeartRefill", "position": [32.5, 0]},
+    respawn("respawn4", 35, 1),
+    {"id": "gear3", "template": "SpinningGear", "position": [37, 2.45],
+     "set": {"Spike": {"respawnPosition": "@respawn4", "player": "@player"}}},
+    {"id": "gear4", "template": "SpinningGear", "position": [40, 2.45],
+     "set": {"Spike": {"respawnPosition": "@respawn4", "player": "@player"}}},
+    c23.pbutton("button1", 43.5, 0),
     done_one(4, 2, "@button1"),
-], [(-11, 31, 0)], hint="Jump the red plate. Stay low under the gear.")
+], [(-11, 19, 0), (19, 31, 1), (31, 34, -1), (34, 46, 0)],
+    hint="Jump the red plate. Stay low under the gear.", right=46)
 
 # --- Chapter 4, page 4 (key chapter4page3): ride the drifting log over the spikes, then the
 # butterfly; its fall ends the chapter (Chapter4Complete) ---
