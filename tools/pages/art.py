@@ -364,12 +364,15 @@ def forest_layer(ids, depth, pal, x0, x1, variant, rng, moon=None):
     kind = variant % 4
     if depth == 'far':
         out.append(obj(ids, "Ridge", (0, 0), [*ridge(ridge_points(x0 - 20, x1 + 20, 1.5, 3.0 + kind,
-                                                                 0.3, 1.5, variant * 11), col, sort)]))
+                                                                 0.3, 1.5, variant * 11, dip=moon),
+                                                     col, sort)]))
         x = x0 - 14
         while x < x1 + 14:
             h = 2.6 + 1.8 * rng.random()
-            out.append(obj(ids, "Far Pine", (x, 1.2 + rng.random()),
-                           pine(h, 1.3 + 0.5 * rng.random(), 3, rng.random(), col, sort + 1)))
+            at, w, seed = (x, 1.2 + rng.random()), 1.3 + 0.5 * rng.random(), rng.random()
+            # No far pine stands in front of the moon where the page opens.
+            if moon is None or abs(x - moon[0]) > 1.4 or at[1] + h < moon[1]:
+                out.append(obj(ids, "Far Pine", at, pine(h, w, 3, seed, col, sort + 1)))
             x += 1.8 + 1.8 * rng.random()
     elif depth == 'mid':
         x = x0 - 12
@@ -568,7 +571,9 @@ def ruins_layer(ids, depth, pal, x0, x1, variant, rng, moon=None):
                                 offset=[0, h]))
             else:
                 kids.append(poly([(-w * 0.7, h), (w * 0.7, h), (0, h + w * 1.4)], col, sort + 1))
-            out.append(obj(ids, "Tower", (x, 0.5), kids))
+            # No tower stands in front of the moon where the page opens.
+            if moon is None or abs(x - moon[0]) > w / 2 + 1.1 or 0.5 + h + w * 1.4 < moon[1]:
+                out.append(obj(ids, "Tower", (x, 0.5), kids))
             x += 2.5 + 4 * rng.random()
     elif depth == 'mid':
         x = x0 - 12
@@ -643,10 +648,16 @@ def night_layer(ids, depth, pal, x0, x1, variant, rng, moon=None):
 
 
 def lantern(ids, name, at, color, sort, radius=2.4, intensity=0.7):
-    """A small hanging lantern: a cap, a glowing body and its light."""
-    return obj(ids, name, at, [spr("roundedRectangle", [0.12, 0.1, 0.1, 1], sort, size=[0.3, 0.08],
+    """A small hanging lantern: a hook, a cap, a glowing body in a faint glow, a foot, and its
+    light."""
+    iron = [0.3, 0.22, 0.15, 1]
+    return obj(ids, name, at, [spr("ellipse", rgba(color, 0.16), sort, size=[0.75, 0.8]),
+                               spr("rectangle", iron, sort, size=[0.04, 0.42], offset=[0, 0.42]),
+                               spr("roundedRectangle", iron, sort, size=[0.32, 0.09],
                                    cornerRadius=0.03, offset=[0, 0.2]),
                                spr("ellipse", rgba(color), sort, size=[0.24, 0.32]),
+                               spr("roundedRectangle", iron, sort, size=[0.2, 0.07],
+                                   cornerRadius=0.03, offset=[0, -0.17]),
                                light(color, radius, intensity, 0.15, 0.9)])
 
 
@@ -795,9 +806,9 @@ def features(ids, ch, depth, pal, x0, x1, variant, rng):
                 poly([(0.3, 2.9), (1.4, 3.8), (1.5, 3.6), (0.35, 2.6)], col, sort)]))
         elif v == 1 and depth == 'far':
             for k in range(5):
-                out.append(obj(ids, "Aqueduct", (spots[0] + k * 2.6, 2.2),
+                out.append(obj(ids, "Aqueduct", (spots[0] + k * 2.6, 1.4),
                                arch(2.6, 3.0, 0.45, col, sort + 1, 6)))
-            out.append(obj(ids, "Aqueduct Top", (spots[0] + 5.2, 5.4),
+            out.append(obj(ids, "Aqueduct Top", (spots[0] + 5.2, 4.6),
                            [spr("rectangle", col, sort + 1, size=[13.5, 0.6])]))
         elif v == 2 and depth == 'near':
             chain = rgba(mix(col[:3], (0.5, 0.45, 0.4), 0.3))
