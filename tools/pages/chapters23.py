@@ -714,6 +714,27 @@ def respawn(id, x, y):
     return {"id": id, "name": "Respawn Point", "position": [x, y]}
 
 
+def lantern_post(id, x, ground, height=2.6):
+    """A landing's post on the ground at `ground` with a lantern hanging from its arm (drawn
+    behind the play, no body)."""
+    wood, dark = [0.36, 0.27, 0.18, 1], [0.2, 0.15, 0.1, 1]
+    lamp = art.lantern(lambda n: f"{id}{n}", "Lantern", (0.45, height - 0.75),
+                       (1.0, 0.8, 0.45), -1, 2.6, 0.75)
+    return {"id": id, "name": "Lantern Post", "position": [x, ground],
+            "components": [sprite("rectangle", [0.16, height], wood, -2, offset=[0, height / 2],
+                                  outline=0.03, outlineColor=dark),
+                           sprite("rectangle", [0.62, 0.08], wood, -2,
+                                  offset=[0.22, height - 0.1])],
+            "children": [lamp]}
+
+
+def glow_mushrooms(id, spots):
+    """A cluster of the lake's pale glowing mushrooms: (x, ground, size) each."""
+    return [art.mushroom(lambda n, k=k: f"{id}{n}{k}", (x, g), size, (0.7, 0.95, 1.0),
+                         [0.55, 0.6, 0.62, 1], -2)
+            for k, (x, g, size) in enumerate(spots)]
+
+
 # --- Chapter 3, page 1 (key chapter3page0): bridges out of the lake ---
 # A narrow inlet to hop shows that the lake's water hurts; then a lake too wide to jump, whose
 # bridge the firefly's machine raises. The twist: the second machine's deck rises not to a
@@ -822,6 +843,9 @@ PADS = [(19.3, 0.5), (23.1, 0.7), (26.9, 0.5), (35.4, 0.5), (39.2, 0.7), (43, 0.
         (84.5, 2.3), (88.4, 1.5), (92.3, 0.7)]  # and down from it
 F = 35  # where the far shore begins, past the first shore's 61
 lake_page("Chapter3Page2", [
+    # The page opens on the ferry landing: two lantern posts on the starting rock.
+    lantern_post("landingPostA", -10.2, 1),
+    lantern_post("landingPostB", 3.5, 1, 3.0),
     box(1, -6, 1.5),
     pbutton("button1", 13, 0),
     respawn("respawnShore", 14.5, 0.7),
@@ -889,6 +913,9 @@ lake_page("Chapter3Page3", [
 # from the stump on the terrace a hop up onto the islet over it, a heart refill on it. Every
 # water has its respawn point on the shore before it.
 lake_page("Chapter3Page4", [
+    # The page opens among glowing mushrooms on the hills.
+    *glow_mushrooms("startMushroom", ((-10, 0, 0.5), (-9.2, 0, 0.3), (1.2, 0, 0.4),
+                                      (7.3, 2, 0.6), (8.2, 2, 0.35))),
     respawn("respawnInlet", 7.5, 2.7),
     *lake_water("inlet", 9, 11, -1, 1.6, "@respawnInlet"),
     respawn("respawnPool", 22.5, 0.7),
