@@ -728,6 +728,15 @@ def lantern_post(id, x, ground, height=2.6):
             "children": [lamp]}
 
 
+def float_island(id, x, y, w):
+    """A floating island of the lake `w` wide, its body centred at (x, y), 0.6 thick."""
+    return {"id": id, "name": "Island", "layer": 8, "position": [x, y],
+            "components": [{"type": "BoxCollider", "size": [w, 0.6]},
+                           sprite("roundedRectangle", [w, 0.6], [0.3, 0.42, 0.34], 1,
+                                  cornerRadius=0.25)],
+            "children": art.floating_island(id, w, 0.6, "lake")}
+
+
 def glow_mushrooms(id, spots):
     """A cluster of the lake's pale glowing mushrooms: (x, ground, size) each."""
     return [art.mushroom(lambda n, k=k: f"{id}{n}{k}", (x, g), size, (0.7, 0.95, 1.0),
@@ -790,11 +799,7 @@ lake_page("Chapter3Page1", [
     box(1, -6.5, 1.5),
     pbutton("button1", 7, 0),
     box(2, 24.5, 3.5),
-    {"id": "island", "name": "Island", "layer": 8, "position": [24.5, 4.7],
-     "components": [{"type": "BoxCollider", "size": [2.4, 0.6]},
-                    sprite("roundedRectangle", [2.4, 0.6], [0.3, 0.42, 0.34], 1,
-                           cornerRadius=0.25)],
-     "children": art.floating_island("island", 2.4, 0.6, "lake")},
+    float_island("island", 24.5, 4.7, 2.4),
     {"id": "skin2", "template": "SkinItem2", "position": [25, 5.8]},
     # The second button lies on the bed of the pool below the shelf's end.
     respawn("respawnShelf", 36.5, 3.7),
@@ -929,11 +934,7 @@ lake_page("Chapter3Page4", [
     *[pad(f"padB{k}", x, t, 2.0) for k, (x, t) in enumerate(((52.3, 0.5), (56.1, 0.7),
                                                               (59.9, 0.5), (63.7, 0.7),
                                                               (67.5, 0.5)))],
-    {"id": "islet", "name": "Island", "layer": 8, "position": [84, 4.7],
-     "components": [{"type": "BoxCollider", "size": [1.8, 0.6]},
-                    sprite("roundedRectangle", [1.8, 0.6], [0.3, 0.42, 0.34], 1,
-                           cornerRadius=0.25)],
-     "children": art.floating_island("islet", 1.8, 0.6, "lake")},
+    float_island("islet", 84, 4.7, 1.8),
     {"id": "refill", "template": "HeartRefill", "position": [84, 5.8]},
     {"id": "tree", "template": "Tree", "position": [109, 4],
      # The closing portal lights this tree itself; the chapter 1 ending that the Tree
@@ -941,10 +942,7 @@ lake_page("Chapter3Page4", [
      "set": {"Tree": {"enabled": False}}},
     respawn("respawnKnoll", 115.5, 4.7),
     *lake_water("lake", 117, 138, -2, -0.2, "@respawnKnoll"),
-    {"id": "island", "name": "Island", "layer": 8, "position": [120, 6.5],
-     "components": [{"type": "BoxCollider", "size": [4, 0.6]},
-                    sprite("roundedRectangle", [4, 0.6], [0.3, 0.42, 0.34], 1, cornerRadius=0.25)],
-     "children": art.floating_island("island", 4, 0.6, "lake")},
+    float_island("island", 120, 6.5, 4),
     {"id": "lastportal", "name": "Last Portal", "position": [120, 8],
      "components": [
          {"type": "CircleCollider", "isTrigger": True, "radius": 1.2},
