@@ -651,62 +651,153 @@ shaped("Chapter2Page5", "cave", [
 ], pal="cave"), spawn=(-8, 6.7),
     hint="Down to the spider's lair. Beat it with the sword: {sword}. Hop over its legs!")
 
-# --- Chapter 3, page 1 (key chapter3page0): the firefly raises the bridge ---
-std("Chapter3Page0", "lake", [
-    {"id": "skin1", "template": "SkinItem1", "position": [-4, 0.8]},
-    # Falling into the lake costs a heart and brings the character back to the shore.
-    {"id": "respawn", "name": "Respawn Point", "position": [-1, 1]},
-    {"id": "lakebed", "name": "Lake Bed", "tag": "SpikeCanAttack", "position": [7, -2.8],
-     "components": [{"type": "BoxCollider", "size": [8, 0.4]},
-                    {"type": "Spike", "respawnPosition": "@respawn", "timeToRespawn": 1,
-                     "player": "@player"}]},
-    {"id": "water", "name": "Water", "position": [7, -1.6],
-     "components": [sprite("rectangle", [8, 2.6], [0.2, 0.45, 0.6, 0.7], 4)],
-     # The surface catches the light; a few ripples below it.
-     "children": [{"id": "waterTop", "name": "Surface", "position": [0, 1.27],
-                   "components": [sprite("roundedRectangle", [8, 0.07], [0.7, 0.9, 1, 0.6], 5,
-                                         cornerRadius=0.03)]}] + [
-         {"id": f"ripple{k}", "name": "Ripple", "position": [x, y],
-          "components": [sprite("roundedRectangle", [w, 0.04], [0.75, 0.92, 1, 0.35], 5,
-                                cornerRadius=0.02)]}
-         for k, (x, y, w) in enumerate(((-2.6, 0.8, 1.2), (0.4, 0.5, 1.8), (2.5, 0.9, 0.9),
-                                        (-1.0, 0.1, 1.1), (1.8, -0.2, 1.4)))]},
-    {"id": "bridge", "name": "Bridge", "position": [7, -3],
-     "components": [{"type": "Animator", "controller": "Bridge"}],
-     "children": [
-         {"id": "deck", "name": "deck", "layer": 8, "position": [0, 0],
-          "components": [
-              {"type": "RigidBody", "bodyType": "kinematic"},
-              {"type": "BoxCollider", "size": [8, 0.4], "offset": [0, -0.2]},
-              sprite("roundedRectangle", [8, 0.4], [0.55, 0.42, 0.28], 3, offset=[0, -0.2],
-                     cornerRadius=0.12, outline=0.05, outlineColor=[0.32, 0.24, 0.16])],
-          "children": [{"id": f"deckSeam{k}", "name": "Seam", "position": [-4 + k * 0.8, -0.2],
-                        "components": [sprite("rectangle", [0.04, 0.32], [0.32, 0.24, 0.16], 4)]}
-                       for k in range(1, 10)] + [
-              {"id": "deckTop", "name": "Edge", "position": [0, -0.06],
-               "components": [sprite("roundedRectangle", [7.8, 0.06], [0.72, 0.58, 0.4], 4,
-                                     cornerRadius=0.03)]}]},
-         motor("bridgeMotor")]},
-    machine("machine", 7, 5.5, "Chapter3Portal1", "PressedButtonInteract",
-            {"othersAnim": ["@bridge"]}),
-    pbutton("button1", 17, 0),
+# --- Chapter 3: the lake at night. The helpers below are chapter 3's own. ---
+
+def lake_page(name, objs, heights, ledges, width, hint, spawn=(-8, 0.7), earns=None,
+              bottom=-4):
+    """A lake page `width` cells wide from x = -12, walls at both ends, its own terrain shape
+    (heights: (x_from, x_to, top) runs; ledges: planks)."""
+    walls = [(-12, -11, 12), (-12 + width - 1, -12 + width, 12)]
+    ground = terrain("lake", width, walls + list(heights), ledges, bottom=bottom)
+    x1 = -12 + width
+    o = (c1.look("lake", ground, int(name[-1]), list(spawn))
+         + furniture(list(spawn), [-2.7, 3], [x1 - 9.3, 6], hint, earns, chapter="lake") + objs)
+    pages[name] = {"format": 1, "name": name, "terrain": ground, "objects": o}
+
+
+def lake_water(id, x0, x1, floor, top, respawn):
+    """Lake water between x0 and x1 over a floor at `floor`, its surface at `top`: whoever
+    falls in loses a heart on its bed and comes back at `respawn`."""
+    w, h = x1 - x0, top - floor
+    cx = (x0 + x1) / 2
+    ripples = [(-0.33, 0.7, 0.15), (0.05, 0.45, 0.22), (0.3, 0.8, 0.11), (-0.12, 0.2, 0.14),
+               (0.22, 0.1, 0.17)]
+    return [
+        {"id": f"{id}Bed", "name": "Lake Bed", "tag": "SpikeCanAttack", "position": [cx, floor + 0.2],
+         "components": [{"type": "BoxCollider", "size": [w, 0.4]},
+                        {"type": "Spike", "respawnPosition": respawn, "timeToRespawn": 1,
+                         "player": "@player"}]},
+        {"id": id, "name": "Water", "position": [cx, floor + h / 2],
+         "components": [sprite("rectangle", [w, h], [0.2, 0.45, 0.6, 0.7], 4)],
+         "children": [{"id": f"{id}Top", "name": "Surface", "position": [0, round(h / 2 - 0.03, 3)],
+                       "components": [sprite("roundedRectangle", [w, 0.07], [0.7, 0.9, 1, 0.6], 5,
+                                             cornerRadius=0.03)]}] + [
+             {"id": f"{id}Ripple{k}", "name": "Ripple",
+              "position": [round(fx * w, 3), round(h / 2 - 0.3 - fy * (h - 0.6), 3)],
+              "components": [sprite("roundedRectangle", [round(fw * w, 3), 0.04],
+                                    [0.75, 0.92, 1, 0.35], 5, cornerRadius=0.02)]}
+             for k, (fx, fy, fw) in enumerate(ripples)]}]
+
+
+def bridge(id, x, y, width):
+    """A plank deck sunk with its top at y that the firefly's machine raises three cells (the
+    `Bridge` animator's "move")."""
+    seams = max(2, int(width / 0.8))
+    return {"id": id, "name": "Bridge", "position": [x, y],
+            "components": [{"type": "Animator", "controller": "Bridge"}],
+            "children": [
+                {"id": f"{id}Deck", "name": "deck", "layer": 8, "position": [0, 0],
+                 "components": [
+                     {"type": "RigidBody", "bodyType": "kinematic"},
+                     {"type": "BoxCollider", "size": [width, 0.4], "offset": [0, -0.2]},
+                     sprite("roundedRectangle", [width, 0.4], [0.55, 0.42, 0.28], 3,
+                            offset=[0, -0.2], cornerRadius=0.12, outline=0.05,
+                            outlineColor=[0.32, 0.24, 0.16])],
+                 "children": [{"id": f"{id}Seam{k}", "name": "Seam",
+                               "position": [round(-width / 2 + k * width / seams, 3), -0.2],
+                               "components": [sprite("rectangle", [0.04, 0.32],
+                                                     [0.32, 0.24, 0.16], 4)]}
+                              for k in range(1, seams)] + [
+                     {"id": f"{id}Top", "name": "Edge", "position": [0, -0.06],
+                      "components": [sprite("roundedRectangle", [width - 0.2, 0.06],
+                                            [0.72, 0.58, 0.4], 4, cornerRadius=0.03)]}]},
+                motor(f"{id}Motor")]}
+
+
+def respawn(id, x, y):
+    return {"id": id, "name": "Respawn Point", "position": [x, y]}
+
+
+# --- Chapter 3, page 1 (key chapter3page0): bridges out of the lake ---
+# A narrow inlet to hop shows that the lake's water hurts; then a lake too wide to jump, whose
+# bridge the firefly's machine raises. The twist: the second machine's deck rises not to a
+# bridge but to a step halfway up the far cliff, the only way onto it. The secret: from the far
+# shore of the first lake, planks climb into an old willow where the first pet's skin waits.
+# No box on this page; water only costs a heart and brings the character back to its shore.
+lake_page("Chapter3Page0", [
+    respawn("respawnInlet", 18, 1.7),
+    *lake_water("inlet", 21, 23, -2, 0.7, "@respawnInlet"),
+    respawn("respawnLake", 27.5, 2.7),
+    *lake_water("water", 29, 39, -1, 1.7, "@respawnLake"),
+    bridge("bridge", 34, -1, 10),
+    machine("machine", 41, 8.5, "Chapter3Portal1", "PressedButtonInteract",
+            {"othersAnim": ["@bridge"]}, ground=2),
+    # The secret: off the knoll, two planks up into the willow, the skin on the higher one.
+    {"id": "skin1", "template": "SkinItem1", "position": [55, 6.8]},
+    respawn("respawnPool", 57, 1.7),
+    *lake_water("pool", 58, 63, -1, 0.7, "@respawnPool"),
+    bridge("step", 60.5, -1, 5),
+    machine("machine2", 65, 8, "Chapter3Portal1", "PressedButtonInteract",
+            {"othersAnim": ["@step"]}, ground=3),
+    # Then stones over the water, each a hop on from the last, the last shore a step higher.
+    respawn("respawnStone0", 66, 3.7),
+    *lake_water("gap0", 67, 69, -1, 2.4, "@respawnStone0"),
+    respawn("respawnStone1", 70, 3.7),
+    *lake_water("gap1", 71, 73, -1, 2.4, "@respawnStone1"),
+    respawn("respawnStone2", 74, 4.7),
+    *lake_water("gap2", 75, 77, -1, 2.4, "@respawnStone2"),
+    respawn("respawnStone3", 78, 4.7),
+    *lake_water("gap3", 79, 81, -1, 2.4, "@respawnStone3"),
+    pbutton("button1", 103, 1),
     {"id": "done", "name": "Completion", "components": [canvases(
         {"type": "CompleteLevelOneButton", "chapter": "3", "page": "0", "button": "@button1"})]},
-], [(-11, 3, 0), (3, 11, -3), (11, 31, 0)], hint="The firefly can raise the bridge")
+], [(-11, 2, 0), (2, 6, 1), (6, 10, 2), (10, 12, 1), (12, 16, 0), (16, 21, 1), (21, 23, -2), (23, 26, 1), (26, 29, 2), (29, 39, -1), (39, 45, 2),
+    (45, 47, 3), (47, 50, 4), (50, 52, 2), (52, 56, 0), (56, 58, 1), (58, 63, -1), (63, 67, 3),
+    (67, 69, -1), (69, 71, 3), (71, 73, -1), (73, 75, 4), (75, 77, -1), (77, 79, 4), (79, 81, -1),
+    (81, 88, 4), (88, 90, 3), (90, 92, 2), (92, 106, 1)],
+    [(51, 53, 5), (54, 56, 6)], 119,
+    hint="Too wide to jump? {Swap}, fly the firefly to the machine ({steer}), then {use}.")
 
-# --- Chapter 3, page 2 (key chapter3page1): three buttons ---
-std("Chapter3Page1", "lake", [
-    box(1, -3, 0.5),
-    pbutton("button1", 2, 0),
-    {"id": "skin2", "template": "SkinItem2", "position": [5, 0.8]},
-    box(2, 8, 0.5),
-    pbutton("button2", 13, 0),
-    {"id": "refill", "template": "HeartRefill", "position": [16, 0.8]},
-    pbutton("button3", 20, 0),
+# --- Chapter 3, page 2 (key chapter3page1): three buttons down the terraces ---
+# Two boxes and the character on three buttons. The first box is pushed off the starting
+# rock and drops onto its button at the rock's foot. The twist: the second box waits on a
+# shelf up a staircase; pushed off the shelf's end it drops through a gap onto the second
+# button far below. Then an inlet to hop, a heart for whoever fell in, and the character's
+# own button. The secret: from the top of the staircase a hop lands on the island over the
+# shelf with the second pet's skin.
+# No soft-lock: the first box can only drop onto its button at the rock's foot, and there it
+# stays (too little room behind it to push it on); the second can only go into the pool onto
+# its button. The pool is as wide as a jump, both ways, so whoever crossed early comes back;
+# falling in costs a heart and brings the character back to the shelf.
+lake_page("Chapter3Page1", [
+    box(1, -6.5, 1.5),
+    pbutton("button1", 7, 0),
+    box(2, 24.5, 3.5),
+    {"id": "island", "name": "Island", "layer": 8, "position": [24.5, 4.7],
+     "components": [{"type": "BoxCollider", "size": [2.4, 0.6]},
+                    sprite("roundedRectangle", [2.4, 0.6], [0.3, 0.42, 0.34], 1,
+                           cornerRadius=0.25)],
+     "children": art.floating_island("island", 2.4, 0.6, "lake")},
+    {"id": "skin2", "template": "SkinItem2", "position": [25, 5.8]},
+    # The second button lies on the bed of the pool below the shelf's end.
+    respawn("respawnShelf", 36.5, 3.7),
+    pbutton("button2", 39.3, 0),
+    *lake_water("pool", 38, 41, 0, 2.4, "@respawnShelf"),
+    respawn("respawnInlet", 54.5, 0.7),
+    *lake_water("inlet", 56, 58, -2, -0.3, "@respawnInlet"),
+    {"id": "refill", "template": "HeartRefill", "position": [60, 0.8]},
+    # The jetty's planks climb over the pond to the high rock with the last button.
+    respawn("respawnPond", 62.5, 0.7),
+    *lake_water("pond", 64, 77, -2, -0.3, "@respawnPond"),
+    pbutton("button3", 97, 2),
     {"id": "done", "name": "Completion", "components": [canvases(
         {"type": "CompleteLevelThreeButtons", "chapter": "3", "page": "1",
          "buttons": ["@button1", "@button2", "@button3"]})]},
-], [(-11, 31, 0)], hint="Two boxes and you: three buttons")
+], [(-11, 6, 1), (6, 13, 0), (13, 15, 1), (15, 17, 2), (17, 19, 3), (19, 21, 4), (21, 38, 3),
+    (38, 41, 0), (41, 43, 3), (43, 45, 2), (45, 47, 1), (47, 56, 0), (56, 58, -2), (58, 64, 0),
+    (64, 77, -2), (77, 84, 5), (84, 86, 4), (86, 88, 3), (88, 100, 2)],
+    [(65, 67, 1), (68, 70, 2), (71, 73, 3), (74, 76, 4)], 113, spawn=(-8, 1.7),
+    hint="Two boxes and you: three buttons. One lies under the water.")
 
 # --- Chapter 3, page 3 (key chapter3page2): the sign that needs two buttons ---
 std("Chapter3Page2", "lake", [
