@@ -305,6 +305,10 @@ shaped("Chapter2Page0", "cave", [
     {"id": "reached", "name": "Firefly Light Reached", "position": [-4, 1],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 2]},
                     {"type": "DiactivateSomethingWhenGetItem", "diactivate": ["@swapLesson"]}]},
+    # Light falls from the crack in the roof: the hint of the grotto above it.
+    {"id": "crackBeam", "name": "Light Beam", "position": [-2.5, 0],
+     "components": [art.poly([(-0.45, 9), (0.45, 9), (1.5, 0), (-1.5, 0)], [0.6, 0.9, 1, 0.1], -4),
+                    art.light((0.55, 0.88, 1.0), 2.6, 0.45, 0.15, 0.4, offset=[0, 1.2])]},
     # The grotto in the roof: it glows while the firefly is in it.
     {"id": "grotto", "template": "HiddenObject", "position": [-3, 11],
      "set": {"Sprite": {"shape": "ellipse", "size": [0.7, 0.7], "color": [0.8, 0.97, 1, 0],
