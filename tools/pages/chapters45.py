@@ -286,12 +286,15 @@ wide("Chapter5Page0", "night", [
     (90, 108, 3)],
     hint="Run for the light. The firefly sees hidden things.", right=108, ledges=[(29, 33, 4)])
 
-# --- Chapter 5, page 2 (key chapter5page1): spikes, then the lifts up to the high ledge ---
+# --- Chapter 5, page 2 (key chapter5page1): spikes, then the lifts up to the high ledges ---
 # The idea: two spike beds on the way in, then the lift out of its well up to the ledge. The
 # twist: the ledge has its own spike bed and a second lift in a well of its own that goes on up
 # to the high ledge and the button; both lifts keep one 7 s beat, so the second is met on its
 # way. The secret: from the top of the first lift, a jump back onto the plank over the path
 # reaches a heart refill (and the next round of the lift takes the character up again).
+# Past the high ledge the way goes on: its own spike bed, a drop to the terrace below and a
+# bed there, then the third lift in its well, on the same beat, which carries the character
+# back up to the far high ledge and the button; met out of step, it is waited for at the well.
 # Nothing can be lost (no box); each bed has a respawn point before it and the wells have
 # ground to stand on when the lift is up.
 wide("Chapter5Page1", "night", [
@@ -304,11 +307,17 @@ wide("Chapter5Page1", "night", [
     respawn("respawn3", 28, 4),
     *spike_row("bedC", 30, 33, 2, "@respawn3"),
     {"id": "lift2", "template": "MovingLift", "position": [38.5, 2.82]},
-    c23.pbutton("button1", 44.5, 6),
+    respawn("respawn4", 43, 7),
+    spikes("bedD", 47, 5, "@respawn4"),
+    respawn("respawn5", 54, 4),
+    spikes("bedE", 57, 2, "@respawn5"),
+    {"id": "lift3", "template": "MovingLift", "position": [61.5, 2.82]},
+    c23.pbutton("button1", 72.5, 6),
     done_one(5, 1, "@button1"),
 ], [(-11, 13, 0), (13, 15, -1), (15, 17, 0), (17, 19, -1), (19, 23, 1), (23, 26, -1), (26, 30, 3),
-    (30, 33, 2), (33, 37, 3), (37, 40, 2), (40, 47, 6)],
-    hint="The lift goes up to the ledge.", right=47, ledges=[(19, 22, 4)])
+    (30, 33, 2), (33, 37, 3), (37, 40, 2), (40, 46, 6), (46, 48, 5), (48, 50, 6), (50, 56, 3),
+    (56, 58, 2), (58, 60, 3), (60, 63, 2), (63, 75, 6)],
+    hint="The lift goes up to the ledge.", right=75, ledges=[(19, 22, 4)])
 
 
 # --- Chapter 5, page 3 (key chapter5page2): the last boss; once every pet is home this page
