@@ -156,9 +156,6 @@ TEST(SdlRendererLight, MultipliesTheWorldByTheStretchedMapBeforeTheUI) {
     const std::string saved = old ? old : "";
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    // The software renderer draws into the window's own surface: without this SDL backs
-    // that surface with a GL texture, loading the machine's GL driver (which leaks).
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
