@@ -718,6 +718,36 @@ def respawn(id, x, y):
     return {"id": id, "name": "Respawn Point", "position": [x, y]}
 
 
+def lantern_post(id, x, ground, height=2.6):
+    """A landing's post on the ground at `ground` with a lantern hanging from its arm (drawn
+    behind the play, no body)."""
+    wood, dark = [0.36, 0.27, 0.18, 1], [0.2, 0.15, 0.1, 1]
+    lamp = art.lantern(lambda n: f"{id}{n}", "Lantern", (0.45, height - 0.75),
+                       (1.0, 0.8, 0.45), -1, 2.6, 0.75)
+    return {"id": id, "name": "Lantern Post", "position": [x, ground],
+            "components": [sprite("rectangle", [0.16, height], wood, -2, offset=[0, height / 2],
+                                  outline=0.03, outlineColor=dark),
+                           sprite("rectangle", [0.62, 0.08], wood, -2,
+                                  offset=[0.22, height - 0.1])],
+            "children": [lamp]}
+
+
+def float_island(id, x, y, w):
+    """A floating island of the lake `w` wide, its body centred at (x, y), 0.6 thick."""
+    return {"id": id, "name": "Island", "layer": 8, "position": [x, y],
+            "components": [{"type": "BoxCollider", "size": [w, 0.6]},
+                           sprite("roundedRectangle", [w, 0.6], [0.3, 0.42, 0.34], 1,
+                                  cornerRadius=0.25)],
+            "children": art.floating_island(id, w, 0.6, "lake")}
+
+
+def glow_mushrooms(id, spots):
+    """A cluster of the lake's pale glowing mushrooms: (x, ground, size) each."""
+    return [art.mushroom(lambda n, k=k: f"{id}{n}{k}", (x, g), size, (0.7, 0.95, 1.0),
+                         [0.55, 0.6, 0.62, 1], -2)
+            for k, (x, g, size) in enumerate(spots)]
+
+
 # --- Chapter 3, page 1 (key chapter3page0): bridges out of the lake ---
 # A narrow inlet to hop shows that the lake's water hurts; then a lake too wide to jump, whose
 # bridge the firefly's machine raises. The twist: the second machine's deck rises not to a
@@ -773,11 +803,7 @@ lake_page("Chapter3Page1", [
     box(1, -6.5, 1.5),
     pbutton("button1", 7, 0),
     box(2, 24.5, 3.5),
-    {"id": "island", "name": "Island", "layer": 8, "position": [24.5, 4.7],
-     "components": [{"type": "BoxCollider", "size": [2.4, 0.6]},
-                    sprite("roundedRectangle", [2.4, 0.6], [0.3, 0.42, 0.34], 1,
-                           cornerRadius=0.25)],
-     "children": art.floating_island("island", 2.4, 0.6, "lake")},
+    float_island("island", 24.5, 4.7, 2.4),
     {"id": "skin2", "template": "SkinItem2", "position": [25, 5.8]},
     # The second button lies on the bed of the pool below the shelf's end.
     respawn("respawnShelf", 36.5, 3.7),
@@ -799,39 +825,129 @@ lake_page("Chapter3Page1", [
     [(65, 67, 1), (68, 70, 2), (71, 73, 3), (74, 76, 4)], 113, spawn=(-8, 1.7),
     hint="Two boxes and you: three buttons. One lies under the water.")
 
-# --- Chapter 3, page 3 (key chapter3page2): the sign that needs two buttons ---
-std("Chapter3Page2", "lake", [
-    {"id": "skin3", "template": "SkinItem3", "position": [-4, 0.8]},
-    box(1, 0, 0.5),
-    pbutton("button1", 5, 0),
-    pbutton("button2", 12, 0),
-    {"id": "sign", "template": "Tanda1Sign", "position": [15, 1.4],
+# --- Chapter 3, page 3 (key chapter3page2): the sign across the lily pads ---
+# The sign at the far shore lights while both buttons are down: the box on the first, the
+# character on the second. The box is pushed along the starting rock and drops onto its
+# button at the rock's foot (and stays there: too little room behind it to push it on). The
+# twist: the second button waits across the lake, a crossing on lily pads, three stretches of
+# water between rock islands, each with its respawn point on the rock before it; only with
+# the box still down does the sign light when the character arrives. The secret: from the
+# rock on the far shore two high pads climb to the third pet's skin, before the last button.
+
+
+def pad(id, x, top, w=1.6):
+    """A lily pad floating on the lake, its top at `top`: a ground to hop on."""
+    return {"id": id, "name": "Lily Pad", "layer": 8, "position": [x, top - 0.15],
+            "components": [{"type": "BoxCollider", "size": [w, 0.3]},
+                           sprite("ellipse", [w + 0.2, 0.42], [0.3, 0.55, 0.38], 6,
+                                  outline=0.04, outlineColor=[0.14, 0.3, 0.2])],
+            "children": [{"id": f"{id}Vein", "name": "Vein", "position": [0.15, 0.05],
+                          "components": [sprite("rectangle", [w * 0.5, 0.04],
+                                                [0.2, 0.4, 0.28], 7)]}]}
+
+
+PADS = [(19.3, 0.5), (23.1, 0.7), (26.9, 0.5), (35.4, 0.5), (39.2, 0.7), (43, 0.5),
+        (46.8, 0.7), (55.4, 0.5), (59.2, 0.7),
+        (67.6, 1.4), (71, 2.1), (74.4, 2.8),  # climbing to the tall rock
+        (84.5, 2.3), (88.4, 1.5), (92.3, 0.7)]  # and down from it
+F = 35  # where the far shore begins, past the first shore's 61
+lake_page("Chapter3Page2", [
+    # The page opens on the ferry landing: two lantern posts on the starting rock.
+    lantern_post("landingPostA", -10.2, 1),
+    lantern_post("landingPostB", 3.5, 1, 3.0),
+    box(1, -6, 1.5),
+    pbutton("button1", 13, 0),
+    respawn("respawnShore", 14.5, 0.7),
+    *lake_water("lake1", 16, 29, -2, -0.1, "@respawnShore"),
+    respawn("respawnRock1", 30.5, 1.7),
+    *lake_water("lake2", 32, 49, -2, -0.1, "@respawnRock1"),
+    respawn("respawnRock2", 50.5, 1.7),
+    *lake_water("lake3", 52, 61, -2, -0.1, "@respawnRock2"),
+    respawn("respawnRock3", 62.5, 1.7),
+    *lake_water("lake4", 64, 77, -2, -0.1, "@respawnRock3"),
+    respawn("respawnRock4", 78.5, 3.7),
+    *lake_water("lake5", 81, 96, -2, -0.1, "@respawnRock4"),
+    *[pad(f"pad{k}", x, t, 2.0) for k, (x, t) in enumerate(PADS)],
+    # The secret: from the rock on the far shore two high pads, the skin on the higher.
+    pad("padHigh0", 70.2 + F, 2.3, 1.2),
+    pad("padHigh1", 73 + F, 3.5, 1.2),
+    {"id": "skin3", "template": "SkinItem3", "position": [73 + F, 4.3]},
+    {"id": "sign", "template": "Tanda1Sign", "position": [84 + F, 3.4],
      "set": {"Tanda1": {"tanda": ["@button1", "@button2"]}}},
+    pbutton("button2", 86 + F, 2),
     {"id": "done", "name": "Completion", "components": [canvases(
         {"type": "CompleteLevelOneButton", "chapter": "3", "page": "2", "button": "@sign"})]},
-], [(-11, 31, 0)], hint="The sign lights while both buttons are down")
+], [(-11, 12, 1), (12, 16, 0), (16, 29, -2), (29, 32, 1), (32, 49, -2), (49, 52, 1),
+    (52, 61, -2), (61, 64, 1), (64, 77, -2), (77, 81, 3), (81, 96, -2),
+    (96, 65 + F, 0), (65 + F, 68 + F, 1), (68 + F, 77 + F, 0), (77 + F, 79 + F, 1),
+    (79 + F, 89 + F, 2)], [], 102 + F, spawn=(-8, 1.7),
+    hint="The sign across the lake lights while both buttons are down")
 
-# --- Chapter 3, page 4 (key chapter3page3): a box to climb on ---
-std("Chapter3Page3", "lake", [
-    {"id": "skin4", "template": "SkinItem4", "position": [-4, 0.8]},
-    {"id": "clue", "template": "ClueText", "position": [7, 1]},
-    box(1, 3, 0.5),
-    pbutton("button1", 19, 2),
+# --- Chapter 3, page 4 (key chapter3page3): steps too high, a box for each ---
+# A step too high: push the box against it and climb. The first box waits in the old
+# boathouse: pushed out of its door it drops into the slot at the foot of the first high step,
+# and the character lands on it and climbs. The twist: the second box stands under a low roof,
+# where no one can jump over it, so it can only go on, to the foot of the second high step.
+# The secret: from the top of that step a hop back onto the roof, the fourth pet's skin at
+# its far end. Then stones over the water, each with its respawn point on the one before.
+# No soft-lock: the first box can only drop into the slot (two cells between the boathouse and
+# the step), the second can only be pushed on under the roof to the step's foot, where the
+# roof ends.
+lake_page("Chapter3Page3", [
+    box(1, -5, 2.5),
+    {"id": "clue", "template": "ClueText", "position": [4, 3]},
+    respawn("respawnInlet", 22.5, 2.7),
+    *lake_water("inlet", 24, 26, 0, 1.7, "@respawnInlet"),
+    box(2, 32.5, 2.5),
+    {"id": "skin4", "template": "SkinItem4", "position": [31.8, 5.8]},
+    *[w for k, (x0, x1, rx, ry) in enumerate(((56, 58, 55, 2.7), (60, 62, 59, 2.7),
+                                              (64, 66, 63, 3.7), (68, 70, 67, 3.7),
+                                              (72, 74, 71, 2.7)))
+      for w in (respawn(f"respawnStone{k}", rx, ry),
+                *lake_water(f"gap{k}", x0, x1, 0, 1.7, f"@respawnStone{k}"))],
+    pbutton("button1", 86, 2),
     {"id": "done", "name": "Completion", "components": [canvases(
         {"type": "CompleteLevelOneButton", "chapter": "3", "page": "3", "button": "@button1"})]},
-], [(-11, 31, 0), (12, 31, 2)], hint="Too high to jump? Bring something to stand on")
+], [(-11, 13, 2), (13, 15, 0), (15, 24, 2), (24, 26, 0), (26, 42, 2), (42, 52, 4), (52, 54, 3),
+    (54, 56, 2), (56, 58, 0), (58, 60, 2), (60, 62, 0), (62, 64, 3), (64, 66, 0), (66, 68, 3),
+    (68, 70, 0), (70, 72, 2), (72, 74, 0), (74, 90, 2)],
+    [(-6, 13, 5), (31, 40, 5)], 103, spawn=(-8, 2.7),
+    hint="Too high to jump? Bring something to stand on")
 
 # --- Chapter 3, page 5 (key chapter3page4): the last portal and the tree ---
-std("Chapter3Page4", "lake", [
-    {"id": "tree", "template": "Tree", "position": [6, 0],
+# The chapter's last walk: over the hills and an inlet, a pool, two marshes on lily pads, up to
+# the terrace and over its stump, down through a dip and up the old tree's knoll at the lake.
+# There the firefly flies out to the last portal floating over an island in the lake and
+# closes it: the tree lights, 5 s later the page ends and "chapter3end" is stored. The secret:
+# from the stump on the terrace a hop up onto the islet over it, a heart refill on it. Every
+# water has its respawn point on the shore before it.
+lake_page("Chapter3Page4", [
+    # The page opens among glowing mushrooms on the hills.
+    *glow_mushrooms("startMushroom", ((-10, 0, 0.5), (-9.2, 0, 0.3), (1.2, 0, 0.4),
+                                      (7.3, 2, 0.6), (8.2, 2, 0.35))),
+    respawn("respawnInlet", 7.5, 2.7),
+    *lake_water("inlet", 9, 11, -1, 1.6, "@respawnInlet"),
+    respawn("respawnPool", 22.5, 0.7),
+    *lake_water("pool", 24, 26, -1, -0.2, "@respawnPool"),
+    respawn("respawnMarsh", 30.5, 0.7),
+    *lake_water("marsh", 32, 46, -2, -0.2, "@respawnMarsh"),
+    *[pad(f"pad{k}", x, t, 2.0) for k, (x, t) in enumerate(((35.5, 0.5), (39.3, 0.7),
+                                                             (43.1, 0.5)))],
+    respawn("respawnRock", 47.5, 1.7),
+    *lake_water("marsh2", 49, 69, -2, -0.2, "@respawnRock"),
+    *[pad(f"padB{k}", x, t, 2.0) for k, (x, t) in enumerate(((52.3, 0.5), (56.1, 0.7),
+                                                              (59.9, 0.5), (63.7, 0.7),
+                                                              (67.5, 0.5)))],
+    float_island("islet", 84, 4.7, 1.8),
+    {"id": "refill", "template": "HeartRefill", "position": [84, 5.8]},
+    {"id": "tree", "template": "Tree", "position": [109, 4],
      # The closing portal lights this tree itself; the chapter 1 ending that the Tree
      # behaviour runs (the stored "treelight", a portal's use) has no place here.
      "set": {"Tree": {"enabled": False}}},
-    {"id": "island", "name": "Island", "layer": 8, "position": [16, 5.5],
-     "components": [{"type": "BoxCollider", "size": [4, 0.6]},
-                    sprite("roundedRectangle", [4, 0.6], [0.3, 0.42, 0.34], 1, cornerRadius=0.25)],
-     "children": art.floating_island("island", 4, 0.6, "lake")},
-    {"id": "lastportal", "name": "Last Portal", "position": [16, 7],
+    respawn("respawnKnoll", 115.5, 4.7),
+    *lake_water("lake", 117, 138, -2, -0.2, "@respawnKnoll"),
+    float_island("island", 120, 6.5, 4),
+    {"id": "lastportal", "name": "Last Portal", "position": [120, 8],
      "components": [
          {"type": "CircleCollider", "isTrigger": True, "radius": 1.2},
          {"type": "Animator", "controller": "LastPortal"},
@@ -873,8 +989,12 @@ std("Chapter3Page4", "lake", [
                         {"type": "Text", "text": "Close", "fontSize": 48, "bold": True}]}]}]}]},
     # The chapter's end: while the portal closes the camera takes in the lit tree and the
     # portal together (the firefly is up in the sky by the portal), light blooms in the tree.
-    *c1.set_piece("finale", [(10.5, 4.5)], look=6, blooms=[(6, 5)], watch="@tree", state="Lit"),
-], [(-11, 31, 0)], hint="Fly the firefly to the portal and close it", earns="Seasoned")
+    *c1.set_piece("finale", [(114.5, 7)], look=6, blooms=[(109, 9)], watch="@tree", state="Lit"),
+], [(-11, 3, 0), (3, 6, 1), (6, 9, 2), (9, 11, -1), (11, 16, 2), (16, 18, 1), (18, 24, 0),
+    (24, 26, -1), (26, 32, 0), (32, 46, -2), (46, 49, 1), (49, 69, -2), (69, 73, 1), (73, 75, 2),
+    (75, 77, 3), (77, 80, 3), (80, 82, 4), (82, 89, 3), (89, 91, 2), (91, 93, 1), (93, 95, 2),
+    (95, 97, 3), (97, 117, 4), (117, 138, -2)], [], 151,
+    hint="Fly the firefly to the portal and close it", earns="Seasoned")
 
 
 if __name__ == "__main__":
