@@ -68,6 +68,9 @@ TARGETS = {
     "replay_speed": 300.0, "process_speed": 150.0, "replay_frame_ms": 4.0,
     "startup_headless_ms": 150.0, "startup_window_ms": 300.0,
     "memory_headless_mb": 64.0, "memory_window_mb": 96.0,
+    # Drawing the pages (bench_pages): building the frame's list on the busiest page, and
+    # the software renderer's CPU a frame (every thread) at each screen.
+    "drawlist_ms": 1.0, "software_ms": {"1280x720": 8.0, "2340x1080": 16.0},
 }
 
 
@@ -508,6 +511,26 @@ def ok(good):
     return "yes" if good else "**no**"
 
 
+def page_drawing_targets(table):
+    """Target rows for drawing the pages: the worst page of each bench_pages family."""
+    def worst(prefix, screen):
+        rows = [(name.split("/")[1], median(e["cpu"]) * {"us": 1e-3, "ms": 1.0}[e["unit"]])
+                for name, e in table.items()
+                if name.startswith(prefix + "/") and name.split("/")[2] == screen and e["cpu"]]
+        return max(rows, key=lambda r: r[1]) if rows else None
+    out = []
+    w = worst("BuildDrawList", "2340x1080")
+    if w:
+        out.append("| building a page's draw list ≤ %.0f ms, every page (2340x1080) | %s | %.3f ms "
+                   "| %s |" % (TARGETS["drawlist_ms"], w[0], w[1], ok(w[1] <= TARGETS["drawlist_ms"])))
+    for screen, goal in TARGETS["software_ms"].items():
+        w = worst("SoftwareFrame", screen)
+        if w:
+            out.append("| software renderer ≤ %.0f ms CPU a frame at %s (all threads), every page "
+                       "| %s | %.2f ms | %s |" % (goal, screen, w[0], w[1], ok(w[1] <= goal)))
+    return out
+
+
 def write_page(results, outdir, page):
     m = results["machine"]
     phys = results["physics"]
@@ -572,6 +595,7 @@ def write_page(results, outdir, page):
         L.append("| every page replay ≥ %.0f× real time, no frame over %.0f ms | no page replays "
                  "in assets/replays/ yet | – | – |" % (TARGETS["replay_speed"],
                                                       TARGETS["replay_frame_ms"]))
+    L += page_drawing_targets(results["benchmarks"].get("bench_pages", {}))
     head = st["startup"]["headless"]
     L.append("| start-up to the first frame < %.0f ms headless | %s | %.1f ms | %s |" % (
         TARGETS["startup_headless_ms"], st["scene"], median(head),

@@ -161,8 +161,11 @@ TEST(WatchedThings, FindTheCharacterAndEveryHazardOfAPage) {
     std::vector<std::string> found;
     for (const WatchedThing& t : WatchedThings(w.world()))
         found.push_back(t.object->id + " " + t.what);
-    const std::vector<std::string> want = {"player the character", "pit0 the hazard",
-                                           "pit1 the hazard", "pit2 the hazard", "pit3 the hazard"};
+    const std::vector<std::string> want = {
+        "player the character", "pit0 the hazard",  "pit1 the hazard",  "pit2 the hazard",
+        "pit3 the hazard",      "pit4 the hazard",  "pit5 the hazard",  "pit6 the hazard",
+        "pit7 the hazard",      "pit20 the hazard", "pit21 the hazard", "pit22 the hazard",
+        "pit23 the hazard",     "pit24 the hazard", "pit25 the hazard"};
     EXPECT_EQ(found, want);
 }
 

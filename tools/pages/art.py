@@ -148,8 +148,9 @@ def fern_leaf(length, width, angle, teeth=7, seed=0):
     return side_a + [(ux * length * 1.04, uy * length * 1.04)] + list(reversed(side_b))
 
 
-def ridge_points(x0, x1, base, height, rough, step, seed, depth=5.0):
-    """A hill or mountain line from x0 to x1 (local units), its foot `depth` below base."""
+def ridge_points(x0, x1, base, height, rough, step, seed, depth=5.0, dip=None):
+    """A hill or mountain line from x0 to x1 (local units), its foot `depth` below base.
+    dip=(x, y): a saddle whose lowest point is no higher than y at x (the moon stands in it)."""
     r = random.Random(seed)
     pts = [(x0, base - depth)]
     x = x0
@@ -157,6 +158,8 @@ def ridge_points(x0, x1, base, height, rough, step, seed, depth=5.0):
     while x <= x1 + 1e-6:
         y = base + height * (0.55 + 0.25 * math.sin(x * 0.23 + phase) +
                              0.2 * math.sin(x * 0.61 + phase * 1.7)) + rough * (r.random() - 0.5)
+        if dip is not None:
+            y = min(y, dip[1] + 0.25 * max(0.0, abs(x - dip[0]) - 1.5) ** 1.3)
         pts.append((x, y))
         x += step
     pts.append((x1, base - depth))
@@ -299,6 +302,19 @@ def mist(ids, pal, x0, x1, y, sort, height=2.4, alpha=0.14):
                 [spr("rectangle", rgba(pal['haze'], alpha), sort, size=[w, height])])]
 
 
+def moon_place(ch, cam_start, variant):
+    """Where the moon stands on the screen (world units at cam_start) and its size: to one
+    side of the hint over the middle, and inside the narrowest screen (4:3 shows 6.9 units
+    either side of the middle) with its halo."""
+    cx, cy = cam_start
+    side = 1 if variant % 2 else -1
+    size = 1.5 if ch != 'night' else 2.3
+    mx = cx + side * (3.0 + (variant * 1.7) % 1.4)
+    # Its top stays under the hearts, the pause button and a line of hint.
+    my = cy + 3.8 - size / 2 - 0.2 * ((variant * 7) % 3) / 2
+    return mx, my, size
+
+
 def sky(ids, ch, pal, cam_start, variant, rng):
     """What stays put on the screen: sky bands, the moon, stars."""
     cx, cy = cam_start
@@ -315,9 +331,7 @@ def sky(ids, ch, pal, cam_start, variant, rng):
         out.append(obj(ids, "Sky Band", (cx, (lo + hi) / 2),
                        [spr("rectangle", rgba(c), -64, size=[80, hi - lo])]))
     if pal['moon'] is not None:
-        mx = cx + (-6 + (variant * 5.3) % 12)
-        my = cy + 3.1 + 0.6 * ((variant * 7) % 3) / 2
-        size = 1.5 if ch != 'night' else 2.3
+        mx, my, size = moon_place(ch, cam_start, variant)
         # The halo: rings of air lit by the moon, a step fainter each (flat shapes).
         halo = [spr("ellipse", rgba(pal['moon'], 0.05), -59, size=[size * k, size * k])
                 for k in (2.6, 2.0, 1.5)]
@@ -343,19 +357,22 @@ def sky(ids, ch, pal, cam_start, variant, rng):
     return out
 
 
-def forest_layer(ids, depth, pal, x0, x1, variant, rng):
+def forest_layer(ids, depth, pal, x0, x1, variant, rng, moon=None):
     """Pines, firs, ferns, old trunks and roots."""
     col, sort = layer_look(pal, depth)
     out = []
     kind = variant % 4
     if depth == 'far':
         out.append(obj(ids, "Ridge", (0, 0), [*ridge(ridge_points(x0 - 20, x1 + 20, 1.5, 3.0 + kind,
-                                                                 0.3, 1.5, variant * 11), col, sort)]))
+                                                                 0.3, 1.5, variant * 11, dip=moon),
+                                                     col, sort)]))
         x = x0 - 14
         while x < x1 + 14:
             h = 2.6 + 1.8 * rng.random()
-            out.append(obj(ids, "Far Pine", (x, 1.2 + rng.random()),
-                           pine(h, 1.3 + 0.5 * rng.random(), 3, rng.random(), col, sort + 1)))
+            at, w, seed = (x, 1.2 + rng.random()), 1.3 + 0.5 * rng.random(), rng.random()
+            # No far pine stands in front of the moon where the page opens.
+            if moon is None or abs(x - moon[0]) > 1.4 or at[1] + h < moon[1]:
+                out.append(obj(ids, "Far Pine", at, pine(h, w, 3, seed, col, sort + 1)))
             x += 1.8 + 1.8 * rng.random()
     elif depth == 'mid':
         x = x0 - 12
@@ -415,7 +432,7 @@ def forest_layer(ids, depth, pal, x0, x1, variant, rng):
     return out
 
 
-def cave_layer(ids, depth, pal, x0, x1, variant, rng):
+def cave_layer(ids, depth, pal, x0, x1, variant, rng, moon=None):
     """A roof of stalactites, pillars, stalagmites, crystals."""
     col, sort = layer_look(pal, depth)
     out = []
@@ -490,14 +507,14 @@ def cave_layer(ids, depth, pal, x0, x1, variant, rng):
     return out
 
 
-def lake_layer(ids, depth, pal, x0, x1, variant, rng):
+def lake_layer(ids, depth, pal, x0, x1, variant, rng, moon=None):
     """Mountains over the water, a line of trees on the far shore, reeds."""
     col, sort = layer_look(pal, depth)
     out = []
     if depth == 'far':
         out.append(obj(ids, "Mountains", (0, 0),
                        [*ridge(ridge_points(x0 - 20, x1 + 20, 1.8, 4.5 + variant % 3, 0.8, 2.2,
-                                          variant * 29), col, sort)]))
+                                          variant * 29, dip=moon), col, sort)]))
         # Snow on the peaks: the same line a little lower, paler, cut to the tops.
         water = mix(pal['haze'], pal['sky'], 0.25)
         out.append(obj(ids, "Lake", (0, -0.2),
@@ -537,7 +554,7 @@ def lake_layer(ids, depth, pal, x0, x1, variant, rng):
     return out
 
 
-def ruins_layer(ids, depth, pal, x0, x1, variant, rng):
+def ruins_layer(ids, depth, pal, x0, x1, variant, rng, moon=None):
     """Towers and domes far off, arches and broken columns nearer, vines."""
     col, sort = layer_look(pal, depth)
     out = []
@@ -554,7 +571,9 @@ def ruins_layer(ids, depth, pal, x0, x1, variant, rng):
                                 offset=[0, h]))
             else:
                 kids.append(poly([(-w * 0.7, h), (w * 0.7, h), (0, h + w * 1.4)], col, sort + 1))
-            out.append(obj(ids, "Tower", (x, 0.5), kids))
+            # No tower stands in front of the moon where the page opens.
+            if moon is None or abs(x - moon[0]) > w / 2 + 1.1 or 0.5 + h + w * 1.4 < moon[1]:
+                out.append(obj(ids, "Tower", (x, 0.5), kids))
             x += 2.5 + 4 * rng.random()
     elif depth == 'mid':
         x = x0 - 12
@@ -593,14 +612,14 @@ def ruins_layer(ids, depth, pal, x0, x1, variant, rng):
     return out
 
 
-def night_layer(ids, depth, pal, x0, x1, variant, rng):
+def night_layer(ids, depth, pal, x0, x1, variant, rng, moon=None):
     """Mountains under the big moon, hills of pines, bare trees."""
     col, sort = layer_look(pal, depth)
     out = []
     if depth == 'far':
         out.append(obj(ids, "Mountains", (0, 0),
                        [*ridge(ridge_points(x0 - 20, x1 + 20, 1.0, 5 + variant % 2, 1.2, 1.6,
-                                          variant * 37), col, sort)]))
+                                          variant * 37, dip=moon), col, sort)]))
     elif depth == 'mid':
         out.append(obj(ids, "Hills", (0, 0), [*ridge(ridge_points(x0 - 20, x1 + 20, 0.2, 2.0, 0.2,
                                                                  1.4, variant * 41), col, sort)]))
@@ -629,10 +648,16 @@ def night_layer(ids, depth, pal, x0, x1, variant, rng):
 
 
 def lantern(ids, name, at, color, sort, radius=2.4, intensity=0.7):
-    """A small hanging lantern: a cap, a glowing body and its light."""
-    return obj(ids, name, at, [spr("roundedRectangle", [0.12, 0.1, 0.1, 1], sort, size=[0.3, 0.08],
+    """A small hanging lantern: a hook, a cap, a glowing body in a faint glow, a foot, and its
+    light."""
+    iron = [0.3, 0.22, 0.15, 1]
+    return obj(ids, name, at, [spr("ellipse", rgba(color, 0.16), sort, size=[0.75, 0.8]),
+                               spr("rectangle", iron, sort, size=[0.04, 0.42], offset=[0, 0.42]),
+                               spr("roundedRectangle", iron, sort, size=[0.32, 0.09],
                                    cornerRadius=0.03, offset=[0, 0.2]),
                                spr("ellipse", rgba(color), sort, size=[0.24, 0.32]),
+                               spr("roundedRectangle", iron, sort, size=[0.2, 0.07],
+                                   cornerRadius=0.03, offset=[0, -0.17]),
                                light(color, radius, intensity, 0.15, 0.9)])
 
 
@@ -743,11 +768,24 @@ def features(ids, ch, depth, pal, x0, x1, variant, rng):
                         offset=[0, 0.08]),
                     light((1.0, 0.75, 0.85), 1.4, 0.5, 0.2, 0.5)]))
         elif v == 2 and depth == 'far':
+            # Water pours over the lip of a crag into the lake: the crag in the layer's
+            # colour (a notch where the water runs), strands of falling water, foam below.
             x = spots[3]
+            rock = rgba(mix(col[:3], pal['sil'], 0.35))
             out.append(obj(ids, "Waterfall", (x, 0), [
-                spr("rectangle", rgba((0.85, 0.95, 1.0), 0.4), sort + 1, size=[0.9, 5],
-                    offset=[0, 3.2]),
-                spr("ellipse", rgba((1, 1, 1), 0.3), sort + 1, size=[2.2, 0.5], offset=[0, 0.7])]))
+                poly([(-3.2, 0.6), (-2.4, 4.6), (-1.3, 5.9), (-0.5, 5.5)], rock, sort + 1),
+                poly([(-3.2, 0.6), (-0.5, 5.5), (-0.5, 0.6)], rock, sort + 1),
+                poly([(0.5, 0.6), (0.5, 5.5), (1.5, 6.1), (2.6, 5.0)], rock, sort + 1),
+                poly([(0.5, 0.6), (2.6, 5.0), (3.3, 0.6)], rock, sort + 1),
+                spr("rectangle", rock, sort + 1, size=[1.0, 0.5], offset=[0, 5.15]),
+                spr("rectangle", rgba((0.85, 0.95, 1.0), 0.35), sort + 2, size=[0.9, 4.6],
+                    offset=[0, 3.05]),
+                spr("rectangle", rgba((1, 1, 1), 0.3), sort + 2, size=[0.16, 4.6],
+                    offset=[-0.2, 3.05]),
+                spr("rectangle", rgba((1, 1, 1), 0.2), sort + 2, size=[0.1, 4.6],
+                    offset=[0.25, 3.05]),
+                spr("ellipse", rgba((1, 1, 1), 0.3), sort + 2, size=[2.2, 0.5], offset=[0, 0.7]),
+                spr("ellipse", rgba((1, 1, 1), 0.2), sort + 2, size=[1.4, 0.7], offset=[0, 0.95])]))
         elif v == 3 and depth == 'mid':
             x = spots[1]
             out.append(obj(ids, "Boat", (x, 0.9), [
@@ -768,9 +806,9 @@ def features(ids, ch, depth, pal, x0, x1, variant, rng):
                 poly([(0.3, 2.9), (1.4, 3.8), (1.5, 3.6), (0.35, 2.6)], col, sort)]))
         elif v == 1 and depth == 'far':
             for k in range(5):
-                out.append(obj(ids, "Aqueduct", (spots[0] + k * 2.6, 2.2),
+                out.append(obj(ids, "Aqueduct", (spots[0] + k * 2.6, 1.4),
                                arch(2.6, 3.0, 0.45, col, sort + 1, 6)))
-            out.append(obj(ids, "Aqueduct Top", (spots[0] + 5.2, 5.4),
+            out.append(obj(ids, "Aqueduct Top", (spots[0] + 5.2, 4.6),
                            [spr("rectangle", col, sort + 1, size=[13.5, 0.6])]))
         elif v == 2 and depth == 'near':
             chain = rgba(mix(col[:3], (0.5, 0.45, 0.4), 0.3))
@@ -830,7 +868,12 @@ def backdrop(ch, x0, x1, variant, cam_start, cam="@camera/Camera", prefix="art",
         # the page for every camera position.
         lx0 = cam_start[0] + (x0 - cam_start[0]) * (1 - factor)
         lx1 = cam_start[0] + (x1 - cam_start[0]) * (1 - factor)
-        kids = make(ids, name, pal, lx0, lx1, variant, rng)
+        # The far layer's mountains open a saddle under the moon where the page opens.
+        moon = None
+        if name == 'far' and pal['moon'] is not None:
+            mx, my, size = moon_place(ch, cam_start, variant)
+            moon = (mx, my - size * 0.3)
+        kids = make(ids, name, pal, lx0, lx1, variant, rng, moon=moon)
         kids += features(ids, ch, name, pal, lx0, lx1, variant, rng)
         # A layer rises with a rising camera by `factor` of its rise, the screen's bottom
         # by all of it: the layer's own ground goes down to where the bottom of the

@@ -8,6 +8,7 @@ from the hazards and enemies: walkers and flyers with bombs, spikes, the spike c
 spike dropper, crumbling planks, the drifting log and the lift, the spinning gear, hidden
 things for the firefly. Run from the repository root: python3 tools/pages/chapters45.py
 """
+import json
 import os
 import sys
 
@@ -16,6 +17,8 @@ import chapter1 as c1  # noqa: E402
 import ui  # noqa: E402
 from wiring import wire  # noqa: E402
 import chapters23 as c23  # noqa: E402
+import art  # noqa: E402
+import menus  # noqa: E402
 
 
 
@@ -61,6 +64,10 @@ pages = {}
 def std(name, pal, objs, heights, hint, ledges=(), next_scene=c1.SELECT_SCENE, dx=0):
     """A page of the chapter; dx > 0 makes it longer (chapters23.lengthened)."""
     objs, ground = c23.lengthened(pal, objs, heights, ledges, dx)
+    page(name, pal, objs, ground, hint, next_scene)
+
+
+def page(name, pal, objs, ground, hint, next_scene=c1.SELECT_SCENE):
     variant = int(name[-1]) if name[-1].isdigit() else 9  # the way home has a look of its own
     o = (c1.look(pal, ground, variant, [-8, 0.7])
          + c23.furniture([-8, 0.7], CAM_MIN, CAM_MAX, hint, next_scene=next_scene, chapter=pal)
@@ -68,16 +75,37 @@ def std(name, pal, objs, heights, hint, ledges=(), next_scene=c1.SELECT_SCENE, d
     pages[name] = {"format": 1, "name": name, "terrain": ground, "objects": o}
 
 
-# --- Chapter 4, page 1 (key chapter4page0): a walker guards the button ---
+def wide(name, pal, objs, heights, hint, right, ledges=(), next_scene=c1.SELECT_SCENE):
+    """A page whose right wall stands at x = `right`, its pieces and ground given where they
+    stand."""
+    walls = [c23.WALLS[0], (right, right + 1, c23.WALLS[1][2])]
+    ground = c23.terrain(pal, right + 13, walls + list(heights), ledges)
+    page(name, pal, list(objs), ground, hint, next_scene)
+
+
+# --- Chapter 4, page 1 (key chapter4page0): walkers guard the ruins' terraces ---
+# The idea: a walker paces every terrace and turns at its edges; strike it three times before
+# it reaches you (or jump over it). The twist: the last walker paces the narrow terrace of the
+# button itself, at the top of the long stair out of the yard. The secret: the high road, a
+# plank from the top of the broken tower over the yard, a heart refill on it, that leads
+# over the stair. No soft-lock: nothing here can be lost (no box), and every drop has steps back.
 # The old tree of the ruins stands by the way in. Coming straight from chapter 3's ending
 # ("chapter3end"), DiactivateHealthAndLightOn finds it already lit and takes away what would
 # light it: the heart up on the left and its guard (HandleActivePortal). On a later visit the
-# tree is dark: taking the heart (HandleActivePortal), or beating the walker once the heart is
-# gone (ActivatePortal), opens a portal by the tree; the firefly's use lights the tree and ends
-# the page, another way than the button. Walking in sets the ruins' old gear turning (Pemicu).
-std("Chapter4Page0", "ruins", [
-    walker("walker1", 14),
-    c23.pbutton("button1", 20, 0),
+# tree is dark: taking the heart (HandleActivePortal), or beating the first walker once the
+# heart is gone (ActivatePortal), opens a portal by the tree; the firefly's use lights the tree
+# and ends the page, another way than the button. Walking in sets the ruins' old gear turning
+# (Pemicu).
+wide("Chapter4Page0", "ruins", [
+    walker("walker1", 14, 2.4),
+    walker("walker2", 27, 2.4),
+    walker("walker3", 40, 3.4),
+    walker("walker4", 58, 5.4),
+    respawn("respawn1", 7, 1.8),
+    respawn("respawn2", 20.5, 1),
+    respawn("respawn3", 31, 1.8),
+    respawn("respawn4", 50, 1),
+    c23.pbutton("button1", 62, 5),
     done_one(4, 0, "@button1"),
     {"id": "tree", "template": "Tree", "position": [-3, 0],
      "set": {"Tree": {"allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas",
@@ -97,23 +125,51 @@ std("Chapter4Page0", "ruins", [
     {"id": "wayIn", "name": "Way In", "position": [-8, 1.5],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
                     {"type": "Pemicu", "anim": ["@gear"]}]},
-], [(-11, 31, 0)], hint="A guard walks the ruins. {Sword} to strike it.")
+    # the secret: a heart refill at the end of the plank off the broken tower
+    # the secret: the high road, a plank from the top of the broken tower over the yard,
+    # with a heart refill on it
+    {"id": "secretHeart", "template": "HeartRefill", "position": [52, 6.8]},
+], [(-11, 6, 0), (6, 8, 1), (8, 19, 2), (19, 22, 0), (22, 23, 1), (23, 30, 2), (30, 32, 1),
+    (32, 34, 2), (34, 44, 3), (44, 45, 2), (45, 46, 3), (46, 47, 4), (47, 48, 5), (48, 53, 0), (53, 54, 1), (54, 55, 2),
+    (55, 56, 3), (56, 57, 4), (57, 63, 5), (63, 66, 4)],
+    hint="Walkers guard the ruins. {Sword} to strike them.", right=66,
+    ledges=[(49, 55, 6)])
 
 # --- Chapter 4, page 2 (key chapter4page1): crumbling planks over spikes, spikes from above ---
-std("Chapter4Page1", "ruins", [
-    respawn("respawn1", -1, 1),
-    *spike_row("pit", 3, 9, -2, "@respawn1"),
-    {"id": "planks", "template": "CrumblingPlatform", "position": [6, -0.2]},
-    respawn("respawn2", 10.5, 1),
-    {"id": "dropper", "template": "SpikeDropper", "position": [15, 7]},
-    {"id": "remover", "template": "Remover", "position": [15, 0.5]},
-    c23.pbutton("button1", 22, 0),
+# The idea: old planks over a spike pit crumble a moment after they are stepped on; keep
+# moving from one to the next. Between the pits, spikes drop from holes in the roof on a steady
+# beat; run between two drops. The twist: the second pit's planks climb, each higher than the
+# one before, to the button's ledge. The reward: a heart refill hangs under the second hole in
+# the roof, for a jump timed between two of its drops. Respawn points stand before
+# each pit and before the droppers; planks come back after they fall (no soft-lock, no box).
+wide("Chapter4Page1", "ruins", [
+    respawn("respawn1", 12, 1),
+    *spike_row("pit", 13, 25, -2, "@respawn1"),
+    {"id": "planks", "template": "CrumblingPlatform", "position": [16.4, -0.2]},
+    {"id": "planks2", "template": "CrumblingPlatform", "position": [21.2, -0.2]},
+    respawn("respawn2", 27, 1),
+    {"id": "dropper", "template": "SpikeDropper", "position": [31, 7]},
+    {"id": "remover", "template": "Remover", "position": [31, 0.5]},
+    {"id": "dropper2", "template": "SpikeDropper", "position": [34.5, 7]},
+    {"id": "remover2", "template": "Remover", "position": [34.5, 0.5]},
+    # the dare: a heart refill hanging under the second hole, for a jump between two drops
+    {"id": "secretHeart", "template": "HeartRefill", "position": [34.5, 2.7]},
+    respawn("respawn3", 38, 1),
+    *spike_row("pit2", 39, 48, -2, "@respawn3"),
+    {"id": "planks4", "template": "CrumblingPlatform", "position": [42, 0.6]},
+    {"id": "planks5", "template": "CrumblingPlatform", "position": [46.2, 1.4]},
+    c23.pbutton("button1", 55, 3),
     done_one(4, 1, "@button1"),
-], [(-11, 3, 0), (3, 9, -2), (9, 31, 0)],
-    hint="Old planks crumble. Mind what falls from the roof.", dx=10)
+], [(-11, 13, 0), (13, 25, -2), (25, 39, 0), (39, 49, -2), (49, 59, 3)],
+    hint="Old planks crumble. Mind what falls from the roof.", right=59)
 
 # --- Chapter 4, page 3 (key chapter4page2): the trap plate under the spike ceiling ---
-std("Chapter4Page2", "ruins", [
+# The idea: a red plate under a spike ceiling drops the ceiling (jump the plate); spinning gears
+# hang low over the way (walk under, never jump there). The twist: on the raised walkway the
+# second plate lies just before a gear, so the jump over it must start early and land short of
+# the gear. The reward: a heart refill at the bottom of the old cistern at the walkway's end.
+# Respawn points before each plate and gear; no box, and the cistern has a step out.
+wide("Chapter4Page2", "ruins", [
     respawn("respawn1", 3, 1),
     {"id": "trap", "template": "PressureButton", "position": [8, 0.06],
      "set": {"Button": {"up": 0.06, "down": -0.06}}},
@@ -123,43 +179,82 @@ std("Chapter4Page2", "ruins", [
     respawn("respawn2", 11, 1),
     {"id": "gear", "template": "SpinningGear", "position": [15, 2.45],
      "set": {"Spike": {"respawnPosition": "@respawn2", "player": "@player"}}},
-    c23.pbutton("button1", 24, 0),
+    respawn("respawn3", 20.8, 2),
+    {"id": "trap2", "template": "PressureButton", "position": [24, 1.06],
+     "set": {"Button": {"up": 1.06, "down": 0.94}}},
+    {"id": "ceiling2", "template": "SpikeCeiling", "position": [24, 4.9],
+     "set": {"SpikesTop": {"buttonUP": 1.06, "buttons": ["@trap2"], "allButtons": ["@trap2"]},
+             "Teeth/Spike": {"respawnPosition": "@respawn3", "player": "@player"}}},
+    {"id": "gear2", "template": "SpinningGear", "position": [28.2, 3.45],
+     "set": {"Spike": {"respawnPosition": "@respawn3", "player": "@player"}}},
+    {"id": "cisternHeart", "template": "HeartRefill", "position": [32.5, 0]},
+    respawn("respawn4", 35, 1),
+    {"id": "gear3", "template": "SpinningGear", "position": [37, 2.45],
+     "set": {"Spike": {"respawnPosition": "@respawn4", "player": "@player"}}},
+    {"id": "gear4", "template": "SpinningGear", "position": [40, 2.45],
+     "set": {"Spike": {"respawnPosition": "@respawn4", "player": "@player"}}},
+    c23.pbutton("button1", 43.5, 0),
     done_one(4, 2, "@button1"),
-], [(-11, 31, 0)], hint="Jump the red plate. Stay low under the gear.")
+], [(-11, 19, 0), (19, 31, 1), (31, 34, -1), (34, 46, 0)],
+    hint="Jump the red plate. Stay low under the gear.", right=46)
 
 # --- Chapter 4, page 4 (key chapter4page3): ride the drifting log over the spikes, then the
 # butterfly; its fall ends the chapter (Chapter4Complete) ---
-std("Chapter4Page3", "ruins", [
-    respawn("respawn1", 1.5, 1),
-    *spike_row("pit", 3, 11, -2, "@respawn1"),
-    {"id": "log", "template": "MovingLog", "position": [4.6, -0.25]},
-    {"id": "attackPos", "name": "Butterfly Attack Point", "position": [20, 1.8]},
-    {"id": "idlePos", "name": "Butterfly Rest Point", "position": [22, 6]},
-    # Sixty strikes is a long fight for a phone; this page's butterfly takes ten.
+# The idea: the drifting log carries the character over the spike pit (wait at the edge for it
+# to come back). The twist: past the pit the broken stair climbs to the high court of the ruins
+# where the butterfly keeps its attack point over the court's middle. The secret: the old
+# arch's plank over the way in, reached from the rubble mound, holds a heart refill for the
+# fight. Nothing can be lost here (no box); the pit's respawn point stands at its edge.
+BUTTERFLY_HEALTH = 10
+wide("Chapter4Page3", "ruins", [
+    {"id": "secretHeart", "template": "HeartRefill", "position": [8.2, 3.8]},
+    respawn("respawn1", 11.5, 1),
+    *spike_row("pit", 13, 21, -2, "@respawn1"),
+    {"id": "log", "template": "MovingLog", "position": [14.6, -0.25]},
+    {"id": "attackPos", "name": "Butterfly Attack Point", "position": [33, 4.8]},
+    {"id": "idlePos", "name": "Butterfly Rest Point", "position": [35, 9]},
+    # Sixty strikes is a long fight for a phone; this page's butterfly takes ten. It waits 4.4 s
+    # before its first round, so that a character who comes straight over the log reaches it
+    # as its bombs of that round have burst.
     {"id": "bossbar", "template": "BossHealthBar",
      "set": {"BossHealthBar": {"boss": "Butterfly"}, "Bar/Name/Text": {"text": "The butterfly"}}},
-    {"id": "butterfly", "template": "Butterfly", "position": [22, 6],
+    {"id": "butterfly", "template": "Butterfly", "position": [35, 9],
      "set": {"Butterfly": {"attackTransform": "@attackPos", "idleTransform": "@idlePos",
-                           "health": 10}}},
+                           "health": BUTTERFLY_HEALTH, "x": 5.4}}},
     {"id": "done", "name": "Completion", "components": [c23.canvases(
         {"type": "Chapter4Complete", "chapter": "4", "page": "3"})]},
     # Its fall: the camera follows it down, light blooms where it was.
-    *c1.set_piece("defeat", [(21, 3.2)], look=2.5, blooms=[(21, 2.5)], boss="Butterfly"),
-], [(-11, 3, 0), (3, 11, -2), (11, 31, 0)],
-    hint="Ride the log, then strike the butterfly: {sword}.", dx=10)
+    *c1.set_piece("defeat", [(34, 6.2)], look=2.5, blooms=[(34, 5.5)], boss="Butterfly"),
+], [(-11, 2, 0), (2, 4, 1), (4, 5, 2), (5, 13, 0), (13, 21, -2), (21, 24, 0), (24, 25, 1),
+    (25, 26, 2), (26, 44, 3), (44, 46, 2)],
+    hint="Ride the log, then strike the butterfly: {sword}.", right=46, ledges=[(5, 9, 3)])
 for o in pages["Chapter4Page3"]["objects"]:
     if o["id"] == "music":
         o.clear()
         o.update({"id": "music", "template": "BGMBut"})
 
-# --- Chapter 5, page 1 (key chapter5page0): the flyer's bombs and the way out ---
-std("Chapter5Page0", "night", [
+# --- Chapter 5, page 1 (key chapter5page0): the flyers' bombs, spikes, the way out ---
+# The idea: flyers hang over the path and drop their bombs on a steady beat; wait for a drop
+# to burst, then run under. The twist: the second flyer hangs over the raised path between two
+# spike beds, so the run under it ends in a jump; the third guards the high shelf before the
+# way out. The secret: the firefly sees a hidden mark over a plank above the path; from the
+# stair to the shelf a jump back reaches the plank and the heart refill on it. Nothing can be
+# lost (no box); a respawn point stands before each spike bed.
+wide("Chapter5Page0", "night", [
     {"id": "flyer", "template": "EnemyFlyer", "position": [8, 4.5],
      "set": {"EnemyFly": {"waktuFixed": 5}}},
-    {"id": "hidden1", "template": "HiddenObject", "position": [13, 3]},
-    respawn("respawn1", 14, 1),
-    spikes("spikes1", 17, 0, "@respawn1"),
-    {"id": "exit", "name": "Way Out", "position": [25, 1.5],
+    respawn("respawn1", 10.5, 1),
+    spikes("bedA0", 12.75, -1, "@respawn1"),
+    spikes("bedA1", 13.25, -1, "@respawn1"),
+    {"id": "flyer2", "template": "EnemyFlyer", "position": [19, 5.5],
+     "set": {"EnemyFly": {"waktuFixed": 4}}},
+    respawn("respawn2", 21.5, 2),
+    *spike_row("bedB", 23, 26, -1, "@respawn2"),
+    {"id": "hidden1", "template": "HiddenObject", "position": [31, 5.8]},
+    {"id": "secretHeart", "template": "HeartRefill", "position": [31, 4.8]},
+    {"id": "flyer3", "template": "EnemyFlyer", "position": [40, 7.5],
+     "set": {"EnemyFly": {"waktuFixed": 4.5}}},
+    {"id": "exit", "name": "Way Out", "position": [47.5, 1.5],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
                     dict(c23.canvases({"type": "LCChapter5Page1", "chapter": "5",
                                        "page": "0"}))],
@@ -167,16 +262,34 @@ std("Chapter5Page0", "night", [
                    "components": [sprite("roundedRectangle", [1.4, 2.6], [0.55, 0.6, 1, 0.35],
                                          1, cornerRadius=0.6, glow=0.9,
                                          glowColor=[0.6, 0.7, 1, 0.4])]}]},
-], [(-11, 31, 0)], hint="Run for the light. The firefly sees hidden things.")
+], [(-11, 12, 0), (12, 14, -1), (14, 23, 1), (23, 26, -1), (26, 34, 1), (34, 35, 2),
+    (35, 36, 3), (36, 44, 3), (44, 50, 0)],
+    hint="Run for the light. The firefly sees hidden things.", right=50, ledges=[(29, 33, 4)])
 
-# --- Chapter 5, page 2 (key chapter5page1): the lift up to the ledge ---
-std("Chapter5Page1", "night", [
-    respawn("respawn1", 1, 1),
-    spikes("spikes1", 14, 0, "@respawn1"),
-    {"id": "lift", "template": "MovingLift", "position": [19.5, -0.18]},
-    c23.pbutton("button1", 26, 3),
-], [(-11, 18, 0), (18, 21, -1), (21, 31, 3)], hint="The lift goes up to the ledge.")
-pages["Chapter5Page1"]["objects"].append(done_one(5, 1, "@button1"))
+# --- Chapter 5, page 2 (key chapter5page1): spikes, then the lifts up to the high ledge ---
+# The idea: two spike beds on the way in, then the lift out of its well up to the ledge. The
+# twist: the ledge has its own spike bed and a second lift in a well of its own that goes on up
+# to the high ledge and the button; both lifts keep one 7 s beat, so the second is met on its
+# way. The secret: from the top of the first lift, a jump back onto the plank over the path
+# reaches a heart refill (and the next round of the lift takes the character up again).
+# Nothing can be lost (no box); each bed has a respawn point before it and the wells have
+# ground to stand on when the lift is up.
+wide("Chapter5Page1", "night", [
+    respawn("respawn1", 11.5, 1),
+    spikes("bedA", 14, -1, "@respawn1"),
+    respawn("respawn2", 16, 1),
+    spikes("bedB", 18, -1, "@respawn2"),
+    {"id": "secretHeart", "template": "HeartRefill", "position": [20, 4.8]},
+    {"id": "lift", "template": "MovingLift", "position": [24.5, -0.18]},
+    respawn("respawn3", 28, 4),
+    *spike_row("bedC", 30, 33, 2, "@respawn3"),
+    {"id": "lift2", "template": "MovingLift", "position": [38.5, 2.82]},
+    c23.pbutton("button1", 44.5, 6),
+    done_one(5, 1, "@button1"),
+], [(-11, 13, 0), (13, 15, -1), (15, 17, 0), (17, 19, -1), (19, 23, 1), (23, 26, -1), (26, 30, 3),
+    (30, 33, 2), (33, 37, 3), (37, 40, 2), (40, 47, 6)],
+    hint="The lift goes up to the ledge.", right=47, ledges=[(19, 22, 4)])
+
 
 # --- Chapter 5, page 3 (key chapter5page2): the last boss; once every pet is home this page
 # is passed by for the ending ---
@@ -189,6 +302,9 @@ pages["Chapter5Page1"]["objects"].append(done_one(5, 1, "@button1"))
 # point): step back when the mark glows. A heart falls at the start of the second stage. The
 # fence (knee high, a jump clears it) is where a character holding the way forward stops, and
 # from there the sword reaches both points. Its death opens the way out, which ends the page.
+# The page: a ledge of rock behind the way in, the long level ground of the fight, and behind
+# the keeper the stepped dais of the night (its far thorn rises on the top step); the ground the
+# fight is fought on (x = -9 to 21) stays level, so that nothing but the keeper decides it.
 BOZ_Y = 1.15
 FENCE_X = 18.85  # its left face at 18.75: a character pressed to it stands at 18.44
 std("Chapter5Page2", "night", [
@@ -200,7 +316,7 @@ std("Chapter5Page2", "night", [
     {"id": "drop", "name": "Heart Point", "position": [17.2, 1.5]},
     {"id": "th1", "name": "Thorn Point", "position": [8, 0.4]},
     {"id": "th2", "name": "Thorn Point", "position": [12, 0.4]},
-    {"id": "th3", "name": "Thorn Point", "position": [27, 0.4]},
+    {"id": "th3", "name": "Thorn Point", "position": [27, 3.4]},
     {"id": "fence", "name": "Rune Fence", "layer": 8, "position": [FENCE_X, 0.5],
      "components": [{"type": "BoxCollider", "size": [0.2, 1], "friction": 0},
                     sprite("roundedRectangle", [0.2, 1], [0.2, 0.22, 0.34], 1,
@@ -237,7 +353,8 @@ std("Chapter5Page2", "night", [
     {"id": "finale", "template": "FinaleScreen", "set": {"Next/UIButton": {"onClick": [
         c1.call("@uisfx", "UISFX", "PlaySfx", "click"),
         c1.call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Chapter5PageEnd")]}}},
-], [(-11, 31, 0)], hint="The last one waits in the night. {Sword} to strike, step back from the thorns.",
+], [(-11, -9, 2), (-9, 21, 0), (21, 23, 1), (23, 26, 2), (26, 31, 3)],
+    hint="The last one waits in the night. {Sword} to strike, step back from the thorns.",
     next_scene=END_SCENE)
 for o in pages["Chapter5Page2"]["objects"]:
     if o["id"] == "music":
@@ -258,31 +375,97 @@ def thanks_card():
             "components": [{"type": "Canvas", "sortOrder": 320},
                            {"type": "AudioSource", "clip": "complete", "volume": 0.8},
                            {"type": "CompleteAll"}],
-            "children": [ui.button("toCredits", "Credits", (-200, -250),
+            # In the bottom right corner, stacked: the hero watches from the left of the
+            # picture and the tree stands in its middle.
+            "children": [ui.button("toCredits", "Credits", (-230, 235),
                                    [click, c1.call("@end", "EndAndNextScene", "Fade")],
                                    "accent", ["Return", "Space", "PadA"], (340, 110),
-                                   name="Credits Button"),
-                         ui.button("skip", "Skip", (200, -250),
+                                   anchor=(1, 0), name="Credits Button", safe=True),
+                         ui.button("skip", "Skip", (-230, 100),
                                    [click, c1.call("@end", "EndAndNextScene", "NextScene",
                                                    "Credits")],
-                                   "secondary", ["Escape"], (340, 110), name="Skip Button")]}
+                                   "secondary", ["Escape"], (340, 110), anchor=(1, 0),
+                                   name="Skip Button", safe=True)]}
 
 
+# The great tree at the end of the path: the wood's own tree (tools/pages/sets.py) with its
+# lanterns dark. The walk into the light starts its animation (menus.dawn_scene): the lanterns
+# come on one by one, its glow and mushrooms brighten, the fireflies gather and light rises
+# from the crown, while the camera holds the hero and the firefly watching it from the foot
+# of its knoll.
+TREE_X, TREE_GROUND = 34, 1   # the trunk and the top of its knoll
+WATCH_X = 29                    # the light that ends the walk (the hero stops at its edge)
+DAWN_SECONDS = 7
+
+
+def great_tree():
+    """The tree and its dawn animator ("ending_dawn", written with the scene)."""
+    root, anim = menus.dawn_scene("home", 0.6, DAWN_SECONDS, [0, 0], [0, 0])
+    keep = ("homeTrunk", "homeCanopy", "homeLights", "homeMushrooms", "homeFlies")
+    root["children"] = [o for o in root["children"] if o["id"].startswith(keep)]
+    dy = TREE_GROUND + 0.6 + 0.2    # the wood's ground stands at -0.6; the roots sink a little
+    root["position"] = [TREE_X + 6.5, dy]
+    root["components"][0]["controller"] = "ending_dawn"
+    for o in root["children"]:
+        if o["id"] == "homeLights":
+            for lantern in o["children"]:
+                if lantern["id"] == "homeTreeGlow":
+                    lantern["components"][0]["glowColor"][3] = 0.0
+                    lantern["components"].append(art.light((1.0, 0.86, 0.5), 7, 0.05, 0.06))
+                else:
+                    lantern["active"] = False
+                    lantern["components"].append(art.light((1.0, 0.86, 0.5), 0.9, 0.6, 0.2))
+        if o["id"] == "homeMushrooms":
+            for shroom in o["children"]:
+                shroom["position"][1] = round(TREE_GROUND - dy + 0.02, 3)
+                cap = shroom["children"][0]["components"][0]
+                cap["glowColor"][3] = 0.05
+                shroom["children"][0]["components"].append(
+                    art.light((0.4, 1.0, 0.9), 1.1, 0.35, 0.2))
+        if o["id"] == "homeFlies":
+            o["components"][0]["rate"] = 1
+            o["components"][0]["burst"] = 4
+    clip = anim["clips"]["dawn"]
+    clip["tracks"] = [t for t in clip["tracks"] if t["path"] != "Camera Rig"]
+    clip["tracks"] += [
+        {"path": "homeLights/homeTreeGlow", "property": "Sprite.glowColor.a",
+         "keys": [[0, 0.0], [0.6, 0.0], [DAWN_SECONDS, 0.16]]},
+        {"path": "homeLights/homeTreeGlow", "property": "Light.intensity",
+         "keys": [[0, 0.05], [0.6, 0.05], [DAWN_SECONDS - 1, 1.5], [DAWN_SECONDS, 1.3]]}]
+    anim["parameters"] = {"move": "trigger"}
+    anim["layers"] = [{"name": "Base", "default": "Dark",
+                       "states": [{"name": "Dark", "clip": "dark"},
+                                  {"name": "Dawn", "clip": "dawn"}],
+                       "transitions": [{"from": "Dark", "to": "Dawn",
+                                        "conditions": [{"param": "move"}]}]}]
+    anim["clips"]["dark"] = {"length": 1, "tracks": [
+        {"path": "homeFlies", "property": "ParticleEmitter.rate", "keys": [[0, 1]]}]}
+    root["id"] = "dawn"
+    return root, anim
+
+
+TREE, DAWN_ANIM = great_tree()
 std(END_SCENE, "night", [
-    {"id": "skin5", "template": "SkinItem5", "position": [6, 0.8]},
-    {"id": "home", "name": "Way Home", "position": [24, 1.5],
+    {"id": "skin5", "template": "SkinItem5", "position": [1, 1.8]},
+    {"id": "home", "name": "Way Home", "position": [WATCH_X - 10 + 1, 1.5],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
                     {"type": "EndGame",
                      "controllers": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas",
                                      "@hint"],
-                     "credits": "@thanks", "BGM": "@end"}],
-     "children": [{"id": "homeGlow", "name": "Glow",
-                   "components": [sprite("roundedRectangle", [1.4, 2.6], [1, 0.9, 0.55, 0.3],
-                                         1, cornerRadius=0.6, glow=1.1,
-                                         glowColor=[1, 0.85, 0.45, 0.45])]}]},
-    {"id": "end", "template": "Ending", "active": False},
+                     "credits": "@thanks", "BGM": "@end"},
+                    {"type": "Pemicu", "anim": ["@dawn"]}]},
+    dict(TREE, position=[TREE["position"][0] - 10, TREE["position"][1]]),
+    # The ending's words stand in the sky on the left, over the hero, clear of the tree.
+    {"id": "end", "template": "Ending", "active": False, "set": {
+        "Picture/Text/RectTransform": {"anchorMin": [0, 1], "anchorMax": [0, 1],
+                                       "size": [720, 260], "anchoredPosition": [430, -210],
+                                       "safeArea": True},
+        "Picture/Text/Text": {"text": "The forest\nglows again"}}},
     thanks_card(),
-], [(-11, 31, 0)], hint="Home at last. Someone waits by the path.")
+    # The camera holds the hero at the foot of the knoll and the tree lighting up above it.
+    *c1.set_piece("watch", [(WATCH_X - 10 + 2.8, 3.6)], look=40, appears="@thanks"),
+], [(-11, -2, 0), (-2, 4, 1), (4, 20, 0), (20, 31, TREE_GROUND)],
+    hint="Home at last. Someone waits by the path.", dx=10)
 for o in pages[END_SCENE]["objects"]:
     if o["id"] == "music":
         # The night's own sound on the way; the ending's music comes at the end of the path.
@@ -293,3 +476,6 @@ if __name__ == "__main__":
     for name, scene in pages.items():
         wire(scene["objects"])
         c1.write_scene(name, scene)
+    with open(os.path.join("assets", "animations", "ending_dawn.json"), "w") as f:
+        json.dump(DAWN_ANIM, f, indent=1)
+        f.write("\n")

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -415,16 +416,20 @@ void RenderSystem::DrawText(const Text& t, const glm::mat3& toScreen, glm::vec2 
     char head[96];
     std::snprintf(head, sizeof head, "%.3f|%d|%d|%.1f|%.1f|", wanted, t.bold ? 1 : 0,
                   t.wrap ? 1 : 0, box.x, box.y);
-    std::string key = head;
-    key += shown;
+    // The key is the head and the text; compared in place, so that a frame that
+    // changes nothing allocates nothing.
+    const std::string_view headView(head);
+    const bool cached = cache.key.size() == headView.size() + shown.size() &&
+                        cache.key.starts_with(headView) && cache.key.ends_with(shown);
     std::string error;
-    if (cache.key != key) {
+    if (!cached) {
         if (!FitText(text_, shown, wanted, t.bold, t.wrap, box.x, box.y, cache.result, &error)) {
             cache.key.clear();
             TextFailed(error);
             return;
         }
-        cache.key = std::move(key);
+        cache.key = head;
+        cache.key += shown;
     }
     const TextFitResult& fit = cache.result;
     const float stretch = fit.stretch;

@@ -149,10 +149,12 @@ TEST_F(SurfaceWindow, AScreenOfAnotherShapeIsScaledInBetweenBlackBars) {
 // SDL's renderer (its software driver here, the same calls as on a GPU) draws the
 // light pass as the headless renderer does: a map stretched with linear
 // filtering multiplies the world before the UI's batch.
+// (The dummy video driver: the offscreen one loads the system's EGL, which
+// keeps allocations the leak checker reports.)
 TEST(SdlRendererLight, MultipliesTheWorldByTheStretchedMapBeforeTheUI) {
     const char* old = std::getenv("SDL_VIDEODRIVER");
     const std::string saved = old ? old : "";
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
