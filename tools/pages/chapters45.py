@@ -50,6 +50,12 @@ def walker(id, x, y=0.4):
     return {"id": id, "template": "EnemyWalker", "position": [x, y]}
 
 
+def flyer(id, x, y, beat):
+    """A flyer hanging at (x, y) that drops its bombs every `beat` seconds."""
+    return {"id": id, "template": "EnemyFlyer", "position": [x, y],
+            "set": {"EnemyFly": {"waktuFixed": beat}}}
+
+
 def done_one(chapter, page, button):
     return {"id": "done", "name": "Completion", "components": [c23.canvases(
         {"type": "CompleteLevelOneButton", "chapter": str(chapter), "page": str(page),
@@ -245,33 +251,26 @@ for o in pages["Chapter4Page3"]["objects"]:
 # last shelf, where the seventh guards the way out. Nothing can be lost (no box); a respawn
 # point stands before each spike bed.
 wide("Chapter5Page0", "night", [
-    {"id": "flyer", "template": "EnemyFlyer", "position": [8, 4.5],
-     "set": {"EnemyFly": {"waktuFixed": 5}}},
+    flyer("flyer", 8, 4.5, 5),
     respawn("respawn1", 10.5, 1),
     spikes("bedA0", 12.75, -1, "@respawn1"),
     spikes("bedA1", 13.25, -1, "@respawn1"),
-    {"id": "flyer2", "template": "EnemyFlyer", "position": [19, 5.5],
-     "set": {"EnemyFly": {"waktuFixed": 4}}},
+    flyer("flyer2", 19, 5.5, 4),
     respawn("respawn2", 21.5, 2),
     *spike_row("bedB", 23, 26, -1, "@respawn2"),
     {"id": "hidden1", "template": "HiddenObject", "position": [31, 5.8]},
     {"id": "secretHeart", "template": "HeartRefill", "position": [31, 4.8]},
-    {"id": "flyer3", "template": "EnemyFlyer", "position": [40, 7.5],
-     "set": {"EnemyFly": {"waktuFixed": 4.5}}},
+    flyer("flyer3", 40, 7.5, 4.5),
     respawn("respawn3", 47, 1),
     spikes("bedC", 51, -1, "@respawn3"),
-    {"id": "flyer4", "template": "EnemyFlyer", "position": [57, 4.5],
-     "set": {"EnemyFly": {"waktuFixed": 4}}},
+    flyer("flyer4", 57, 4.5, 4),
     respawn("respawn4", 66, 4),
     spikes("bedD", 69, 2, "@respawn4"),
-    {"id": "flyer5", "template": "EnemyFlyer", "position": [69, 7.5],
-     "set": {"EnemyFly": {"waktuFixed": 3.5}}},
-    {"id": "flyer6", "template": "EnemyFlyer", "position": [80, 4.5],
-     "set": {"EnemyFly": {"waktuFixed": 3}}},
+    flyer("flyer5", 69, 7.5, 3.5),
+    flyer("flyer6", 80, 4.5, 3),
     respawn("respawn5", 81.5, 1),
     spikes("bedE", 84, -1, "@respawn5"),
-    {"id": "flyer7", "template": "EnemyFlyer", "position": [98, 7.5],
-     "set": {"EnemyFly": {"waktuFixed": 4.5}}},
+    flyer("flyer7", 98, 7.5, 4.5),
     {"id": "exit", "name": "Way Out", "position": [105.5, 4.5],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
                     dict(c23.canvases({"type": "LCChapter5Page1", "chapter": "5",
