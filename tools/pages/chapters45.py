@@ -139,9 +139,21 @@ wide("Chapter4Page0", "ruins", [
 # The idea: old planks over a spike pit crumble a moment after they are stepped on; keep
 # moving from one to the next. Between the pits, spikes drop from holes in the roof on a steady
 # beat; run between two drops. The twist: the second pit's planks climb, each higher than the
-# one before, to the button's ledge. The reward: a heart refill hangs under the second hole in
-# the roof, for a jump timed between two of its drops. Respawn points stand before
-# each pit and before the droppers; planks come back after they fall (no soft-lock, no box).
+# one before, to the ledge; from there the broken stair climbs under two more holes (one drop
+# per step), the third pit is the long run (three planks in a row, no ground between), the
+# high walk under three holes follows, the fourth pit's planks step down to the yard, and the
+# fifth pit's climb up to the button's gallery under three more holes. The reward: a heart refill hangs under the second hole in the roof, for a jump timed
+# between two of its drops. Respawn points stand before each pit and before the droppers, and
+# no dropper stands within three units of a pit (a falling spike's push never throws the
+# character into one); planks come back after they fall (no soft-lock, no box).
+def dropper(n, x, ground_top, beat):
+    """A hole in the roof 4.5 units over the ground (in sight under the page's top), dropping
+    a spike every `beat` seconds, and its spikes' end at the ground."""
+    return [{"id": f"dropper{n}", "template": "SpikeDropper", "position": [x, ground_top + 4.5],
+             "set": {"RespawningSpikes": {"timerFixed": beat}}},
+            {"id": f"remover{n}", "template": "Remover", "position": [x, ground_top + 0.5]}]
+
+
 wide("Chapter4Page1", "ruins", [
     respawn("respawn1", 12, 1),
     *spike_row("pit", 13, 25, -2, "@respawn1"),
@@ -158,10 +170,42 @@ wide("Chapter4Page1", "ruins", [
     *spike_row("pit2", 39, 48, -2, "@respawn3"),
     {"id": "planks4", "template": "CrumblingPlatform", "position": [42, 0.6]},
     {"id": "planks5", "template": "CrumblingPlatform", "position": [46.2, 1.4]},
-    c23.pbutton("button1", 55, 3),
+    # the broken stair under two holes
+    respawn("respawn4", 51, 4),
+    *dropper(3, 56.5, 4, 1.5),
+    *dropper(4, 59.5, 5, 1.2),
+    # the long run: three planks, no ground between
+    respawn("respawn5", 64, 6),
+    *spike_row("third", 66, 81, 2, "@respawn5"),
+    {"id": "planks6", "template": "CrumblingPlatform", "position": [68.4, 4.8]},
+    {"id": "planks7", "template": "CrumblingPlatform", "position": [73.2, 4.8]},
+    {"id": "planks8", "template": "CrumblingPlatform", "position": [78.0, 4.8]},
+    # the high walk under three holes
+    respawn("respawn6", 83, 6),
+    *dropper(5, 87, 5, 1.6),
+    *dropper(6, 90, 5, 1.1),
+    *dropper(7, 93, 5, 1.4),
+    # down the fourth pit's planks to the yard
+    respawn("respawn7", 94.8, 6),
+    *spike_row("fourth", 96, 105, 0, "@respawn7"),
+    {"id": "planks9", "template": "CrumblingPlatform", "position": [98.4, 4.0]},
+    {"id": "planks10", "template": "CrumblingPlatform", "position": [102.6, 3.2]},
+    # the last climb: planks up out of the fifth pit to the button's gallery under three holes
+    respawn("respawn8", 113, 3),
+    *spike_row("fifth", 115, 127, 0, "@respawn8"),
+    {"id": "planks11", "template": "CrumblingPlatform", "position": [117.4, 2.4]},
+    {"id": "planks12", "template": "CrumblingPlatform", "position": [121.6, 3.2]},
+    {"id": "planks13", "template": "CrumblingPlatform", "position": [125.8, 4.0]},
+    respawn("respawn9", 129, 6),
+    *dropper(8, 132, 5, 1.2),
+    *dropper(9, 135.5, 5, 1.5),
+    *dropper(10, 139, 5, 1.0),
+    c23.pbutton("button1", 149, 5),
     done_one(4, 1, "@button1"),
-], [(-11, 13, 0), (13, 25, -2), (25, 39, 0), (39, 49, -2), (49, 59, 3)],
-    hint="Old planks crumble. Mind what falls from the roof.", right=59)
+], [(-11, 13, 0), (13, 25, -2), (25, 39, 0), (39, 49, -2), (49, 55, 3), (55, 58, 4),
+    (58, 66, 5), (66, 81, 2), (81, 96, 5), (96, 105, 0), (105, 115, 2), (115, 127, 0),
+    (127, 152, 5)],
+    hint="Old planks crumble. Mind what falls from the roof.", right=152)
 
 # --- Chapter 4, page 3 (key chapter4page2): the trap plate under the spike ceiling ---
 # The idea: a red plate under a spike ceiling drops the ceiling (jump the plate); spinning gears
