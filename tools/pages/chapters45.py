@@ -211,8 +211,33 @@ wide("Chapter4Page1", "ruins", [
 # The idea: a red plate under a spike ceiling drops the ceiling (jump the plate); spinning gears
 # hang low over the way (walk under, never jump there). The twist: on the raised walkway the
 # second plate lies just before a gear, so the jump over it must start early and land short of
-# the gear. The reward: a heart refill at the bottom of the old cistern at the walkway's end.
-# Respawn points before each plate and gear; no box, and the cistern has a step out.
+# the gear; the upper hall has two plates in a row (land between them); and in the last halls a
+# plate lies right under a gear, where it cannot be jumped: stepping on it drops the ceilings
+# ahead, so stop short of them until they have risen again. The reward: a heart refill at the
+# bottom of the old cistern at the walkway's end. Respawn points before each plate and gear;
+# no box, and the cistern has a step out.
+def trap(n, x, ytop, respawn_id, ceilings=None):
+    """A red plate at x on ground ytop and, unless `ceilings` names others, the spike ceiling
+    over it that it drops."""
+    plate = {"id": f"trap{n}", "template": "PressureButton", "position": [x, ytop + 0.06],
+             "set": {"Button": {"up": ytop + 0.06, "down": ytop - 0.06}}}
+    if ceilings is not None:
+        return [plate]
+    return [plate, ceiling(n, x, ytop, [f"@trap{n}"], respawn_id)]
+
+
+def ceiling(n, x, ytop, plates, respawn_id):
+    return {"id": f"ceiling{n}", "template": "SpikeCeiling", "position": [x, ytop + 3.9],
+            "set": {"SpikesTop": {"buttonUP": ytop + 0.06, "buttons": plates,
+                                  "allButtons": plates},
+                    "Teeth/Spike": {"respawnPosition": respawn_id, "player": "@player"}}}
+
+
+def gear(id, x, ytop, respawn_id):
+    return {"id": id, "template": "SpinningGear", "position": [x, ytop + 2.45],
+            "set": {"Spike": {"respawnPosition": respawn_id, "player": "@player"}}}
+
+
 wide("Chapter4Page2", "ruins", [
     respawn("respawn1", 3, 1),
     {"id": "trap", "template": "PressureButton", "position": [8, 0.06],
@@ -237,10 +262,38 @@ wide("Chapter4Page2", "ruins", [
      "set": {"Spike": {"respawnPosition": "@respawn4", "player": "@player"}}},
     {"id": "gear4", "template": "SpinningGear", "position": [40, 2.45],
      "set": {"Spike": {"respawnPosition": "@respawn4", "player": "@player"}}},
-    c23.pbutton("button1", 43.5, 0),
+    # the upper hall: two plates in a row, then a gear
+    respawn("respawn5", 53.5, 3),
+    *trap(3, 56, 2, "@respawn5"),
+    *trap(4, 60.5, 2, "@respawn5"),
+    gear("gear5", 66, 2, "@respawn5"),
+    # down to the gear row
+    respawn("respawn6", 71, 1),
+    gear("gear6", 73.5, 0, "@respawn6"),
+    gear("gear7", 77, 0, "@respawn6"),
+    gear("gear8", 80.5, 0, "@respawn6"),
+    # the plate under the gear drops the two ceilings ahead: stop short until they rise
+    respawn("respawn7", 85.5, 1),
+    gear("gear9", 88, 0, "@respawn7"),
+    *trap(5, 88, 0, "@respawn7", ceilings=True),
+    ceiling(5, 92, 0, ["@trap5"], "@respawn7"),
+    ceiling(6, 95, 0, ["@trap5"], "@respawn7"),
+    # up to the high hall, and once more on its own ground
+    respawn("respawn8", 106, 4),
+    gear("gear10", 109, 3, "@respawn8"),
+    gear("gear11", 113, 3, "@respawn8"),
+    *trap(6, 113, 3, "@respawn8", ceilings=True),
+    ceiling(7, 117, 3, ["@trap6"], "@respawn8"),
+    ceiling(8, 120, 3, ["@trap6"], "@respawn8"),
+    # a last plate to jump and a last gear to pass under, then down to the button
+    respawn("respawn9", 123, 4),
+    *trap(9, 126, 3, "@respawn9"),
+    gear("gear12", 131, 3, "@respawn9"),
+    c23.pbutton("button1", 147, 2),
     done_one(4, 2, "@button1"),
-], [(-11, 19, 0), (19, 31, 1), (31, 34, -1), (34, 46, 0)],
-    hint="Jump the red plate. Stay low under the gear.", right=46)
+], [(-11, 19, 0), (19, 31, 1), (31, 34, -1), (34, 50, 0), (50, 52, 1), (52, 68, 2),
+    (68, 70, 1), (70, 100, 0), (100, 102, 1), (102, 104, 2), (104, 135, 3), (135, 152, 2)],
+    hint="Jump the red plate. Stay low under the gear.", right=152)
 
 # --- Chapter 4, page 4 (key chapter4page3): ride the drifting log over the spikes, then the
 # butterfly; its fall ends the chapter (Chapter4Complete) ---
