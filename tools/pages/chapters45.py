@@ -85,8 +85,9 @@ def wide(name, pal, objs, heights, hint, right, ledges=(), next_scene=c1.SELECT_
 
 # --- Chapter 4, page 1 (key chapter4page0): walkers guard the ruins' terraces ---
 # The idea: a walker paces every terrace and turns at its edges; strike it three times before
-# it reaches you (or jump over it). The twist: the last walker paces the narrow terrace of the
-# button itself, at the top of the long stair out of the yard. The secret: the high road, a
+# it reaches you (or jump over it). The twist: past the top of the long stair out of the yard,
+# two more terraces stand each above a step to wait on: the fifth walker's long one, then the
+# narrow terrace of the button itself, paced by the last walker. The secret: the high road, a
 # plank from the top of the broken tower over the yard, a heart refill on it, that leads
 # over the stair. No soft-lock: nothing here can be lost (no box), and every drop has steps back.
 # The old tree of the ruins stands by the way in. Coming straight from chapter 3's ending
@@ -101,11 +102,15 @@ wide("Chapter4Page0", "ruins", [
     walker("walker2", 27, 2.4),
     walker("walker3", 40, 3.4),
     walker("walker4", 58, 5.4),
+    walker("walker5", 73, 4.4),
+    walker("walker6", 86.5, 4.4),
     respawn("respawn1", 7, 1.8),
     respawn("respawn2", 20.5, 1),
     respawn("respawn3", 31, 1.8),
     respawn("respawn4", 50, 1),
-    c23.pbutton("button1", 62, 5),
+    respawn("respawn5", 66, 3.8),
+    respawn("respawn6", 81.5, 3.8),
+    c23.pbutton("button1", 88.5, 4),
     done_one(4, 0, "@button1"),
     {"id": "tree", "template": "Tree", "position": [-3, 0],
      "set": {"Tree": {"allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas",
@@ -131,8 +136,9 @@ wide("Chapter4Page0", "ruins", [
     {"id": "secretHeart", "template": "HeartRefill", "position": [52, 6.8]},
 ], [(-11, 6, 0), (6, 8, 1), (8, 19, 2), (19, 22, 0), (22, 23, 1), (23, 30, 2), (30, 32, 1),
     (32, 34, 2), (34, 44, 3), (44, 45, 2), (45, 46, 3), (46, 47, 4), (47, 48, 5), (48, 53, 0), (53, 54, 1), (54, 55, 2),
-    (55, 56, 3), (56, 57, 4), (57, 63, 5), (63, 66, 4)],
-    hint="Walkers guard the ruins. {Sword} to strike them.", right=66,
+    (55, 56, 3), (56, 57, 4), (57, 63, 5), (63, 65, 4), (65, 67, 3), (67, 79, 4), (79, 81, 2),
+    (81, 83, 3), (83, 90, 4), (90, 93, 3)],
+    hint="Walkers guard the ruins. {Sword} to strike them.", right=93,
     ledges=[(49, 55, 6)])
 
 # --- Chapter 4, page 2 (key chapter4page1): crumbling planks over spikes, spikes from above ---
