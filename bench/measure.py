@@ -21,12 +21,16 @@ The figures go between the generated-section markers of docs/performance.md (add
 the end if missing; the rest of the page is left as it is), the plots (gnuplot) and the
 raw figures (results.json) to docs/performance/. --quick runs one short round of
 everything and writes to build/release/bench-quick/ instead, to check the script.
+--before BUILD adds an earlier build's bench_physics_workloads (the same workloads built on
+an earlier engine, e.g. a worktree of an older commit with today's bench/ sources) to every
+physics round, taking turns with this build's, for a before-and-after table of the step.
 """
 import argparse
 import datetime
 import json
 import math
 import os
+import random
 import re
 import shutil
 import signal
@@ -186,8 +190,12 @@ def same_work(box2d, peer, sleep):
     return (box2d.get("awake", 0) * 2 > box2d["bodies"]) == (peer.get("awake", 0) * 2 > peer["bodies"])
 
 
-def physics(build, rounds, quick):
+def physics(build, rounds, quick, before=None):
     binary = os.path.join(build, "bench", "bench_physics_workloads")
+    # Each side's binary and the prefix its figures are kept under.
+    sides = [("", binary)]
+    if before:
+        sides.append(("before-", os.path.join(before, "bench", "bench_physics_workloads")))
     project = os.path.join(build, "godot-peer")
     godot.generate(binary, project)
     exe = godot.ensure_godot()
@@ -205,13 +213,16 @@ def physics(build, rounds, quick):
                 # Other work on the machine only ever adds time: each round keeps the
                 # best of its repetitions (taken in random order with the others).
                 best = {}
-                for run in gbench(binary, ["--benchmark_repetitions=%d" % REPETITIONS[quick]], env):
-                    if run.get("run_type") == "aggregate":
-                        continue
-                    name = run["name"].split("/iterations")[0]
-                    best[name] = min(best.get(name, float("inf")), per_step_us(run))
-                    extra[name] = {k: run.get(k) for k in ("stays", "pairs", "awake", "height",
-                                                           "bodies", "enters", "leaves")}
+                for prefix, exe_ in random.sample(sides, len(sides)):
+                    for run in gbench(exe_, ["--benchmark_repetitions=%d" % REPETITIONS[quick]],
+                                      env):
+                        if run.get("run_type") == "aggregate":
+                            continue
+                        name = prefix + run["name"].split("/iterations")[0]
+                        best[name] = min(best.get(name, float("inf")), per_step_us(run))
+                        extra[name] = {k: run.get(k) for k in ("stays", "pairs", "awake",
+                                                               "height", "bodies", "enters",
+                                                               "leaves")}
                 for name, us in best.items():
                     ours.setdefault(name, []).append(us)
             else:
@@ -247,7 +258,16 @@ def physics(build, rounds, quick):
             "box2d_counters": extra.get("box2d/" + k, {}),
             "godot_counters": extra.get("godot/" + k, {}),
         })
+        if before:
+            be, bb = ours.get("before-engine/" + k, []), ours.get("before-box2d/" + k, [])
+            rows[-1].update({
+                "before_engine_us": be, "before_box2d_us": bb,
+                "before_engine_over_box2d": ratio(be, bb),
+                "before_engine_over_godot": ratio(be, g),
+                "before_counters": extra.get("before-engine/" + k, {}),
+            })
     return {"rows": rows, "godot_loop_us": loop, "steps": steps, "rounds": rounds,
+            "before": os.path.relpath(before, ROOT) if before else None,
             "repetitions": REPETITIONS[quick],
             "godot_version": godot_version(project, exe)}
 
@@ -658,6 +678,29 @@ def write_page(results, outdir, page):
         L.append("| %s | %s |" % (r["key"], " | ".join(
             "%.1f, %s awake" % (x.get("height") or 0, count(x.get("awake"))) for x in c)))
     L.append("")
+    if phys.get("before"):
+        L += ["#### Before and after", ""]
+        L.append("The same workloads on the engine before this round's physics work (`%s`: every "
+                 "terrain tile its own static body with a box, every collider's fields read "
+                 "every step, contacts delivered by walking each object's components, the "
+                 "system's Box2D with its step timers) and after, in the same rounds, each side "
+                 "against plain Box2D built the same way as the engine beside it (so the "
+                 "*before* Box2D has the tiles and the timers too)." % phys["before"])
+        L.append("")
+        L.append("| workload | variant | sleeping | engine before | engine after | before / after "
+                 "| engine / Box2D before | engine / Box2D after | engine / Godot before | "
+                 "engine / Godot after |")
+        L.append("|---|---|---|---|---|---|---|---|---|---|")
+        for r in phys["rows"]:
+            if not r["main"] or not r.get("before_engine_us"):
+                continue
+            L.append("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+                r["workload"], r["variant"], "on" if r["sleep"] else "off",
+                fig(r["before_engine_us"]), fig(r["engine_us"]),
+                times(ratio(r["before_engine_us"], r["engine_us"])),
+                times(r["before_engine_over_box2d"]), times(r["engine_over_box2d"]),
+                times(r["before_engine_over_godot"]), times(r["engine_over_godot"])))
+        L.append("")
 
     # Replays.
     rr = results["replays"]
@@ -775,6 +818,7 @@ def main():
     p.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
     p.add_argument("--rounds", type=int, default=3)
     p.add_argument("--quick", action="store_true", help="one short round, docs left alone")
+    p.add_argument("--before", help="an earlier build whose physics step runs alongside")
     a = p.parse_args()
     build = os.path.abspath(a.build)
     exe = os.path.join(build, "glowwood")
@@ -789,7 +833,8 @@ def main():
     start = time.time()
     results = {"machine": machine(), "date": datetime.date.today().isoformat()}
     log("machine: %s CPUs, %s" % (results["machine"]["nproc"], results["machine"]["cpu"]))
-    results["physics"] = physics(build, rounds, a.quick)
+    results["physics"] = physics(build, rounds, a.quick,
+                                 os.path.abspath(a.before) if a.before else None)
     results["benchmarks"] = other_benchmarks(build, a.quick)
     results["replays"] = replays(exe, a.quick)
     results["startup_memory"] = startup_and_memory(exe, a.quick)

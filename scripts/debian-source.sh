@@ -6,11 +6,12 @@
 
 # apt needs deb-src entries to fetch sources. Debian's deb822 file is copied
 # with its type changed; a one-line sources.list gets its deb-src twins.
+# Returns non-zero, having said why, when it cannot.
 ensure_deb_src() {
     if apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then return; fi
     if [ "$(id -u)" -ne 0 ]; then
         say "apt has no deb-src entries; as root, this script adds them"
-        exit 1
+        return 1
     fi
     local added=0
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then
@@ -23,9 +24,9 @@ ensure_deb_src() {
             > /etc/apt/sources.list.d/glowwood-deb-src.list
         added=1
     fi
-    [ $added -eq 1 ] || { say "found no Debian entry in apt's sources to add deb-src for"; exit 1; }
+    [ $added -eq 1 ] || { say "found no Debian entry in apt's sources to add deb-src for"; return 1; }
     say "added deb-src entries; updating apt's lists"
-    apt-get update -qq
+    apt-get update -qq || { say "apt-get update failed"; return 1; }
 }
 
 # The versions of a source package that apt knows, newest first.

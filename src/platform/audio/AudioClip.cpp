@@ -255,6 +255,61 @@ const char* VorbisError(int code) {
     }
 }
 
+// The format and length of an Ogg Vorbis stream read from its pages alone,
+// nothing decoded: channels and rate from the identification header on the
+// first page, the frames from the granule position of the last page that has
+// one (as stb_vorbis reads the length). Opening the decoder instead would set
+// up its codebooks, most of what reading a page's clips for their lengths
+// cost a headless run. False, with why, where the pages are not those of one.
+bool OggPagesLength(std::span<const uint8_t> b, int* channels, int* rate, uint64_t* frames,
+                    const char** why) {
+    const size_t n = b.size();
+    // A page: "OggS", version 0, flags, granule (8), serial, sequence, CRC,
+    // the count of segments and their sizes, then the body.
+    auto pageEnd = [&](size_t at, size_t* body) -> size_t {
+        if (at + 27 > n || std::memcmp(&b[at], "OggS", 4) != 0 || b[at + 4] != 0) return 0;
+        const size_t header = 27 + b[at + 26];
+        if (at + header > n) return 0;
+        size_t size = 0;
+        for (size_t i = 0; i < b[at + 26]; ++i) size += b[at + 27 + i];
+        if (at + header + size > n) return 0;
+        *body = at + header;
+        return at + header + size;
+    };
+    size_t body = 0;
+    const size_t first = pageEnd(0, &body);
+    if (first == 0) {
+        *why = "the file ends too early";
+        return false;
+    }
+    // The identification header: type 1, "vorbis", version 0, channels, rate.
+    if (first - body < 30 || b[body] != 1 || std::memcmp(&b[body + 1], "vorbis", 6) != 0) {
+        *why = "an Ogg stream that is not Vorbis";
+        return false;
+    }
+    if (U32(&b[body + 7]) != 0) {
+        *why = "not a readable Ogg Vorbis stream";
+        return false;
+    }
+    *channels = b[body + 11];
+    *rate = static_cast<int>(U32(&b[body + 12]));
+    // The last whole page with a granule position (-1: no packet ends on it).
+    for (size_t at = n >= 27 ? n - 27 : 0;; --at) {
+        size_t unused = 0;
+        if (pageEnd(at, &unused) != 0) {
+            const uint64_t granule = static_cast<uint64_t>(U32(&b[at + 6])) |
+                                     (static_cast<uint64_t>(U32(&b[at + 10])) << 32);
+            if (granule != UINT64_MAX) {
+                *frames = granule;
+                return true;
+            }
+        }
+        if (at == 0) break;
+    }
+    *frames = 0;
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::ParseOgg(std::span<const uint8_t> bytes,
@@ -263,6 +318,32 @@ std::shared_ptr<AudioClip> AudioClip::ParseOgg(std::span<const uint8_t> bytes,
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
         Fail(error, source, "an Ogg Vorbis file of over 2 GB");
         return nullptr;
+    }
+    auto formatOk = [&](int channels, int rate) {
+        if (channels != 1 && channels != 2)
+            return Fail(error, source,
+                        "unsupported format: " + std::to_string(channels) +
+                            " channels (only mono and stereo are read)");
+        if (rate <= 0 || rate > 1000000)
+            return Fail(error, source, "bad sample rate " + std::to_string(rate));
+        return true;
+    };
+    // For its length only, the pages tell it.
+    if (!withSamples) {
+        int channels = 0;
+        int rate = 0;
+        uint64_t frames = 0;
+        const char* why = nullptr;
+        if (!OggPagesLength(bytes, &channels, &rate, &frames, &why)) {
+            Fail(error, source, why);
+            return nullptr;
+        }
+        if (!formatOk(channels, rate)) return nullptr;
+        if (frames == 0 || frames > UINT32_MAX) {
+            Fail(error, source, "an Ogg Vorbis file without sound");
+            return nullptr;
+        }
+        return LengthOnly(StemOf(source), rate, channels, static_cast<size_t>(frames));
     }
     int code = 0;
     stb_vorbis* v =
@@ -283,19 +364,8 @@ std::shared_ptr<AudioClip> AudioClip::ParseOgg(std::span<const uint8_t> bytes,
         stb_vorbis_close(v);
         return clip;
     };
-    if (channels != 1 && channels != 2) {
-        Fail(error, source,
-             "unsupported format: " + std::to_string(channels) +
-                 " channels (only mono and stereo are read)");
-        return done(nullptr);
-    }
-    if (rate <= 0 || rate > 1000000) {
-        Fail(error, source, "bad sample rate " + std::to_string(rate));
-        return done(nullptr);
-    }
-    // Kept for its length only, a clip is decoded to its first frame, as a
-    // streamed one is, to show that it holds sound.
-    const bool stream = !withSamples || length > kStreamSeconds * rate;
+    if (!formatOk(channels, rate)) return done(nullptr);
+    const bool stream = length > kStreamSeconds * rate;
     std::vector<float> samples;
     if (!stream) samples.reserve(static_cast<size_t>(length) * channels);
     float chunk[4096];
@@ -322,7 +392,6 @@ std::shared_ptr<AudioClip> AudioClip::ParseOgg(std::span<const uint8_t> bytes,
             new AudioClip(StemOf(source), rate, channels, std::move(samples))));
     }
     auto clip = LengthOnly(StemOf(source), rate, channels, length);
-    if (!withSamples) return done(clip);
     clip->encoded_.assign(bytes.begin(), bytes.end());
     clip->head_[0] = head[0];
     clip->head_[1] = head[1];

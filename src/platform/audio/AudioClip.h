@@ -26,9 +26,11 @@ public:
     // the file without its folder and extension ("assets/sounds/jump1.ogg" gives
     // "jump1"). On failure returns null and, if `error` is given, sets it to one
     // line naming the file and what is wrong with it.
-    // With `samples` false the file is checked the same way but only its
-    // format and length are kept (for runs nobody hears): the clip has no
-    // samples, and its sound is not decoded.
+    // With `samples` false only its format and length are read and kept (for
+    // runs nobody hears): the clip has no samples. A WAV file is checked the
+    // same way; an Ogg Vorbis file is read from its pages (the identification
+    // header and the last page's granule position), its decoder never set up,
+    // so damage inside its packets shows only when it is played.
     static std::shared_ptr<AudioClip> Load(const std::string& path, std::string* error,
                                            bool samples = true);
 

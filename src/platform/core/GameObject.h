@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -13,6 +15,24 @@
 namespace glowwood {
 
 class World;
+
+// dynamic_cast<T*>(b), with whether a component's class is a T kept per
+// class: the UI and the camera look components up by class every frame, and
+// a dynamic_cast that fails walks the class's bases comparing their names.
+template <class T>
+T* ComponentCast(Behaviour* b) {
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        thread_local std::unordered_map<const std::type_info*, bool> known;
+        const std::type_info* type = &typeid(*b);
+        auto at = known.find(type);
+        if (at != known.end()) return at->second ? static_cast<T*>(b) : nullptr;
+        T* t = dynamic_cast<T*>(b);
+        known.emplace(type, t != nullptr);
+        return t;
+    } else {
+        return dynamic_cast<T*>(b);
+    }
+}
 
 // An entity of the loaded scene: name, tag, layer, active flag, parent and
 // children, a transform and its components. The world owns every object;
@@ -61,7 +81,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -69,7 +89,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object's first T, else its descendants' (depth first).

@@ -220,7 +220,7 @@ private:
         if (list.version != behavioursVersion_) {
             list.members.clear();
             for (Behaviour* b : behaviours_)
-                if (T* t = dynamic_cast<T*>(b)) list.members.push_back({b, t});
+                if (T* t = ComponentCast<T>(b)) list.members.push_back({b, t});
             list.version = behavioursVersion_;
         }
         return list.members;

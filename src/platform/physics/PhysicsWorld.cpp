@@ -995,7 +995,7 @@ void PhysicsWorld::FollowMoves() {
         // below it): its own shapes stay as they are on it.
         RigidBody* still = nullptr;
         for (const auto& comp : root->components())
-            if (auto* rb = dynamic_cast<RigidBody*>(comp.get());
+            if (auto* rb = ComponentCast<RigidBody>(comp.get());
                 rb && rb->world_ == this && rb->body_ && Slot(rb->slot_).moves &&
                 Slot(rb->slot_).stamp == root->transform().stamp()) {
                 still = rb;
@@ -1011,9 +1011,9 @@ void PhysicsWorld::FollowMoves() {
             if (!o->watchedParts()) continue;
             for (const auto& comp : o->components()) {
                 Behaviour* b = comp.get();
-                if (auto* rb = dynamic_cast<RigidBody*>(b)) {
+                if (auto* rb = ComponentCast<RigidBody>(b)) {
                     if (rb != still && rb->world_ == this && rb->body_) FollowBody(rb->slot_);
-                } else if (auto* c = dynamic_cast<Collider*>(b)) {
+                } else if (auto* c = ComponentCast<Collider>(b)) {
                     if (c->world_ != this || c->slot_ < 0 || (still && c->attached_ == still))
                         continue;
                     if (int own = Info(*c).ownBody; own >= 0) FollowBody(own);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -212,6 +213,47 @@ TEST(OggTest, DamagedFilesGiveOneLineNamingTheFile) {
         EXPECT_EQ(error.rfind("sounds/jump1.ogg: ", 0), 0u) << error;
         EXPECT_NE(error.find("stb_vorbis error"), std::string::npos) << error;
     }
+    // Read for its length only (from the pages, no decoder): refused in one
+    // line naming the file as well.
+    std::vector<uint8_t> notVorbis = good;
+    notVorbis[28] = 3;  // the first packet is no identification header
+    std::vector<uint8_t> threeChannels = good;
+    threeChannels[28 + 11] = 3;
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>& bytes;
+        const char* message;
+    };
+    for (const Case& c : {Case{"headers only", cut, "without sound"},
+                          Case{"too short for a page", garbage, "ends too early"},
+                          Case{"not Vorbis", notVorbis, "not Vorbis"},
+                          Case{"three channels", threeChannels, "3 channels"}}) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_EQ(AudioClip::Parse(c.bytes, "sounds/jump1.ogg", &error, false), nullptr);
+        EXPECT_EQ(error.rfind("sounds/jump1.ogg: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+// Every clip the game ships has the same format and length read from its
+// pages as decoded.
+TEST(OggTest, ShippedClipsReadForTheirLengthMatchTheDecoder) {
+    int clips = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir::Default() / "sounds")) {
+        if (entry.path().extension() != ".ogg") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::string error;
+        auto decoded = AudioClip::Load(entry.path().string(), &error);
+        auto length = AudioClip::Load(entry.path().string(), &error, false);
+        ASSERT_TRUE(decoded && length) << error;
+        EXPECT_EQ(length->Frames(), decoded->Frames());
+        EXPECT_EQ(length->Channels(), decoded->Channels());
+        EXPECT_EQ(length->SampleRate(), decoded->SampleRate());
+        ++clips;
+    }
+    EXPECT_GT(clips, 40);
 }
 
 }  // namespace

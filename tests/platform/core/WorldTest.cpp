@@ -270,6 +270,44 @@ TEST_F(WorldTest, LookupsByClassFollowComponentsAddedAndDestroyed) {
     EXPECT_EQ(w.world().FindAll<Recorder>(), (std::vector<Recorder*>{&first, &second}));
 }
 
+// A second base besides Behaviour, so that a component's T sits at an offset.
+struct Tagged {
+    virtual ~Tagged() = default;
+    int mark = 7;
+};
+class TaggedLouder : public Tagged, public Louder {};
+
+TEST_F(WorldTest, ComponentLookupsByClassAnswerAsACastWouldOnEveryObject) {
+    // Asked again and again, on objects whose components come in other
+    // orders: what a class was found to be is kept, and each answer is the
+    // object's own component.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        GameObject& a = w.Object("a");
+        auto& plain = w.Add<Recorder>(a);
+        auto& tagged = w.Add<TaggedLouder>(a);
+        GameObject& b = w.Object("b");
+        auto& onlyTagged = w.Add<TaggedLouder>(b);
+        EXPECT_EQ(a.GetComponent<Recorder>(), &plain);
+        EXPECT_EQ(a.GetComponent<Louder>(), static_cast<Louder*>(&tagged));
+        EXPECT_EQ(b.GetComponent<Recorder>(), static_cast<Recorder*>(&onlyTagged));
+        EXPECT_EQ(b.GetComponent<Louder>(), static_cast<Louder*>(&onlyTagged));
+        EXPECT_EQ(a.GetComponent<TaggedLouder>(), &tagged);
+        EXPECT_EQ(a.GetComponent<Tagged>(), static_cast<Tagged*>(&tagged));  // not a Behaviour
+        ASSERT_NE(a.GetComponent<Tagged>(), nullptr);
+        EXPECT_EQ(a.GetComponent<Tagged>()->mark, 7);
+        EXPECT_EQ(a.GetComponents<Louder>(), std::vector<Louder*>{&tagged});
+        EXPECT_EQ(a.GetComponents<Recorder>(),
+                  (std::vector<Recorder*>{&plain, static_cast<Recorder*>(&tagged)}));
+        w.world().Destroy(plain);
+        w.Frame();
+        EXPECT_EQ(a.GetComponent<Recorder>(), static_cast<Recorder*>(&tagged));
+        w.world().Destroy(a);
+        w.world().Destroy(b);
+        w.Frame();
+    }
+}
+
 TEST_F(WorldTest, HalfTurnAboutVerticalAxisMirrorsChildren) {
     GameObject& parent = w.Object("p");
     GameObject& child = w.Object("c", &parent);

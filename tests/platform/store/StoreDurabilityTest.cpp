@@ -273,7 +273,15 @@ TEST_F(StoreFileTest, AFileWithASkippedEntryIsNeverLostOnAFullDisk) {
         {"no hard links, full at load and save", false, true, false},
         {"no hard links, full at load only", false, false, false},
     };
+    // The browser build's file system has no hard links at all: there only the cases
+    // without them can happen.
+    fs::create_directories(dir_);
+    WriteBytes(dir_ / "probe", "");
+    std::error_code linkError;
+    fs::create_hard_link(dir_ / "probe", dir_ / "probe.link", linkError);
+    const bool linksHere = !linkError;
     for (const Case& c : cases) {
+        if (c.hardLinks && !linksHere) continue;
         SCOPED_TRACE(c.name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
