@@ -161,11 +161,12 @@ TEST(WatchedThings, FindTheCharacterAndEveryHazardOfAPage) {
     std::vector<std::string> found;
     for (const WatchedThing& t : WatchedThings(w.world()))
         found.push_back(t.object->id + " " + t.what);
-    const std::vector<std::string> want = {
-        "player the character", "pit0 the hazard",  "pit1 the hazard",  "pit2 the hazard",
-        "pit3 the hazard",      "pit4 the hazard",  "pit5 the hazard",  "pit6 the hazard",
-        "pit7 the hazard",      "pit20 the hazard", "pit21 the hazard", "pit22 the hazard",
-        "pit23 the hazard",     "pit24 the hazard", "pit25 the hazard"};
+    // Every spike of the page's five pits, in the page's order.
+    const std::pair<const char*, int> pits[] = {
+        {"pit", 8}, {"pit2", 6}, {"third", 10}, {"fourth", 6}, {"fifth", 8}};
+    std::vector<std::string> want = {"player the character"};
+    for (auto& [prefix, n] : pits)
+        for (int i = 0; i < n; ++i) want.push_back(prefix + std::to_string(i) + " the hazard");
     EXPECT_EQ(found, want);
 }
 

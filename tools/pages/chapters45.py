@@ -91,8 +91,9 @@ def wide(name, pal, objs, heights, hint, right, ledges=(), next_scene=c1.SELECT_
 
 # --- Chapter 4, page 1 (key chapter4page0): walkers guard the ruins' terraces ---
 # The idea: a walker paces every terrace and turns at its edges; strike it three times before
-# it reaches you (or jump over it). The twist: the last walker paces the narrow terrace of the
-# button itself, at the top of the long stair out of the yard. The secret: the high road, a
+# it reaches you (or jump over it). The twist: past the top of the long stair out of the yard,
+# two more terraces stand each above a step to wait on: the fifth walker's long one, then the
+# narrow terrace of the button itself, paced by the last walker. The secret: the high road, a
 # plank from the top of the broken tower over the yard, a heart refill on it, that leads
 # over the stair. No soft-lock: nothing here can be lost (no box), and every drop has steps back.
 # The old tree of the ruins stands by the way in. Coming straight from chapter 3's ending
@@ -107,11 +108,15 @@ wide("Chapter4Page0", "ruins", [
     walker("walker2", 27, 2.4),
     walker("walker3", 40, 3.4),
     walker("walker4", 58, 5.4),
+    walker("walker5", 73, 4.4),
+    walker("walker6", 86.5, 4.4),
     respawn("respawn1", 7, 1.8),
     respawn("respawn2", 20.5, 1),
     respawn("respawn3", 31, 1.8),
     respawn("respawn4", 50, 1),
-    c23.pbutton("button1", 62, 5),
+    respawn("respawn5", 66, 3.8),
+    respawn("respawn6", 81.5, 3.8),
+    c23.pbutton("button1", 88.5, 4),
     done_one(4, 0, "@button1"),
     {"id": "tree", "template": "Tree", "position": [-3, 0],
      "set": {"Tree": {"allCanvas": ["@controls", "@hearts", "@pause", "@firefly/SwapCanvas",
@@ -137,17 +142,30 @@ wide("Chapter4Page0", "ruins", [
     {"id": "secretHeart", "template": "HeartRefill", "position": [52, 6.8]},
 ], [(-11, 6, 0), (6, 8, 1), (8, 19, 2), (19, 22, 0), (22, 23, 1), (23, 30, 2), (30, 32, 1),
     (32, 34, 2), (34, 44, 3), (44, 45, 2), (45, 46, 3), (46, 47, 4), (47, 48, 5), (48, 53, 0), (53, 54, 1), (54, 55, 2),
-    (55, 56, 3), (56, 57, 4), (57, 63, 5), (63, 66, 4)],
-    hint="Walkers guard the ruins. {Sword} to strike them.", right=66,
+    (55, 56, 3), (56, 57, 4), (57, 63, 5), (63, 65, 4), (65, 67, 3), (67, 79, 4), (79, 81, 2),
+    (81, 83, 3), (83, 90, 4), (90, 93, 3)],
+    hint="Walkers guard the ruins. {Sword} to strike them.", right=93,
     ledges=[(49, 55, 6)])
 
 # --- Chapter 4, page 2 (key chapter4page1): crumbling planks over spikes, spikes from above ---
 # The idea: old planks over a spike pit crumble a moment after they are stepped on; keep
 # moving from one to the next. Between the pits, spikes drop from holes in the roof on a steady
 # beat; run between two drops. The twist: the second pit's planks climb, each higher than the
-# one before, to the button's ledge. The reward: a heart refill hangs under the second hole in
-# the roof, for a jump timed between two of its drops. Respawn points stand before
-# each pit and before the droppers; planks come back after they fall (no soft-lock, no box).
+# one before, to the ledge; from there the broken stair climbs under two more holes (one drop
+# per step), the third pit is the long run (three planks in a row, no ground between), the
+# high walk under three holes follows, the fourth pit's planks step down to the yard, and the
+# fifth pit's climb up to the button's gallery under three more holes. The reward: a heart refill hangs under the second hole in the roof, for a jump timed
+# between two of its drops. Respawn points stand before each pit and before the droppers, and
+# no dropper stands within three units of a pit (a falling spike's push never throws the
+# character into one); planks come back after they fall (no soft-lock, no box).
+def dropper(n, x, ground_top, beat):
+    """A hole in the roof 4.5 units over the ground (in sight under the page's top), dropping
+    a spike every `beat` seconds, and its spikes' end at the ground."""
+    return [{"id": f"dropper{n}", "template": "SpikeDropper", "position": [x, ground_top + 4.5],
+             "set": {"RespawningSpikes": {"timerFixed": beat}}},
+            {"id": f"remover{n}", "template": "Remover", "position": [x, ground_top + 0.5]}]
+
+
 wide("Chapter4Page1", "ruins", [
     respawn("respawn1", 12, 1),
     *spike_row("pit", 13, 25, -2, "@respawn1"),
@@ -164,17 +182,74 @@ wide("Chapter4Page1", "ruins", [
     *spike_row("pit2", 39, 48, -2, "@respawn3"),
     {"id": "planks4", "template": "CrumblingPlatform", "position": [42, 0.6]},
     {"id": "planks5", "template": "CrumblingPlatform", "position": [46.2, 1.4]},
-    c23.pbutton("button1", 55, 3),
+    # the broken stair under two holes
+    respawn("respawn4", 51, 4),
+    *dropper(3, 56.5, 4, 1.5),
+    *dropper(4, 59.5, 5, 1.2),
+    # the long run: three planks, no ground between
+    respawn("respawn5", 64, 6),
+    *spike_row("third", 66, 81, 2, "@respawn5"),
+    {"id": "planks6", "template": "CrumblingPlatform", "position": [68.4, 4.8]},
+    {"id": "planks7", "template": "CrumblingPlatform", "position": [73.2, 4.8]},
+    {"id": "planks8", "template": "CrumblingPlatform", "position": [78.0, 4.8]},
+    # the high walk under three holes
+    respawn("respawn6", 83, 6),
+    *dropper(5, 87, 5, 1.6),
+    *dropper(6, 90, 5, 1.1),
+    *dropper(7, 93, 5, 1.4),
+    # down the fourth pit's planks to the yard
+    respawn("respawn7", 94.8, 6),
+    *spike_row("fourth", 96, 105, 0, "@respawn7"),
+    {"id": "planks9", "template": "CrumblingPlatform", "position": [98.4, 4.0]},
+    {"id": "planks10", "template": "CrumblingPlatform", "position": [102.6, 3.2]},
+    # the last climb: planks up out of the fifth pit to the button's gallery under three holes
+    respawn("respawn8", 113, 3),
+    *spike_row("fifth", 115, 127, 0, "@respawn8"),
+    {"id": "planks11", "template": "CrumblingPlatform", "position": [117.4, 2.4]},
+    {"id": "planks12", "template": "CrumblingPlatform", "position": [121.6, 3.2]},
+    {"id": "planks13", "template": "CrumblingPlatform", "position": [125.8, 4.0]},
+    respawn("respawn9", 129, 6),
+    *dropper(8, 132, 5, 1.2),
+    *dropper(9, 135.5, 5, 1.5),
+    *dropper(10, 139, 5, 1.0),
+    c23.pbutton("button1", 149, 5),
     done_one(4, 1, "@button1"),
-], [(-11, 13, 0), (13, 25, -2), (25, 39, 0), (39, 49, -2), (49, 59, 3)],
-    hint="Old planks crumble. Mind what falls from the roof.", right=59)
+], [(-11, 13, 0), (13, 25, -2), (25, 39, 0), (39, 49, -2), (49, 55, 3), (55, 58, 4),
+    (58, 66, 5), (66, 81, 2), (81, 96, 5), (96, 105, 0), (105, 115, 2), (115, 127, 0),
+    (127, 152, 5)],
+    hint="Old planks crumble. Mind what falls from the roof.", right=152)
 
 # --- Chapter 4, page 3 (key chapter4page2): the trap plate under the spike ceiling ---
 # The idea: a red plate under a spike ceiling drops the ceiling (jump the plate); spinning gears
 # hang low over the way (walk under, never jump there). The twist: on the raised walkway the
 # second plate lies just before a gear, so the jump over it must start early and land short of
-# the gear. The reward: a heart refill at the bottom of the old cistern at the walkway's end.
-# Respawn points before each plate and gear; no box, and the cistern has a step out.
+# the gear; the upper hall has two plates in a row (land between them); and in the last halls a
+# plate lies right under a gear, where it cannot be jumped: stepping on it drops the ceilings
+# ahead, so stop short of them until they have risen again. The reward: a heart refill at the
+# bottom of the old cistern at the walkway's end. Respawn points before each plate and gear;
+# no box, and the cistern has a step out.
+def trap(n, x, ytop, respawn_id, ceilings=None):
+    """A red plate at x on ground ytop and, unless `ceilings` names others, the spike ceiling
+    over it that it drops."""
+    plate = {"id": f"trap{n}", "template": "PressureButton", "position": [x, ytop + 0.06],
+             "set": {"Button": {"up": ytop + 0.06, "down": ytop - 0.06}}}
+    if ceilings is not None:
+        return [plate]
+    return [plate, ceiling(n, x, ytop, [f"@trap{n}"], respawn_id)]
+
+
+def ceiling(n, x, ytop, plates, respawn_id):
+    return {"id": f"ceiling{n}", "template": "SpikeCeiling", "position": [x, ytop + 3.9],
+            "set": {"SpikesTop": {"buttonUP": ytop + 0.06, "buttons": plates,
+                                  "allButtons": plates},
+                    "Teeth/Spike": {"respawnPosition": respawn_id, "player": "@player"}}}
+
+
+def gear(id, x, ytop, respawn_id):
+    return {"id": id, "template": "SpinningGear", "position": [x, ytop + 2.45],
+            "set": {"Spike": {"respawnPosition": respawn_id, "player": "@player"}}}
+
+
 wide("Chapter4Page2", "ruins", [
     respawn("respawn1", 3, 1),
     {"id": "trap", "template": "PressureButton", "position": [8, 0.06],
@@ -199,10 +274,38 @@ wide("Chapter4Page2", "ruins", [
      "set": {"Spike": {"respawnPosition": "@respawn4", "player": "@player"}}},
     {"id": "gear4", "template": "SpinningGear", "position": [40, 2.45],
      "set": {"Spike": {"respawnPosition": "@respawn4", "player": "@player"}}},
-    c23.pbutton("button1", 43.5, 0),
+    # the upper hall: two plates in a row, then a gear
+    respawn("respawn5", 53.5, 3),
+    *trap(3, 56, 2, "@respawn5"),
+    *trap(4, 60.5, 2, "@respawn5"),
+    gear("gear5", 66, 2, "@respawn5"),
+    # down to the gear row
+    respawn("respawn6", 71, 1),
+    gear("gear6", 73.5, 0, "@respawn6"),
+    gear("gear7", 77, 0, "@respawn6"),
+    gear("gear8", 80.5, 0, "@respawn6"),
+    # the plate under the gear drops the two ceilings ahead: stop short until they rise
+    respawn("respawn7", 85.5, 1),
+    gear("gear9", 88, 0, "@respawn7"),
+    *trap(5, 88, 0, "@respawn7", ceilings=True),
+    ceiling(5, 92, 0, ["@trap5"], "@respawn7"),
+    ceiling(6, 95, 0, ["@trap5"], "@respawn7"),
+    # up to the high hall, and once more on its own ground
+    respawn("respawn8", 106, 4),
+    gear("gear10", 109, 3, "@respawn8"),
+    gear("gear11", 113, 3, "@respawn8"),
+    *trap(6, 113, 3, "@respawn8", ceilings=True),
+    ceiling(7, 117, 3, ["@trap6"], "@respawn8"),
+    ceiling(8, 120, 3, ["@trap6"], "@respawn8"),
+    # a last plate to jump and a last gear to pass under, then down to the button
+    respawn("respawn9", 123, 4),
+    *trap(9, 126, 3, "@respawn9"),
+    gear("gear12", 131, 3, "@respawn9"),
+    c23.pbutton("button1", 147, 2),
     done_one(4, 2, "@button1"),
-], [(-11, 19, 0), (19, 31, 1), (31, 34, -1), (34, 46, 0)],
-    hint="Jump the red plate. Stay low under the gear.", right=46)
+], [(-11, 19, 0), (19, 31, 1), (31, 34, -1), (34, 50, 0), (50, 52, 1), (52, 68, 2),
+    (68, 70, 1), (70, 100, 0), (100, 102, 1), (102, 104, 2), (104, 135, 3), (135, 152, 2)],
+    hint="Jump the red plate. Stay low under the gear.", right=152)
 
 # --- Chapter 4, page 4 (key chapter4page3): ride the drifting log over the spikes, then the
 # butterfly; its fall ends the chapter (Chapter4Complete) ---
