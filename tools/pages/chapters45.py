@@ -145,10 +145,11 @@ wide("Chapter4Page0", "ruins", [
 # The idea: old planks over a spike pit crumble a moment after they are stepped on; keep
 # moving from one to the next. Between the pits, spikes drop from holes in the roof on a steady
 # beat; run between two drops. The twist: the second pit's planks climb, each higher than the
-# one before, to the ledge; from there the broken stair climbs under two more holes (one drop
-# per step), the third pit is the long run (three planks in a row, no ground between), the
-# high walk under three holes follows, the fourth pit's planks step down to the yard, and the
-# fifth pit's climb up to the button's gallery under three more holes. The reward: a heart refill hangs under the second hole in the roof, for a jump timed
+# one before, to the ledge; from there the broken stair climbs under two more holes (each on
+# its own beat: wait at the foot for a gap), the third pit is the long run (three planks in a
+# row, no ground between), the high walk under three holes follows, the fourth pit's planks
+# step down to the yard, and the fifth pit's climb up to the button's gallery under three more
+# holes. The reward: a heart refill hangs under the second hole in the roof, for a jump timed
 # between two of its drops. Respawn points stand before each pit and before the droppers, and
 # no dropper stands within three units of a pit (a falling spike's push never throws the
 # character into one); planks come back after they fall (no soft-lock, no box).
