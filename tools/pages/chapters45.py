@@ -334,8 +334,12 @@ for o in pages["Chapter4Page3"]["objects"]:
 # to burst, then run under. The twist: the second flyer hangs over the raised path between two
 # spike beds, so the run under it ends in a jump; the third guards the high shelf before the
 # way out. The secret: the firefly sees a hidden mark over a plank above the path; from the
-# stair to the shelf a jump back reaches the plank and the heart refill on it. Nothing can be
-# lost (no box); a respawn point stands before each spike bed.
+# stair to the shelf a jump back reaches the plank and the heart refill on it. Then the night
+# road: down off the shelf, a bed to jump and a fourth flyer to wait out on the low road, a
+# climb to the upper road where the fifth flyer hangs right over a bed (the run under it ends
+# in a jump, as on the raised path), down again past the sixth and a last bed, and up to the
+# last shelf, where the seventh guards the way out. Nothing can be lost (no box); a respawn
+# point stands before each spike bed.
 wide("Chapter5Page0", "night", [
     {"id": "flyer", "template": "EnemyFlyer", "position": [8, 4.5],
      "set": {"EnemyFly": {"waktuFixed": 5}}},
@@ -350,7 +354,21 @@ wide("Chapter5Page0", "night", [
     {"id": "secretHeart", "template": "HeartRefill", "position": [31, 4.8]},
     {"id": "flyer3", "template": "EnemyFlyer", "position": [40, 7.5],
      "set": {"EnemyFly": {"waktuFixed": 4.5}}},
-    {"id": "exit", "name": "Way Out", "position": [47.5, 1.5],
+    respawn("respawn3", 47, 1),
+    spikes("bedC", 51, -1, "@respawn3"),
+    {"id": "flyer4", "template": "EnemyFlyer", "position": [57, 4.5],
+     "set": {"EnemyFly": {"waktuFixed": 4}}},
+    respawn("respawn4", 66, 4),
+    spikes("bedD", 69, 2, "@respawn4"),
+    {"id": "flyer5", "template": "EnemyFlyer", "position": [69, 7.5],
+     "set": {"EnemyFly": {"waktuFixed": 3.5}}},
+    {"id": "flyer6", "template": "EnemyFlyer", "position": [80, 4.5],
+     "set": {"EnemyFly": {"waktuFixed": 3}}},
+    respawn("respawn5", 81.5, 1),
+    spikes("bedE", 84, -1, "@respawn5"),
+    {"id": "flyer7", "template": "EnemyFlyer", "position": [98, 7.5],
+     "set": {"EnemyFly": {"waktuFixed": 4.5}}},
+    {"id": "exit", "name": "Way Out", "position": [105.5, 4.5],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
                     dict(c23.canvases({"type": "LCChapter5Page1", "chapter": "5",
                                        "page": "0"}))],
@@ -359,15 +377,20 @@ wide("Chapter5Page0", "night", [
                                          1, cornerRadius=0.6, glow=0.9,
                                          glowColor=[0.6, 0.7, 1, 0.4])]}]},
 ], [(-11, 12, 0), (12, 14, -1), (14, 23, 1), (23, 26, -1), (26, 34, 1), (34, 35, 2),
-    (35, 36, 3), (36, 44, 3), (44, 50, 0)],
-    hint="Run for the light. The firefly sees hidden things.", right=50, ledges=[(29, 33, 4)])
+    (35, 36, 3), (36, 44, 3), (44, 50, 0), (50, 52, -1), (52, 62, 0), (62, 63, 1), (63, 64, 2),
+    (64, 68, 3), (68, 70, 2), (70, 74, 3), (74, 83, 0), (83, 85, -1), (85, 88, 0), (88, 89, 1), (89, 90, 2),
+    (90, 108, 3)],
+    hint="Run for the light. The firefly sees hidden things.", right=108, ledges=[(29, 33, 4)])
 
-# --- Chapter 5, page 2 (key chapter5page1): spikes, then the lifts up to the high ledge ---
+# --- Chapter 5, page 2 (key chapter5page1): spikes, then the lifts up to the high ledges ---
 # The idea: two spike beds on the way in, then the lift out of its well up to the ledge. The
 # twist: the ledge has its own spike bed and a second lift in a well of its own that goes on up
 # to the high ledge and the button; both lifts keep one 7 s beat, so the second is met on its
 # way. The secret: from the top of the first lift, a jump back onto the plank over the path
 # reaches a heart refill (and the next round of the lift takes the character up again).
+# Past the high ledge the way goes on: its own spike bed, a drop to the terrace below and a
+# bed there, then the third lift in its well, on the same beat, which carries the character
+# back up to the far high ledge and the button; met out of step, it is waited for at the well.
 # Nothing can be lost (no box); each bed has a respawn point before it and the wells have
 # ground to stand on when the lift is up.
 wide("Chapter5Page1", "night", [
@@ -380,11 +403,17 @@ wide("Chapter5Page1", "night", [
     respawn("respawn3", 28, 4),
     *spike_row("bedC", 30, 33, 2, "@respawn3"),
     {"id": "lift2", "template": "MovingLift", "position": [38.5, 2.82]},
-    c23.pbutton("button1", 44.5, 6),
+    respawn("respawn4", 43, 7),
+    spikes("bedD", 47, 5, "@respawn4"),
+    respawn("respawn5", 54, 4),
+    spikes("bedE", 57, 2, "@respawn5"),
+    {"id": "lift3", "template": "MovingLift", "position": [61.5, 2.82]},
+    c23.pbutton("button1", 72.5, 6),
     done_one(5, 1, "@button1"),
 ], [(-11, 13, 0), (13, 15, -1), (15, 17, 0), (17, 19, -1), (19, 23, 1), (23, 26, -1), (26, 30, 3),
-    (30, 33, 2), (33, 37, 3), (37, 40, 2), (40, 47, 6)],
-    hint="The lift goes up to the ledge.", right=47, ledges=[(19, 22, 4)])
+    (30, 33, 2), (33, 37, 3), (37, 40, 2), (40, 46, 6), (46, 48, 5), (48, 50, 6), (50, 56, 3),
+    (56, 58, 2), (58, 60, 3), (60, 63, 2), (63, 75, 6)],
+    hint="The lift goes up to the ledge.", right=75, ledges=[(19, 22, 4)])
 
 
 # --- Chapter 5, page 3 (key chapter5page2): the last boss; once every pet is home this page
