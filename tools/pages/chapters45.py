@@ -151,10 +151,11 @@ wide("Chapter4Page0", "ruins", [
 # The idea: old planks over a spike pit crumble a moment after they are stepped on; keep
 # moving from one to the next. Between the pits, spikes drop from holes in the roof on a steady
 # beat; run between two drops. The twist: the second pit's planks climb, each higher than the
-# one before, to the ledge; from there the broken stair climbs under two more holes (one drop
-# per step), the third pit is the long run (three planks in a row, no ground between), the
-# high walk under three holes follows, the fourth pit's planks step down to the yard, and the
-# fifth pit's climb up to the button's gallery under three more holes. The reward: a heart refill hangs under the second hole in the roof, for a jump timed
+# one before, to the ledge; from there the broken stair climbs under two more holes (each on
+# its own beat: wait at the foot for a gap), the third pit is the long run (three planks in a
+# row, no ground between), the high walk under three holes follows, the fourth pit's planks
+# step down to the yard, and the fifth pit's climb up to the button's gallery under three more
+# holes. The reward: a heart refill hangs under the second hole in the roof, for a jump timed
 # between two of its drops. Respawn points stand before each pit and before the droppers, and
 # no dropper stands within three units of a pit (a falling spike's push never throws the
 # character into one); planks come back after they fall (no soft-lock, no box).
@@ -258,22 +259,14 @@ wide("Chapter4Page2", "ruins", [
      "set": {"SpikesTop": {"buttonUP": 0.06, "buttons": ["@trap"], "allButtons": ["@trap"]},
              "Teeth/Spike": {"respawnPosition": "@respawn1", "player": "@player"}}},
     respawn("respawn2", 11, 1),
-    {"id": "gear", "template": "SpinningGear", "position": [15, 2.45],
-     "set": {"Spike": {"respawnPosition": "@respawn2", "player": "@player"}}},
+    gear("gear", 15, 0, "@respawn2"),
     respawn("respawn3", 20.8, 2),
-    {"id": "trap2", "template": "PressureButton", "position": [24, 1.06],
-     "set": {"Button": {"up": 1.06, "down": 0.94}}},
-    {"id": "ceiling2", "template": "SpikeCeiling", "position": [24, 4.9],
-     "set": {"SpikesTop": {"buttonUP": 1.06, "buttons": ["@trap2"], "allButtons": ["@trap2"]},
-             "Teeth/Spike": {"respawnPosition": "@respawn3", "player": "@player"}}},
-    {"id": "gear2", "template": "SpinningGear", "position": [28.2, 3.45],
-     "set": {"Spike": {"respawnPosition": "@respawn3", "player": "@player"}}},
+    *trap(2, 24, 1, "@respawn3"),
+    gear("gear2", 28.2, 1, "@respawn3"),
     {"id": "cisternHeart", "template": "HeartRefill", "position": [32.5, 0]},
     respawn("respawn4", 35, 1),
-    {"id": "gear3", "template": "SpinningGear", "position": [37, 2.45],
-     "set": {"Spike": {"respawnPosition": "@respawn4", "player": "@player"}}},
-    {"id": "gear4", "template": "SpinningGear", "position": [40, 2.45],
-     "set": {"Spike": {"respawnPosition": "@respawn4", "player": "@player"}}},
+    gear("gear3", 37, 0, "@respawn4"),
+    gear("gear4", 40, 0, "@respawn4"),
     # the upper hall: two plates in a row, then a gear
     respawn("respawn5", 53.5, 3),
     *trap(3, 56, 2, "@respawn5"),

@@ -47,7 +47,7 @@ TEST(ShippedSounds, EveryPropInAPageSolutionMakesItsSound) {
         // the spinning gears, heard from the start (their plays at waking leave the
         // capped event log as the gears' per-frame unpausing fills it on this long page)
         {"Chapter4Page2", {{"gear", 0}}},
-        {"Chapter5Page0", {{"explosion", 130}}},          // the seven flyers' bombs, two a drop
+        {"Chapter5Page0", {{"explosion", 130}}},  // the seven flyers' bombs, two a drop
         // The three lifts' motors, heard: a running motor's pause switch is logged every frame,
         // so on a page this long the log no longer holds their starts to count.
         {"Chapter5Page1", {{"elevatorrun", 0}}},           // the three lifts' motors
