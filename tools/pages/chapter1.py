@@ -50,11 +50,18 @@ def button(id_, x, y):
             "set": {"Button": {"up": y, "down": y - 0.12}}}
 
 
+HINT_LEFT = 480   # clear of five hearts, from the safe area's left edge
+HINT_RIGHT = 150  # clear of the pause button
+
+
 def text_canvas(id_, words, sort=3):
+    """The page's hint along the top, between the hearts and the pause button at every screen
+    shape (it wraps, and shrinks if it must, to that width)."""
     return {"id": id_, "name": "Page Hint", "components": [{"type": "Canvas", "sortOrder": sort}],
             "children": [{"id": id_ + "Text", "name": "Hint Text", "components": [
-                {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-                 "pivot": [0.5, 1], "size": [1120, 90], "anchoredPosition": [90, -36]},
+                {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+                 "pivot": [0.5, 1], "size": [-(HINT_LEFT + HINT_RIGHT), 90],
+                 "anchoredPosition": [(HINT_LEFT - HINT_RIGHT) / 2, -36], "safeArea": True},
                 {"type": "Text", "fontSize": 32, "color": [0.9, 0.96, 0.9, 1],
                  "backing": [0.02, 0.04, 0.06, 0.6], "text": words}]}]}
 
