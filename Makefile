@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DGLOWWOOD_WERROR=ON,)
 
-.PHONY: play test test-dev build release asan bench fuzz check clean deb deb-check web web-tools web-test web-e2e web-serve web-bench
+.PHONY: play test test-dev build release asan bench fuzz check clean window-check deb deb-check web web-tools web-test web-e2e web-serve web-bench
 
 play: release
 	@scripts/play build/release/glowwood
@@ -33,6 +33,15 @@ test-dev:
 	GLOWWOOD_WINDOW_RENDERER=sdl SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/dev/glowwood run --scene Sandbox --frames 30 --screenshot build/dev/window-smoke-sdl.png
 	build/dev/glowwood verify --coverage
 	@scripts/bench-smoke build/dev
+
+# The game in a real window on a virtual X screen, played with real key and
+# mouse events (scripts/window-check; not part of `make test`: it runs in real
+# time, one window at a time).
+window-check:
+	@scripts/setup
+	cmake --preset dev $(WERROR) >/dev/null
+	cmake --build --preset dev -j $(JOBS) --target glowwood
+	scripts/window-check build/dev/glowwood
 
 release:
 	@scripts/setup

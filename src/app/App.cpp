@@ -463,8 +463,15 @@ int RunWindow(const Options& o, const fs::path& root) {
     RumbleWatch& rumble = run->rumble;
     bool& fullscreenKey = run->fullscreenKey;
     window.afterFrame = [&timer, &autosave, &app, &rumble, &store, &fullscreenKey,
-                         follow = !window.fixedStep, timing = o.timing](int64_t) {
+                         follow = !window.fixedStep, timing = o.timing,
+                         trace = o.trace](int64_t frame) {
         if (timing) timer.FrameDone();
+        // Flushed each time: a program driving the window reads the game's
+        // frames from it as they end (scripts/xplay).
+        if (World* w = World::CurrentOrNull(); w && trace > 0 && frame % trace == 0) {
+            std::printf("%s\n", TraceLine(*w, frame).c_str());
+            std::fflush(stdout);
+        }
         autosave.AfterFrame();
         // The Settings switch writes the stored choice; the window follows it.
         const bool wantFullscreen = store.GetString(keys::kFullscreen) == keys::kTrue;
