@@ -17,10 +17,13 @@ void ContactDamage::OnCollisionBegin(Collider& other) {
     GameObject& character = CharacterObject(world(), touching);
 
     int hearts = 1;
-    // The assist mode's no-damage keeps the hearts; the hit still knocks back.
-    if (PlayerHealth::Instance)
-        hearts = options::NoDamage() ? PlayerHealth::Instance->health
-                                     : (PlayerHealth::Instance->health -= 1);
+    // The assist mode's no-damage and a moment of grace keep the hearts; the
+    // hit still knocks back.
+    if (PlayerHealth::Instance) {
+        PlayerHealth& h = *PlayerHealth::Instance;
+        hearts = PlayerHealth::HitCosts() ? (h.health -= 1) : h.health;
+        if (startsGrace_ && !h.InGrace()) h.StartGrace();
+    }
     SpawnAt(world(), fx, touching.transform().position());
     CameraShake::Shake();
     PlayOneOf({"takedamage1", "takedamage2"}, 1);

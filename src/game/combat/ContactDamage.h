@@ -15,7 +15,10 @@ namespace glowwood {
 // |-------------------|----------------------|------------------------|
 // | Enemy             | no (hurts again)     | none                   |
 // | DestroyFallObject | yes                  | none                   |
-// | Bomb              | yes                  | flight and fuse        |
+// | Bomb              | yes                  | flight and fuse; grace |
+//
+// A bomb's hit gives the character a moment of grace (PlayerHealth::kBombGrace)
+// in which no danger costs another heart.
 class ContactDamage : public Behaviour {
 public:
     TemplateRef fx;
@@ -25,7 +28,9 @@ public:
     void OnCollisionBegin(Collider& other) override;
 
 protected:
-    explicit ContactDamage(bool destroyedByHit) : destroyedByHit_(destroyedByHit) {}
+    // `startsGrace`: its hit gives the character a moment of grace (a bomb's).
+    ContactDamage(bool destroyedByHit, bool startsGrace)
+        : destroyedByHit_(destroyedByHit), startsGrace_(startsGrace) {}
     // Destroys this object once; it does nothing more for the rest of the
     // frame in which it goes.
     void Remove();
@@ -33,6 +38,7 @@ protected:
 
 private:
     bool destroyedByHit_;
+    bool startsGrace_;
     bool removed_ = false;
 };
 

@@ -8,7 +8,7 @@ namespace glowwood {
 // and the object goes. One that lands elsewhere stays where it lies.
 class DestroyFallObject : public ContactDamage {
 public:
-    DestroyFallObject() : ContactDamage(true) {}
+    DestroyFallObject() : ContactDamage(true, false) {}
 
     static void Describe(Schema<DestroyFallObject>& s);
 };

@@ -8,7 +8,7 @@ namespace glowwood {
 // character away; the enemy stays and hurts again at the next touch.
 class Enemy : public ContactDamage {
 public:
-    Enemy() : ContactDamage(false) {}
+    Enemy() : ContactDamage(false, false) {}
 
     static void Describe(Schema<Enemy>& s);
 };

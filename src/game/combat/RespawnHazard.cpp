@@ -51,8 +51,10 @@ void RespawnHazard::OnCollisionBegin(Collider& other) {
         PlaySfx("blood", 0.35f);
     }
     // The assist mode's no-damage keeps the hearts: the character only goes
-    // back to the respawn point.
-    if (PlayerHealth::Instance && !options::NoDamage())
+    // back to the respawn point. So does a moment of grace (a bomb knocked it
+    // here) for a hazard that takes one heart; one that kills still kills.
+    const bool costs = rules_.oneHeartAtATime ? PlayerHealth::HitCosts() : !options::NoDamage();
+    if (PlayerHealth::Instance && costs)
         PlayerHealth::Instance->health =
             TakeHearts(PlayerHealth::Instance->health, rules_.oneHeartAtATime);
     for (GameObject* box : world().FindAllWithTag("Box"))

@@ -1,10 +1,16 @@
 #include "game/player/PlayerHealth.h"
 
 #include "game/progress/Keys.h"
+#include "game/progress/PlayerOptions.h"
 #include "platform/render/Image.h"
 #include "platform/store/Store.h"
 
 namespace glowwood {
+
+bool PlayerHealth::HitCosts() {
+    if (options::NoDamage()) return false;
+    return !Instance || !Instance->InGrace();
+}
 
 void PlayerHealth::AddHealth() {
     std::string stored = Store::Current().GetString(keys::kHealth);

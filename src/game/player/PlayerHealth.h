@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Time.h"
 #include "platform/render/Image.h"
 #include "platform/scene/Reflection.h"
 
@@ -22,6 +23,17 @@ public:
 
     static inline Ref<PlayerHealth> Instance;
 
+    // A bomb's hit gives the character a moment of grace, so that one mistake
+    // costs one heart: the other bomb of the pair (or another flyer's, in the
+    // same moment) and a hazard the burst knocks it into cost none while it
+    // lasts (they still knock back and send it back to its respawn point).
+    static constexpr double kBombGrace = 1.0;  // seconds of game time
+    void StartGrace() { graceUntil_ = Time::time + kBombGrace; }
+    bool InGrace() const { return Time::time < graceUntil_; }
+    // Whether a hit now costs a heart: not under the assist mode's no-damage,
+    // nor in a moment of grace.
+    static bool HitCosts();
+
     static void Describe(Schema<PlayerHealth>& s) {
         s.field("health", &PlayerHealth::health)
             .field("numOfHearts", &PlayerHealth::numOfHearts)
@@ -38,6 +50,7 @@ public:
     }
 
 private:
+    double graceUntil_ = -1.0;
     void Health();
     void AddHealth();
 };

@@ -83,6 +83,44 @@ TEST_F(ContactDamageTest, EveryKindCostsAHeartWithEffectShakeSoundsAndKnockback)
     }
 }
 
+// One mistake, one heart: a bomb's hit gives a moment of grace in which the
+// other bomb of its pair, or an enemy it knocks the character into, costs
+// nothing; other dangers give none, and the grace runs out.
+TEST_F(ContactDamageTest, ABombsHitGivesAMomentOfGraceAndNothingElseDoes) {
+    struct Case {
+        const char* first;
+        const char* second;
+        float between;  // seconds
+        int hearts;     // left of 4
+    };
+    const Case cases[] = {
+        {"Bomb", "Bomb", 0, 3},       // the pair of one drop
+        {"Bomb", "Enemy", 0.5f, 3},   // knocked into an enemy
+        {"Bomb", "Bomb", 1.1f, 2},    // the next drop, after the grace
+        {"Enemy", "Bomb", 0, 2},      // an enemy's hit gives no grace
+        {"Enemy", "Enemy", 0.1f, 2},  // an enemy hurts again
+        {"DestroyFallObject", "DestroyFallObject", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        w.Seconds(1.2f);  // the last case's grace is over
+        health->numOfHearts = 4;
+        health->health = 4;
+        ContactDamage& a = Danger(c.first, 1);
+        ContactDamage& b = Danger(c.second, -1);
+        Ref<GameObject> first(a.gameObject()), second(b.gameObject());
+        w.Frame();
+        ForgetAll();
+        a.OnCollisionBegin(*heroBox);
+        EXPECT_EQ(health->health, 3);
+        if (c.between > 0) w.Seconds(c.between);
+        b.OnCollisionBegin(*heroBox);
+        EXPECT_EQ(health->health, c.hearts);
+        for (Ref<GameObject>* o : {&first, &second})
+            if (*o) w.world().Destroy(**o);
+    }
+}
+
 TEST_F(ContactDamageTest, BombAtTheLastHeartBurstsKillsKnocksBackAndGoes) {
     health->health = 1;
     ContactDamage& bomb = Danger("Bomb", 1);

@@ -181,6 +181,32 @@ TEST_F(RespawnHazardTest, SequencesReadTheHeartsWhenTheirWaitEnds) {
     EXPECT_TRUE(Plays().empty());
 }
 
+// A bomb's burst that knocks the character onto spikes costs one heart, not
+// two: the spikes only send it back, while a hazard that kills still kills.
+TEST_F(RespawnHazardTest, InABombsMomentOfGraceSpikesOnlySendTheCharacterBack) {
+    struct Case {
+        bool spike;
+        float after;  // seconds after the bomb's hit
+        int hearts;
+    };
+    const Case cases[] = {{true, 0.3f, 2}, {true, 1.1f, 1}, {false, 0.3f, -8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.spike ? "spike " : "one-hit ") + std::to_string(c.after));
+        hero->SetActive(true);
+        health->health = 3;
+        RespawnHazard& h = c.spike ? static_cast<RespawnHazard&>(Hazard<Spike>())
+                                   : static_cast<RespawnHazard&>(Hazard<OneHitDied>());
+        health->health = 2;  // the bomb's heart
+        health->StartGrace();
+        w.Seconds(c.after);
+        h.OnCollisionBegin(*heroBox);
+        EXPECT_EQ(health->health, c.hearts);
+        EXPECT_EQ(hero->activeSelf(), false);  // sent back all the same
+        health->StopAllSequences();
+        w.Seconds(1.2f);  // the grace is over before the next case
+    }
+}
+
 TEST_F(RespawnHazardTest, WithNoDamageSpikesOnlySendTheCharacterBack) {
     w.store().SetString("nodamage", "true");
     health->health = 1;
