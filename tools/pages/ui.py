@@ -241,10 +241,10 @@ def corner_button(id_, words, at, on_click, keys=None, sfx="popup"):
                   safe=True, sfx=sfx)
 
 
-HALF = (274, 96)  # a switch that shares its row with another
+WHOLE = (560, 96)  # a switch as wide as a column of the Settings card
 
 
-def option_switch(id_, words, key, on_when_absent, pos, size=HALF):
+def option_switch(id_, words, key, on_when_absent, pos, size=WHOLE):
     """A switch of a stored string option (OptionSwitch) on an object of its own."""
     op = lambda name: call("@" + id_ + "Switch", "OptionSwitch", name)  # noqa: E731
     return [{"id": id_ + "Switch", "name": words, "components": [
@@ -260,23 +260,26 @@ def settings_panel():
     room at the right of Start over for the menu's Controls button (CONTROLS_AT)."""
     L, R = -330, 330  # the card's two columns
     sw = "@Switches"
+    # Every switch takes a whole column's width, so that its words read at the size of the
+    # others on one line (two half-width switches in a row had to shrink theirs onto three).
     rows = (
-        switch("Sfx", "Sound effects", (L, 290), call(sw, "AudioSwitchOnOff", "SFXSwitchONTOOFF"),
+        switch("Sfx", "Sound effects", (L, 327),
+               call(sw, "AudioSwitchOnOff", "SFXSwitchONTOOFF"),
                call(sw, "AudioSwitchOnOff", "SFXSwitchOFFTOON"))
-        + [slider("SfxVolume", "Effects volume", (L, 170), "sfxvolume", 0, 1, 0.1, 1)]
-        + switch("Music", "Music", (L, 40), call(sw, "AudioSwitchOnOff", "BGMSwitchONTOOFF"),
+        + [slider("SfxVolume", "Effects volume", (L, 214), "sfxvolume", 0, 1, 0.1, 1)]
+        + switch("Music", "Music", (L, 103), call(sw, "AudioSwitchOnOff", "BGMSwitchONTOOFF"),
                  call(sw, "AudioSwitchOnOff", "BGMSwitchOFFTOON"))
-        + [slider("MusicVolume", "Music volume", (L, -80), "musicvolume", 0, 1, 0.1, 1)]
-        + option_switch("Shake", "Screen shake", "screenshake", True, (L - 143, -210))
-        + option_switch("Rumble", "Rumble", "rumble", True, (L + 143, -210))
-        + [slider("ButtonSize", "Button size", (R, 290), "buttonsize", 0.75, 1.5, 0.05, 1),
-           slider("ButtonOpacity", "Button opacity", (R, 160), "buttonopacity", 0.3, 1, 0.1, 1),
+        + [slider("MusicVolume", "Music volume", (L, -8), "musicvolume", 0, 1, 0.1, 1)]
+        + option_switch("Shake", "Screen shake", "screenshake", True, (L, -119), WHOLE)
+        + option_switch("Rumble", "Rumble", "rumble", True, (L, -223), WHOLE)
+        + [slider("ButtonSize", "Button size", (R, 322), "buttonsize", 0.75, 1.5, 0.05, 1),
+           slider("ButtonOpacity", "Button opacity", (R, 206), "buttonopacity", 0.3, 1, 0.1, 1),
            text("AssistTitle", "Assist mode", HEADING - 8, bold=True, size=(560, 60),
-                pos=(R, -5)),
-           slider("GameSpeed", "Game speed: 60% to 100%", (R, -95), "gamespeed", 0.6, 1, 0.05,
+                pos=(R, 118)),
+           slider("GameSpeed", "Game speed: 60% to 100%", (R, 30), "gamespeed", 0.6, 1, 0.05,
                   1)]
-        + option_switch("NoDamage", "No damage", "nodamage", False, (R - 143, -210))
-        + option_switch("Fullscreen", "Full screen", "fullscreen", False, (R + 143, -210))
+        + option_switch("NoDamage", "No damage", "nodamage", False, (R, -119), WHOLE)
+        + option_switch("Fullscreen", "Full screen", "fullscreen", False, (R, -223), WHOLE)
         + [button("Reset", "Start over", (L, -350), [call("@root", "ResetTheGame", "PopUpActive")],
                   "danger", size=(560, 96), sfx="popup"),
            button("DevPets", "Dev: all pets", (-480, -440),
