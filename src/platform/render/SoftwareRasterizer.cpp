@@ -94,13 +94,36 @@ GW_HOT std::uint32_t Blend(std::uint32_t dst, const Src& s) {
     return Div255Lanes(lo) | Div255Lanes(hi) << 8;
 }
 
+#if defined(GW_SSE2)
+// The average of four pixels in a register, as Average4 below.
+GW_HOT std::uint32_t Average4(__m128i v) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sum = _mm_add_epi16(_mm_unpacklo_epi8(v, zero), _mm_unpackhi_epi8(v, zero));
+    sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+    sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(2)), 2);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+}
+
+// All ones in the lanes of the samples a mask names.
+alignas(16) constexpr std::uint32_t kSampleLanes[1u << kSamples][kSamples] = {
+    {0, 0, 0, 0},     {~0u, 0, 0, 0},     {0, ~0u, 0, 0},     {~0u, ~0u, 0, 0},
+    {0, 0, ~0u, 0},   {~0u, 0, ~0u, 0},   {0, ~0u, ~0u, 0},   {~0u, ~0u, ~0u, 0},
+    {0, 0, 0, ~0u},   {~0u, 0, 0, ~0u},   {0, ~0u, 0, ~0u},   {~0u, ~0u, 0, ~0u},
+    {0, 0, ~0u, ~0u}, {~0u, 0, ~0u, ~0u}, {0, ~0u, ~0u, ~0u}, {~0u, ~0u, ~0u, ~0u}};
+#endif
+
+// Each channel's average over four pixels, rounded half up.
 GW_HOT std::uint32_t Average4(const std::uint32_t* s) {
+#if defined(GW_SSE2)
+    return Average4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+#else
     std::uint32_t lo = 0x00020002u, hi = 0x00020002u;
     for (int k = 0; k < kSamples; ++k) {
         lo += s[k] & 0x00FF00FFu;
         hi += (s[k] >> 8) & 0x00FF00FFu;
     }
     return ((lo >> 2) & 0x00FF00FFu) | ((hi >> 2) & 0x00FF00FFu) << 8;
+#endif
 }
 
 // ---------------------------------------------------------------------------
@@ -166,6 +189,29 @@ GW_HOT void Put(const Target& t, int index, const Src& s, unsigned mask) {
         }
         return;
     }
+#if defined(GW_SSE2)
+    if (s.a == 255) {
+        // The named samples take the colour: one masked store.
+        __m128i v;
+        std::uint32_t* at;
+        if (!t.expanded[index]) {
+            const std::uint32_t block = t.pool->Take();
+            t.block[index] = block;
+            t.expanded[index] = 1;
+            at = t.pool->At(block);
+            v = _mm_set1_epi32(static_cast<int>(t.color[index]));
+        } else {
+            at = t.pool->At(t.block[index]);
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        }
+        const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(kSampleLanes[mask]));
+        v = _mm_or_si128(_mm_and_si128(lanes, _mm_set1_epi32(static_cast<int>(s.packed))),
+                         _mm_andnot_si128(lanes, v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+        t.color[index] = Average4(v);
+        return;
+    }
+#endif
     std::uint32_t* smp;
     if (!t.expanded[index]) {
         const std::uint32_t block = t.pool->Take();
@@ -245,6 +291,36 @@ GW_AVX2_FN std::size_t FillWords8(std::uint32_t* out, std::size_t count, std::ui
     return i;
 }
 #endif
+
+#if defined(GW_AVX2)
+// Zero bytes, 128 a step while they fit; returns how many it wrote.
+GW_AVX2_FN std::size_t ZeroBytes128(std::uint8_t* out, std::size_t count) {
+    const __m256i zero = _mm256_setzero_si256();
+    std::size_t i = 0;
+    for (; i + 128 <= count; i += 128) {
+        for (int j = 0; j < 128; j += 32) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + j), zero);
+        }
+    }
+    return i;
+}
+#endif
+
+// `count` zero bytes (the per-pixel flags of a band): as memset, in plain vector
+// stores (memset's string instruction counts once a byte under instruction
+// counters, which would hide what the rest of a frame costs).
+void ZeroBytes(std::uint8_t* out, std::size_t count) {
+    std::size_t i = 0;
+#if defined(GW_AVX2)
+    if (count >= 128 && HasAvx2()) i = ZeroBytes128(out, count);
+#endif
+#if defined(GW_SSE2)
+    for (; i + 16 <= count; i += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_setzero_si128());
+    }
+#endif
+    std::memset(out + i, 0, count - i);
+}
 
 // `count` words of one value.
 void FillWords(std::uint32_t* out, std::size_t count, std::uint32_t value) {
@@ -1667,8 +1743,8 @@ void ApplyLight(const Target& t, const LightMap& map, const LightSpans& spans) {
     }
     // Edge pixels become one colour, their lit average: what is drawn after the
     // light (the UI) blends over that, as it would over each sample alike.
-    std::memset(t.expanded + static_cast<std::size_t>(t.rowTop) * w, 0,
-                static_cast<std::size_t>(t.rowBottom - t.rowTop + 1) * w);
+    ZeroBytes(t.expanded + static_cast<std::size_t>(t.rowTop) * w,
+              static_cast<std::size_t>(t.rowBottom - t.rowTop + 1) * w);
     t.pool->free.clear();
     t.pool->used = 0;
 }
@@ -1874,7 +1950,7 @@ void SoftwareRasterizer::Draw(const DrawList& list, const std::uint32_t* clear) 
                 while (next <= band.bottom && band.painted[next - band.top]) ++next;
                 row = next;
             }
-            std::fill(expanded_.begin() + from, expanded_.begin() + to, 0);
+            ZeroBytes(expanded_.data() + from, to - from);
             band.poolUsed = 0;
             band.freeBlocks.clear();
         }
