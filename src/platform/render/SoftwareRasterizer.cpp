@@ -988,25 +988,30 @@ private:
             // The list holds the pieces newest first; taken in the order they were
             // drawn (a shape's pieces mostly run left to right), each insertion
             // mostly stays where it lands.
+            // Sorted by start as one key a run (start, then end: runs that start
+            // alike share samples and fail below whatever their order).
+            std::uint64_t keys[kMaxJoined];
             for (int i = count - 1; i >= 0; --i) {
                 const int l = pieces[i][k], h = pieces[i][kSamples + k];
                 if (l > h) continue;
+                const std::uint64_t key =
+                    static_cast<std::uint64_t>(static_cast<std::uint32_t>(l) ^ 0x80000000u) << 32 |
+                    static_cast<std::uint32_t>(h);
                 int j = n++;  // insertion by start
-                for (; j > 0 && lo[k][j - 1] > l; --j) {
-                    lo[k][j] = lo[k][j - 1];
-                    hi[k][j] = hi[k][j - 1];
-                }
-                lo[k][j] = l;
-                hi[k][j] = h;
+                for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
+                keys[j] = key;
             }
             int joined = 0;
             for (int i = 0; i < n; ++i) {
-                if (joined > 0 && lo[k][i] <= hi[k][joined - 1]) return false;  // shared samples
-                if (joined > 0 && lo[k][i] == hi[k][joined - 1] + 1) {
-                    hi[k][joined - 1] = hi[k][i];
+                const int l =
+                    static_cast<int>(static_cast<std::uint32_t>(keys[i] >> 32) ^ 0x80000000u);
+                const int h = static_cast<int>(static_cast<std::uint32_t>(keys[i]));
+                if (joined > 0 && l <= hi[k][joined - 1]) return false;  // shared samples
+                if (joined > 0 && l == hi[k][joined - 1] + 1) {
+                    hi[k][joined - 1] = h;
                 } else {
-                    lo[k][joined] = lo[k][i];
-                    hi[k][joined] = hi[k][i];
+                    lo[k][joined] = l;
+                    hi[k][joined] = h;
                     ++joined;
                 }
             }
