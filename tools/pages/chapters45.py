@@ -638,7 +638,32 @@ def great_tree():
 
 TREE, DAWN_ANIM = great_tree()
 LAMP_ANIM = wayside_lamp_controller()
+# The road home before the rise: a long gentle walk over low hills (one-cell hops, nothing that
+# hurts), its wayside lamps lighting as the hero passes and glowing mushrooms in the hollows.
+# HOME_ROAD is its length; what the page held before it (the rise, the path, the knoll) follows.
+HOME_ROAD = 128
+HOME_DX = 10 + HOME_ROAD
+HOME_HILLS = [(6, 14, 1), (24, 30, 1), (30, 40, 2), (40, 52, 1), (66, 72, 1), (72, 84, 2),
+              (84, 96, 1), (104, 112, 1)]
+HOME_LAMPS = [(2, 0), (10, 1), (19, 0), (34, 2), (46, 1), (58, 0), (70, 1), (80, 2), (90, 1),
+              (100, 0), (108, 1), (120, 0), (130, 0)]
+HOME_SHROOMS = [(16, 0, 0.35), (17.4, 0, 0.5), (21.5, 0, 0.3), (55, 0, 0.45), (61.5, 0, 0.35),
+                (98, 0, 0.5), (115, 0, 0.4), (116.3, 0, 0.3), (125, 0, 0.45)]
+
+
+def home_road():
+    """The road's lamps and mushrooms, given where they stand (std moves what it is given)."""
+    out = []
+    for i, (x, g) in enumerate(HOME_LAMPS):
+        for o in wayside_lamp(f"homeLamp{i}", x - HOME_DX, g):
+            out.append(o)
+    for o in c23.glow_mushrooms("roadShroom", [(x - HOME_DX, g, r) for x, g, r in HOME_SHROOMS]):
+        out.append(o)
+    return out
+
+
 std(END_SCENE, "night", [
+    *home_road(),
     {"id": "skin5", "template": "SkinItem5", "position": [1, 1.8]},
     {"id": "home", "name": "Way Home", "position": [WATCH_X - 10 + 1, 1.5],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
@@ -657,8 +682,9 @@ std(END_SCENE, "night", [
     thanks_card(),
     # The camera holds the hero at the foot of the knoll and the tree lighting up above it.
     *c1.set_piece("watch", [(WATCH_X - 10 + 2.8, 3.6)], look=40, appears="@thanks"),
-], [(-11, -2, 0), (-2, 4, 1), (4, 20, 0), (20, 31, TREE_GROUND)],
-    hint="Home at last. Someone waits by the path.", dx=10)
+], [(-11, -2, 0), (-2, 4, 1), (4, 20, 0), (20, 31, TREE_GROUND)]
+    + [(a - HOME_DX, b - HOME_DX, t) for a, b, t in HOME_HILLS],
+    hint="Home at last. Someone waits by the path.", dx=HOME_DX)
 for o in pages[END_SCENE]["objects"]:
     if o["id"] == "music":
         # The night's own sound on the way; the ending's music comes at the end of the path.
