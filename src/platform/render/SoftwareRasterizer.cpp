@@ -1557,8 +1557,9 @@ GW_AVX2_FN int LightVarying8(std::uint32_t* out, int x, int x1, __m128i& acc, __
 }
 #endif
 
-// Multiplies pixel px by factors k (r, g, b, a; 256 is 1).
-GW_HOT std::uint32_t Lit(std::uint32_t px, const std::uint32_t (&k)[4]) {
+// Multiplies pixel px by factors k (r, g, b, a; 256 is 1): the light pass of
+// builds without vector instructions.
+[[maybe_unused]] GW_HOT std::uint32_t Lit(std::uint32_t px, const std::uint32_t (&k)[4]) {
     std::uint32_t o = 0;
     for (int c = 0; c < 4; ++c) {
         const std::uint32_t v = (px >> (8 * c)) & 255;
