@@ -33,6 +33,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     auto o = std::make_shared<GameObject>(*this, std::move(name));
     GameObject& ref = *o;
     objects_.push_back(std::move(o));
+    ++structureVersion_;
     if (parent) {
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
@@ -44,6 +45,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 void World::OnComponentAttached(Behaviour& b) {
     behaviours_.push_back(&b);
     ++behavioursVersion_;
+    ++structureVersion_;
     if (b.object_->activeInHierarchy_) pendingCreate_.push_back(Ref<Behaviour>(b));
     if (watcher_ && b.object_->watched_) watcher_->ComponentsChanged(*b.object_);
 }
@@ -180,6 +182,7 @@ void World::Reparent(GameObject& o, GameObject* parent, bool keepWorld) {
     }
     o.parent_ = parent;
     if (parent) parent->children_.push_back(&o);
+    ++structureVersion_;
     for (GameObject* p = o.parent_; p; p = p->parent_) p->watchedBelow_ += watched;
     if (keepWorld && !o.transform_.topLevel()) {  // a top-level one keeps its place anyway
         glm::vec3 pos(world[3]);
@@ -223,6 +226,7 @@ void World::DestroyNow(Behaviour& b) {
     b.destroyed_ = true;
     b.sequences_.clear();
     needsCompact_ = true;
+    ++structureVersion_;
 }
 
 void World::DestroyTree(GameObject& o) {
@@ -238,6 +242,7 @@ void World::DestroyTree(GameObject& o) {
     }
     o.destroyed_ = true;
     o.activeInHierarchy_ = false;
+    ++structureVersion_;
     if (o.moveQueued_) {
         o.moveQueued_ = false;
         moved_.erase(std::find(moved_.begin(), moved_.end(), &o));
@@ -270,6 +275,7 @@ void World::ProcessDestroys() {
 void World::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
+    ++structureVersion_;
     if (std::erase_if(behaviours_, [](Behaviour* b) { return b->IsDestroyed(); }))
         ++behavioursVersion_;
     for (auto& o : objects_) {

@@ -33,7 +33,9 @@ public:
     bool ContainsScreenPoint(glm::vec2 screen) const;
 
     // Places this rectangle inside a parent rectangle given in the parent's
-    // local space (the UI layout calls it, parents first).
+    // local space (the UI layout calls it, parents first). Returns at once
+    // when nothing it reads changed since the last layout: the same parent
+    // rectangle, the same fields and the transform not moved since.
     void Layout(glm::vec2 parentMin, glm::vec2 parentMax);
 
     void OnCreate() override;
@@ -48,6 +50,15 @@ public:
     }
 
 private:
+    // What the last layout read, to know when a new one would change nothing.
+    struct Inputs {
+        glm::vec2 parentMin, parentMax, anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs Read(glm::vec2 parentMin, glm::vec2 parentMax) const {
+        return {parentMin, parentMax, anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition};
+    }
+    Inputs last_{};
     glm::vec2 size_{100.0f, 100.0f};
     uint64_t stamp_ = 0;
     bool laidOut_ = false;
