@@ -14,9 +14,8 @@ void RectTransform::OnCreate() {
     stampTaken_ = true;
 }
 
-void RectTransform::Layout(glm::vec2 parentMin, glm::vec2 parentMax) {
+void RectTransform::Relayout(glm::vec2 parentMin, glm::vec2 parentMax) {
     Transform& t = transform();
-    if (laidOut_ && t.stamp() == stamp_ && Read(parentMin, parentMax) == last_) return;
     glm::vec2 parentSize = parentMax - parentMin;
     glm::vec2 boxMin = parentMin + parentSize * anchorMin;
     glm::vec2 boxMax = parentMin + parentSize * anchorMax;

@@ -57,8 +57,10 @@ const UISystem::LayoutPlan& UISystem::PlanOf(Canvas& canvas) {
 
 void UISystem::LayoutAll() {
     const Camera* cam = Camera::main();
+    const glm::vec3 camAt = cam ? cam->transform().position() : glm::vec3(0.0f);
+    const float viewHeight = 2.0f * (cam ? cam->size : 5.0f);
     for (Canvas* c : Canvases()) {
-        c->FitTo(cam);
+        c->FitTo(camAt, viewHeight);
         const glm::vec2 size = c->CanvasSize();
         const glm::vec4 safe = c->SafeInsets();
         const LayoutPlan& plan = PlanOf(*c);
