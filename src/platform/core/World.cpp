@@ -1,5 +1,6 @@
 #include "platform/core/World.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/core/Excerpt.h"
@@ -44,6 +45,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 
 void World::OnComponentAttached(Behaviour& b) {
     behaviours_.push_back(&b);
+    b.serial_ = nextSerial_++;
     ++behavioursVersion_;
     ++structureVersion_;
     if (b.object_->activeInHierarchy_) pendingCreate_.push_back(Ref<Behaviour>(b));
@@ -275,6 +277,8 @@ void World::ProcessDestroys() {
 void World::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
+    // Before the destroyed behaviours are let go.
+    std::erase_if(sequencing_, [](Behaviour* b) { return b->IsDestroyed(); });
     ++structureVersion_;
     if (std::erase_if(behaviours_, [](Behaviour* b) { return b->IsDestroyed(); }))
         ++behavioursVersion_;
@@ -413,11 +417,23 @@ std::vector<GameObject*> World::Roots() const {
 
 // ---- the frame ------------------------------------------------------------
 
+void World::Sequencing(Behaviour& b) {
+    b.sequencing_ = true;
+    auto at =
+        std::lower_bound(sequencing_.begin(), sequencing_.end(), b.serial_,
+                         [](const Behaviour* x, uint64_t serial) { return x->serial_ < serial; });
+    sequencing_.insert(at, &b);
+}
+
 void World::RunSequences() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+    // In the order the behaviours were added; one added during the pass
+    // waits for the next frame.
+    const uint64_t limit = nextSerial_;
+    for (size_t i = 0; i < sequencing_.size(); ++i) {
+        Behaviour* b = sequencing_[i];
+        if (b->serial_ >= limit) break;
         if (b->sequences_.empty() || !b->live_ || b->IsDestroyed()) continue;
+        const size_t listed = sequencing_.size();
         // A resumed step may start more sequences on the same behaviour;
         // those wait for a later frame.
         for (size_t k = 0; k < b->sequences_.size();) {
@@ -432,7 +448,17 @@ void World::RunSequences() {
             }
             ++k;
         }
+        // Behaviours that started their first sequence meanwhile may sit in
+        // front of this one: go on from where it is now.
+        if (sequencing_.size() != listed)
+            i = static_cast<size_t>(std::find(sequencing_.begin(), sequencing_.end(), b) -
+                                    sequencing_.begin());
     }
+    std::erase_if(sequencing_, [](Behaviour* b) {
+        if (!b->sequences_.empty() && !b->IsDestroyed()) return false;
+        b->sequencing_ = false;
+        return true;
+    });
 }
 
 void World::SortSystems() {
