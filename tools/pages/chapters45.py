@@ -354,7 +354,7 @@ wide("Chapter4Page3", "ruins", [
 ], [(-11, 2, 0), (2, 4, 1), (4, 5, 2), (5, 13, 0), (13, 21, -2), (21, 24, 0), (24, 25, 1),
     (25, 26, 2), (26, 30, 3), (30, 38, 1), (38, 40, 3), (40, 48, 1), (48, 53, 3),
     (53, 55, 4), (55, 64, 3), (64, 66, 4), (66, 68, 5)],
-    hint="Ride the logs. Strike the butterfly once its bombs burst: {sword}.", right=68,
+    hint="Ride the logs. Strike when bombs burst: {sword}.", right=68,
     ledges=[(5, 9, 3)])
 for o in pages["Chapter4Page3"]["objects"]:
     if o["id"] == "music":
