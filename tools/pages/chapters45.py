@@ -309,11 +309,12 @@ wide("Chapter4Page2", "ruins", [
 # the butterfly keeps its attack point low over the court's middle: each round it swoops down,
 # lays two carpets of bombs in the span under it (three units either side) and hangs still
 # until they have burst; only then, for the last breath before it rises, is the court under it
-# clear. Wait on the broken wall's step at the span's edge through the bombs, drop in when the
-# last of them has burst, strike, and be back on the step before it swoops again. The secret:
-# the old arch's plank over the way in, reached from the rubble mound, holds a heart refill; a
-# second one waits on the far terrace behind the court, a dash under the butterfly while the
-# court is clear. Nothing can be lost
+# clear. Wait on a step at the span's edge through the bombs (the broken wall's on the left,
+# the far stair's first on the right, each a cell high and clear of the bombs), drop in when
+# the last of them has burst, strike, and be back on the step before it swoops again. The
+# secret: the old arch's plank over the way in, reached from the rubble mound, holds a heart
+# refill; a second one waits at the top of the far stair behind the court, a dash under the
+# butterfly while the court is clear. Nothing can be lost
 # here (no box); a respawn point stands at each pit's edge and on the pillar.
 BUTTERFLY_HEALTH = 15
 COURT = 58.4          # the butterfly's attack point over the court (x)
@@ -332,14 +333,16 @@ wide("Chapter4Page3", "ruins", [
     {"id": "logB", "template": "MovingLog", "position": [41.6, 2.75]},
     # the far terraces behind the court: a heart refill, a dash under it while the court is
     # clear
-    {"id": "courtHeart", "template": "HeartRefill", "position": [67, 5.8]},
+    {"id": "courtHeart", "template": "HeartRefill", "position": [67, 6.8]},
     {"id": "attackPos", "name": "Butterfly Attack Point", "position": [COURT, COURT_FLOOR + 1.8]},
     {"id": "idlePos", "name": "Butterfly Rest Point", "position": [COURT, COURT_FLOOR + 6]},
-    # Twenty strikes: each round leaves a breath of about a second with the court clear under
-    # it, five strikes or so, so the fight lasts four rounds. A round is 13.3 s: it swoops
-    # down in the first second, drops two carpets of bombs, hangs still while they burst and
-    # rises at 11.3 s; its first round begins as a character who comes straight over the logs
-    # reaches the court.
+    # Fifteen strikes: each round leaves a breath of about a second with the court clear under
+    # it, four strikes, so the fight lasts four rounds (five with the dash to the far heart). A
+    # round is 13.4 s: it swoops down in the first second, starts its two attacks at once and
+    # 3.5 s later, hangs still while their bombs burst (the last by 10.13 s) and rises at
+    # 11.4 s. A round longer than 13.53 s would start a third attack at 7 s and leave no
+    # breath. Its first round begins as a character who comes straight over the logs reaches
+    # the court.
     {"id": "bossbar", "template": "BossHealthBar",
      "set": {"BossHealthBar": {"boss": "Butterfly"}, "Bar/Name/Text": {"text": "The butterfly"}}},
     {"id": "butterfly", "template": "Butterfly", "position": [COURT, COURT_FLOOR + 6],
@@ -353,7 +356,7 @@ wide("Chapter4Page3", "ruins", [
                   blooms=[(COURT, COURT_FLOOR + 2.5)], boss="Butterfly"),
 ], [(-11, 2, 0), (2, 4, 1), (4, 5, 2), (5, 13, 0), (13, 21, -2), (21, 24, 0), (24, 25, 1),
     (25, 26, 2), (26, 30, 3), (30, 38, 1), (38, 40, 3), (40, 48, 1), (48, 53, 3),
-    (53, 55, 4), (55, 64, 3), (64, 66, 4), (66, 68, 5)],
+    (53, 55, 4), (55, 62, 3), (62, 64, 4), (64, 66, 5), (66, 68, 6)],
     hint="Ride the logs. Strike when bombs burst: {sword}.", right=68,
     ledges=[(5, 9, 3)])
 for o in pages["Chapter4Page3"]["objects"]:
