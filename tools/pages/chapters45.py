@@ -300,36 +300,65 @@ wide("Chapter4Page2", "ruins", [
     (68, 70, 1), (70, 100, 0), (100, 102, 1), (102, 104, 2), (104, 135, 3), (135, 152, 2)],
     hint="Jump the red plate. Stay low under the gear.", right=152)
 
-# --- Chapter 4, page 4 (key chapter4page3): ride the drifting log over the spikes, then the
+# --- Chapter 4, page 4 (key chapter4page3): ride the drifting logs over the spikes, then the
 # butterfly; its fall ends the chapter (Chapter4Complete) ---
 # The idea: the drifting log carries the character over the spike pit (wait at the edge for it
-# to come back). The twist: past the pit the broken stair climbs to the high court of the ruins
-# where the butterfly keeps its attack point over the court's middle. The secret: the old
-# arch's plank over the way in, reached from the rubble mound, holds a heart refill for the
-# fight. Nothing can be lost here (no box); the pit's respawn point stands at its edge.
-BUTTERFLY_HEALTH = 10
+# to come back). The twist: past the broken stair the old aqueduct's channel is two pits long,
+# with a pillar between them: the first log brings the character to the pillar, the second
+# comes back for it there while the first drifts home. Then the high court of the ruins, where
+# the butterfly keeps its attack point low over the court's middle: each round it swoops down,
+# lays two carpets of bombs in the span under it (three units either side) and hangs still
+# until they have burst; only then, for the last breath before it rises, is the court under it
+# clear. Wait on a step at the span's edge through the bombs (the broken wall's on the left,
+# the far stair's first on the right, each a cell high and clear of the bombs), drop in when
+# the last of them has burst, strike, and be back on the step before it swoops again. The
+# secret: the old arch's plank over the way in, reached from the rubble mound, holds a heart
+# refill; a second one waits at the top of the far stair behind the court, a dash under the
+# butterfly while the court is clear. Nothing can be lost
+# here (no box); a respawn point stands at each pit's edge and on the pillar.
+BUTTERFLY_HEALTH = 15
+COURT = 58.4          # the butterfly's attack point over the court (x)
+COURT_FLOOR = 3
 wide("Chapter4Page3", "ruins", [
     {"id": "secretHeart", "template": "HeartRefill", "position": [8.2, 3.8]},
     respawn("respawn1", 11.5, 1),
     *spike_row("pit", 13, 21, -2, "@respawn1"),
     {"id": "log", "template": "MovingLog", "position": [14.6, -0.25]},
-    {"id": "attackPos", "name": "Butterfly Attack Point", "position": [33, 4.8]},
-    {"id": "idlePos", "name": "Butterfly Rest Point", "position": [35, 9]},
-    # Sixty strikes is a long fight for a phone; this page's butterfly takes ten. It waits 4.4 s
-    # before its first round, so that a character who comes straight over the log reaches it
-    # as its bombs of that round have burst.
+    # the aqueduct: two pits, a pillar between them, a log over each
+    respawn("respawn2", 29, 4),
+    *spike_row("channelA", 30, 38, 1, "@respawn2"),
+    {"id": "logA", "template": "MovingLog", "position": [31.6, 2.75]},
+    respawn("respawn3", 39, 4),
+    *spike_row("channelB", 40, 48, 1, "@respawn3"),
+    {"id": "logB", "template": "MovingLog", "position": [41.6, 2.75]},
+    # the far terraces behind the court: a heart refill, a dash under it while the court is
+    # clear
+    {"id": "courtHeart", "template": "HeartRefill", "position": [67, 6.8]},
+    {"id": "attackPos", "name": "Butterfly Attack Point", "position": [COURT, COURT_FLOOR + 1.8]},
+    {"id": "idlePos", "name": "Butterfly Rest Point", "position": [COURT, COURT_FLOOR + 6]},
+    # Fifteen strikes: each round leaves a breath of about a second with the court clear under
+    # it, four strikes, so the fight lasts four rounds (five with the dash to the far heart). A
+    # round is 13.4 s: it swoops down in the first second, starts its two attacks at once and
+    # 3.5 s later, hangs still while their bombs burst (the last by 10.13 s) and rises at
+    # 11.4 s. A round longer than 13.53 s would start a third attack at 7 s and leave no
+    # breath. Its first round begins as a character who comes straight over the logs reaches
+    # the court.
     {"id": "bossbar", "template": "BossHealthBar",
      "set": {"BossHealthBar": {"boss": "Butterfly"}, "Bar/Name/Text": {"text": "The butterfly"}}},
-    {"id": "butterfly", "template": "Butterfly", "position": [35, 9],
+    {"id": "butterfly", "template": "Butterfly", "position": [COURT, COURT_FLOOR + 6],
      "set": {"Butterfly": {"attackTransform": "@attackPos", "idleTransform": "@idlePos",
-                           "health": BUTTERFLY_HEALTH, "x": 5.4}}},
+                           "health": BUTTERFLY_HEALTH, "x": 31, "timerMove": 13.4,
+                           "timerMoveFixed": 13.4}}},
     {"id": "done", "name": "Completion", "components": [c23.canvases(
         {"type": "Chapter4Complete", "chapter": "4", "page": "3"})]},
     # Its fall: the camera follows it down, light blooms where it was.
-    *c1.set_piece("defeat", [(34, 6.2)], look=2.5, blooms=[(34, 5.5)], boss="Butterfly"),
+    *c1.set_piece("defeat", [(COURT, COURT_FLOOR + 3.2)], look=2.5,
+                  blooms=[(COURT, COURT_FLOOR + 2.5)], boss="Butterfly"),
 ], [(-11, 2, 0), (2, 4, 1), (4, 5, 2), (5, 13, 0), (13, 21, -2), (21, 24, 0), (24, 25, 1),
-    (25, 26, 2), (26, 44, 3), (44, 46, 2)],
-    hint="Ride the log, then strike the butterfly: {sword}.", right=46, ledges=[(5, 9, 3)])
+    (25, 26, 2), (26, 30, 3), (30, 38, 1), (38, 40, 3), (40, 48, 1), (48, 53, 3),
+    (53, 55, 4), (55, 62, 3), (62, 64, 4), (64, 66, 5), (66, 68, 6)],
+    hint="Ride the logs. Strike when bombs burst: {sword}.", right=68,
+    ledges=[(5, 9, 3)])
 for o in pages["Chapter4Page3"]["objects"]:
     if o["id"] == "music":
         o.clear()
@@ -415,33 +444,95 @@ wide("Chapter5Page1", "night", [
     hint="The lift goes up to the ledge.", right=75, ledges=[(19, 22, 4)])
 
 
+# --- Wayside lamps: the lamps of the night road, dark until the character walks past ---
+# The cave's lamp (its template) with a controller of its own, "wayside_lamp" (written with the
+# scenes): the same off and on clips, switched on by a plain trigger (Pemicu's "move") that
+# stands around the lamp's foot. It lights once; walking past again changes nothing.
+def wayside_lamp(id, x, ground):
+    """A lamp standing on the ground at `ground` and the trigger at its foot that lights it."""
+    return [{"id": id, "template": "Lamp", "position": [x, ground + 1.6],
+             "set": {"Animator": {"controller": "wayside_lamp"}}},
+            {"id": f"{id}Zone", "name": "Lamp Trigger", "position": [x, ground + 1.5],
+             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.5, 3]},
+                            {"type": "Pemicu", "anim": [f"@{id}"]}]}]
+
+
+def wayside_lamp_controller():
+    with open(os.path.join("assets", "animations", "Lamp.json")) as f:
+        anim = json.load(f)
+    anim["parameters"] = {"move": "trigger"}
+    for layer in anim["layers"]:
+        for t in layer.get("transitions", []):
+            t["conditions"] = [{"param": "move"}]
+    return anim
+
+
 # --- Chapter 5, page 3 (key chapter5page2): the last boss; once every pet is home this page
 # is passed by for the ending ---
-# The character wakes inside the encounter zone: the alert shows, the controls come back after
-# four seconds and the boss comes walking. It enters with a few hit points above its first
-# stage's floor (75): it follows the character and swings at it while it stands in the zone in
-# front of it, until a handful of strikes send it into its second stage. Then every few seconds
-# it vanishes and comes back at one of its two points at the rune fence, raining thorns on the
-# flanks (at the near point) or raising one under the character's trailing mark (at the far
-# point): step back when the mark glows. A heart falls at the start of the second stage. The
-# fence (knee high, a jump clears it) is where a character holding the way forward stops, and
-# from there the sword reaches both points. Its death opens the way out, which ends the page.
-# The page: a ledge of rock behind the way in, the long level ground of the fight, and behind
-# the keeper the stepped dais of the night (its far thorn rises on the top step); the ground the
-# fight is fought on (x = -9 to 21) stays level, so that nothing but the keeper decides it.
+# The night road to the keeper: from the edge of the wood the way climbs over a spike pit, rides
+# a lift up to the ridge (secret: from the lift's top a jump back onto the plank over the path
+# reaches a heart refill), rides a second lift to the high road, jumps its thorn bed and comes
+# down the long slope to the keeper's hollow. Every lamp on the way lights as the character
+# passes it, so the road behind is lit and the hollow ahead is dark. Respawn points stand before
+# each bed; nothing can be lost (no box) and the wells have ground under the lifts.
+# At the hollow's rim the character drops into the encounter zone: the alert shows, the camera
+# looks at the keeper on its dais, and four seconds later the boss comes walking. The zone
+# hides none of the on-screen controls: a touch player needs them on the road to get there.
+# It enters with a few hit points above its first stage's floor (75): it follows the character
+# and swings at it while it stands in the zone in front of it, until a handful of strikes send
+# it into its second stage. Then every few seconds it vanishes and comes back at one of its two
+# points at the rune fence, raining thorns on the flanks (at the near point) or raising one
+# under the character's trailing mark (at the far point): step back when the mark glows. A
+# heart falls at the start of the second stage. The fence (knee high, a jump clears it) is
+# where a character holding the way forward stops, and from there the sword reaches both
+# points. Its death opens the way out, which ends the page. The mark wakes with the alert (the
+# set piece switches it on): on the road it would trail the character through the hills.
+# The hollow: a ledge of rock at its rim, the long level ground of the fight, and behind the
+# keeper the stepped dais of the night (its far thorn rises on the top step); the ground the
+# fight is fought on stays level, so that nothing but the keeper decides it.
 BOZ_Y = 1.15
+ARENA = 132      # the hollow's own x = 0 (the fight's ground runs from ARENA - 9 to ARENA + 21)
 FENCE_X = 18.85  # its left face at 18.75: a character pressed to it stands at 18.44
-std("Chapter5Page2", "night", [
+
+
+def at(x, y):
+    return [ARENA + x, y]
+
+
+wide("Chapter5Page2", "night", [
     {"id": "saver", "name": "Save And Move", "components": [{"type": "GameSaveAndMoveScene"}]},
-    {"id": "encounter", "template": "LastBozEncounter", "position": [-8, 1.5],
-     "set": {"PemicuTandaSeru": {"playerControllers": ["@controls"]}}},
-    {"id": "tp1", "name": "Boss Point Near", "position": [18.5, BOZ_Y]},
-    {"id": "tp2", "name": "Boss Point Far", "position": [19.8, BOZ_Y]},
-    {"id": "drop", "name": "Heart Point", "position": [17.2, 1.5]},
-    {"id": "th1", "name": "Thorn Point", "position": [8, 0.4]},
-    {"id": "th2", "name": "Thorn Point", "position": [12, 0.4]},
-    {"id": "th3", "name": "Thorn Point", "position": [27, 3.4]},
-    {"id": "fence", "name": "Rune Fence", "layer": 8, "position": [FENCE_X, 0.5],
+    # the night road
+    *wayside_lamp("lamp1", 1.5, 0),
+    *wayside_lamp("lamp2", 9, 2),
+    respawn("respawn1", 12.5, 3),
+    *spike_row("pitA", 14, 17, 0, "@respawn1"),
+    *wayside_lamp("lamp3", 21, 2),
+    {"id": "lift", "template": "MovingLift", "position": [27.5, 1.82]},
+    {"id": "secretHeart", "template": "HeartRefill", "position": [23, 6.8]},
+    *wayside_lamp("lamp4", 32, 5),
+    *wayside_lamp("lamp5", 44, 3),
+    {"id": "lift2", "template": "MovingLift", "position": [57.5, 2.82]},
+    *wayside_lamp("lamp6", 61.5, 6),
+    respawn("respawn2", 64, 7),
+    *spike_row("bedB", 66, 69, 5, "@respawn2"),
+    *wayside_lamp("lamp7", 78, 3),
+    # old planks over the last pit crumble under the character: hop on at once
+    respawn("respawn3", 81.5, 4),
+    *spike_row("pitC", 84, 96, 1, "@respawn3"),
+    {"id": "planks", "template": "CrumblingPlatform", "position": [87.4, 2.8]},
+    {"id": "planks2", "template": "CrumblingPlatform", "position": [92.2, 2.8]},
+    *wayside_lamp("lamp8", 106, 3),
+    *wayside_lamp("lamp9", 117, 3),
+    # the keeper's hollow
+    {"id": "encounter", "template": "LastBozEncounter", "position": at(-6.85, 1.5),
+     "set": {"PemicuTandaSeru": {"playerControllers": []}}},
+    {"id": "tp1", "name": "Boss Point Near", "position": at(18.5, BOZ_Y)},
+    {"id": "tp2", "name": "Boss Point Far", "position": at(19.8, BOZ_Y)},
+    {"id": "drop", "name": "Heart Point", "position": at(17.2, 1.5)},
+    {"id": "th1", "name": "Thorn Point", "position": at(8, 0.4)},
+    {"id": "th2", "name": "Thorn Point", "position": at(12, 0.4)},
+    {"id": "th3", "name": "Thorn Point", "position": at(27, 3.4)},
+    {"id": "fence", "name": "Rune Fence", "layer": 8, "position": at(FENCE_X, 0.5),
      "components": [{"type": "BoxCollider", "size": [0.2, 1], "friction": 0},
                     sprite("roundedRectangle", [0.2, 1], [0.2, 0.22, 0.34], 1,
                            cornerRadius=0.06, outline=0.03,
@@ -449,18 +540,21 @@ std("Chapter5Page2", "night", [
      "children": [{"id": "fenceRune", "name": "Rune", "position": [0, 0.2],
                    "components": [sprite("ellipse", [0.1, 0.1], [0.8, 0.5, 1], 2, glow=0.4,
                                          glowColor=[0.7, 0.4, 1, 0.4])]}]},
-    {"id": "marker", "template": "LastBozMarker", "position": [20, 0.1],
+    {"id": "marker", "template": "LastBozMarker", "position": at(20, 0.1), "active": False,
      "set": {"Attack2Position": {"player": "@player"}}},
+    # The alert wakes the mark and the camera looks at the keeper on its dais.
+    *c1.set_piece("encounterLook", [at(19.8, 2.6)], look=2.2, extra=["@marker"],
+                  appears="@encounter/Alert"),
     {"id": "bossbar", "template": "BossHealthBar",
      "set": {"BossHealthBar": {"boss": "LastBoz"}, "Bar/Name/Text": {"text": "The keeper of the night"}}},
-    {"id": "lastboz", "template": "LastBoz", "position": [19.8, BOZ_Y],
+    {"id": "lastboz", "template": "LastBoz", "position": at(19.8, BOZ_Y),
      "set": {"LastBoz": {"trans": "@exit", "player": "@player", "healthDropPos": "@drop",
                          "pos1": "@tp1", "pos2": "@tp2", "health": 78,
                          "duri": ["LastBozThorn", "LastBozThorn", "LastBozThorn"],
                          "duripos": ["@th1", "@th2", "@th3"],
                          "duri2": ["LastBozThorn"], "duripos2": ["@marker"]},
              "Weapon/BozWeapon": {"player": "@player"}}},
-    {"id": "exit", "name": "Way Out", "position": [18, 1.5], "active": False,
+    {"id": "exit", "name": "Way Out", "position": at(18, 1.5), "active": False,
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
                     dict(c23.canvases({"type": "LCChapter5Page1", "chapter": "5",
                                        "page": "2"}), canvasComplete="@finale")],
@@ -471,15 +565,18 @@ std("Chapter5Page2", "night", [
     # Its fall is the game's: the camera shows it go, the night lifts (a warm light rises
     # behind the hills), light blooms where it stood, then the camera finds the way out. At
     # the way out the whole screen says so, and Onward goes to the ending.
-    {"id": "dawnSky", "template": "SkyDawn", "position": [10, -1.5], "active": False},
-    *c1.set_piece("defeat", [(19.8, 2.6), (18, 2.3)], look=2.5, blooms=[(19.8, 2)],
+    {"id": "dawnSky", "template": "SkyDawn", "position": at(10, -1.5), "active": False},
+    *c1.set_piece("defeat", [at(19.8, 2.6), at(18, 2.3)], look=2.5, blooms=[at(19.8, 2)],
                   extra=["@dawnSky"], boss="LastBoz"),
     {"id": "finale", "template": "FinaleScreen", "set": {"Next/UIButton": {"onClick": [
         c1.call("@uisfx", "UISFX", "PlaySfx", "click"),
         c1.call("@flow", "LevelSelect", "MoveSceneAndFadeIn", "Chapter5PageEnd")]}}},
-], [(-11, -9, 2), (-9, 21, 0), (21, 23, 1), (23, 26, 2), (26, 31, 3)],
+], [(-11, 4, 0), (4, 6, 1), (6, 14, 2), (14, 17, 0), (17, 26, 2), (26, 29, 1), (29, 40, 5),
+    (40, 42, 4), (42, 56, 3), (56, 59, 2), (59, 66, 6), (66, 69, 5), (69, 72, 6), (72, 74, 5),
+    (74, 76, 4), (76, 84, 3), (84, 96, 1), (96, 121, 3), (121, ARENA - 9, 2), (ARENA - 9, ARENA + 21, 0),
+    (ARENA + 21, ARENA + 23, 1), (ARENA + 23, ARENA + 26, 2), (ARENA + 26, ARENA + 31, 3)],
     hint="The last one waits in the night. {Sword} to strike, step back from the thorns.",
-    next_scene=END_SCENE)
+    right=ARENA + 31, ledges=[(22, 25, 6)], next_scene=END_SCENE)
 for o in pages["Chapter5Page2"]["objects"]:
     if o["id"] == "music":
         o.clear()
@@ -569,7 +666,33 @@ def great_tree():
 
 
 TREE, DAWN_ANIM = great_tree()
+LAMP_ANIM = wayside_lamp_controller()
+# The road home before the rise: a long gentle walk over low hills (one-cell hops, nothing that
+# hurts), its wayside lamps lighting as the hero passes and glowing mushrooms in the hollows.
+# HOME_ROAD is its length; what the page held before it (the rise, the path, the knoll) follows.
+HOME_ROAD = 128
+HOME_DX = 10 + HOME_ROAD
+HOME_HILLS = [(6, 14, 1), (24, 30, 1), (30, 40, 2), (40, 52, 1), (66, 72, 1), (72, 84, 2),
+              (84, 96, 1), (104, 112, 1)]
+HOME_LAMPS = [(2, 0), (10, 1), (19, 0), (34, 2), (46, 1), (58, 0), (70, 1), (80, 2), (90, 1),
+              (100, 0), (108, 1), (120, 0), (130, 0)]
+HOME_SHROOMS = [(16, 0, 0.35), (17.4, 0, 0.5), (21.5, 0, 0.3), (55, 0, 0.45), (61.5, 0, 0.35),
+                (98, 0, 0.5), (115, 0, 0.4), (116.3, 0, 0.3), (125, 0, 0.45)]
+
+
+def home_road():
+    """The road's lamps and mushrooms, given where they stand (std moves what it is given)."""
+    out = []
+    for i, (x, g) in enumerate(HOME_LAMPS):
+        for o in wayside_lamp(f"homeLamp{i}", x - HOME_DX, g):
+            out.append(o)
+    for o in c23.glow_mushrooms("roadShroom", [(x - HOME_DX, g, r) for x, g, r in HOME_SHROOMS]):
+        out.append(o)
+    return out
+
+
 std(END_SCENE, "night", [
+    *home_road(),
     {"id": "skin5", "template": "SkinItem5", "position": [1, 1.8]},
     {"id": "home", "name": "Way Home", "position": [WATCH_X - 10 + 1, 1.5],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2, 3]},
@@ -588,8 +711,9 @@ std(END_SCENE, "night", [
     thanks_card(),
     # The camera holds the hero at the foot of the knoll and the tree lighting up above it.
     *c1.set_piece("watch", [(WATCH_X - 10 + 2.8, 3.6)], look=40, appears="@thanks"),
-], [(-11, -2, 0), (-2, 4, 1), (4, 20, 0), (20, 31, TREE_GROUND)],
-    hint="Home at last. Someone waits by the path.", dx=10)
+], [(-11, -2, 0), (-2, 4, 1), (4, 20, 0), (20, 31, TREE_GROUND)]
+    + [(a - HOME_DX, b - HOME_DX, t) for a, b, t in HOME_HILLS],
+    hint="Home at last. Someone waits by the path.", dx=HOME_DX)
 for o in pages[END_SCENE]["objects"]:
     if o["id"] == "music":
         # The night's own sound on the way; the ending's music comes at the end of the path.
@@ -600,6 +724,7 @@ if __name__ == "__main__":
     for name, scene in pages.items():
         wire(scene["objects"])
         c1.write_scene(name, scene)
-    with open(os.path.join("assets", "animations", "ending_dawn.json"), "w") as f:
-        json.dump(DAWN_ANIM, f, indent=1)
-        f.write("\n")
+    for anim_name, anim in (("ending_dawn", DAWN_ANIM), ("wayside_lamp", LAMP_ANIM)):
+        with open(os.path.join("assets", "animations", anim_name + ".json"), "w") as f:
+            json.dump(anim, f, indent=1)
+            f.write("\n")

@@ -18,6 +18,14 @@
 #include <emmintrin.h>
 #endif
 
+// The light pass goes eight pixels a step with AVX2 on the x86-64 machines that
+// have it (chosen when drawing; the code for it is built whatever the compiler's
+// target).
+#if defined(GW_SSE2) && defined(__x86_64__) && defined(__GNUC__)
+#define GW_AVX2 1
+#include <immintrin.h>
+#endif
+
 #include <glm/vec2.hpp>
 
 namespace glowwood {
@@ -86,13 +94,36 @@ GW_HOT std::uint32_t Blend(std::uint32_t dst, const Src& s) {
     return Div255Lanes(lo) | Div255Lanes(hi) << 8;
 }
 
+#if defined(GW_SSE2)
+// The average of four pixels in a register, as Average4 below.
+GW_HOT std::uint32_t Average4(__m128i v) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sum = _mm_add_epi16(_mm_unpacklo_epi8(v, zero), _mm_unpackhi_epi8(v, zero));
+    sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+    sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(2)), 2);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+}
+
+// All ones in the lanes of the samples a mask names.
+alignas(16) constexpr std::uint32_t kSampleLanes[1u << kSamples][kSamples] = {
+    {0, 0, 0, 0},     {~0u, 0, 0, 0},     {0, ~0u, 0, 0},     {~0u, ~0u, 0, 0},
+    {0, 0, ~0u, 0},   {~0u, 0, ~0u, 0},   {0, ~0u, ~0u, 0},   {~0u, ~0u, ~0u, 0},
+    {0, 0, 0, ~0u},   {~0u, 0, 0, ~0u},   {0, ~0u, 0, ~0u},   {~0u, ~0u, 0, ~0u},
+    {0, 0, ~0u, ~0u}, {~0u, 0, ~0u, ~0u}, {0, ~0u, ~0u, ~0u}, {~0u, ~0u, ~0u, ~0u}};
+#endif
+
+// Each channel's average over four pixels, rounded half up.
 GW_HOT std::uint32_t Average4(const std::uint32_t* s) {
+#if defined(GW_SSE2)
+    return Average4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+#else
     std::uint32_t lo = 0x00020002u, hi = 0x00020002u;
     for (int k = 0; k < kSamples; ++k) {
         lo += s[k] & 0x00FF00FFu;
         hi += (s[k] >> 8) & 0x00FF00FFu;
     }
     return ((lo >> 2) & 0x00FF00FFu) | ((hi >> 2) & 0x00FF00FFu) << 8;
+#endif
 }
 
 // ---------------------------------------------------------------------------
@@ -158,6 +189,29 @@ GW_HOT void Put(const Target& t, int index, const Src& s, unsigned mask) {
         }
         return;
     }
+#if defined(GW_SSE2)
+    if (s.a == 255) {
+        // The named samples take the colour: one masked store.
+        __m128i v;
+        std::uint32_t* at;
+        if (!t.expanded[index]) {
+            const std::uint32_t block = t.pool->Take();
+            t.block[index] = block;
+            t.expanded[index] = 1;
+            at = t.pool->At(block);
+            v = _mm_set1_epi32(static_cast<int>(t.color[index]));
+        } else {
+            at = t.pool->At(t.block[index]);
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        }
+        const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(kSampleLanes[mask]));
+        v = _mm_or_si128(_mm_and_si128(lanes, _mm_set1_epi32(static_cast<int>(s.packed))),
+                         _mm_andnot_si128(lanes, v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+        t.color[index] = Average4(v);
+        return;
+    }
+#endif
     std::uint32_t* smp;
     if (!t.expanded[index]) {
         const std::uint32_t block = t.pool->Take();
@@ -206,25 +260,91 @@ GW_HOT __m128i Blend4(__m128i dst, __m128i pLo, __m128i iaLo, __m128i pHi, __m12
 }
 #endif
 
+#if defined(GW_AVX2)
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+#define GW_AVX2_FN __attribute__((target("avx2")))
+#define GW_AVX2_HOT GW_AVX2_FN inline __attribute__((always_inline))
+
+// Sixteen 16-bit channels times factors (256 is 1), rounded: (c * k + 128) >> 8.
+GW_AVX2_HOT __m256i Scale16(__m256i c, __m256i k) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(c, k), _mm256_set1_epi16(128)), 8);
+}
+
+// Words of one value, 32 or 8 a step while they fit; returns how many it wrote.
+GW_AVX2_FN std::size_t FillWords8(std::uint32_t* out, std::size_t count, std::uint32_t value) {
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
+    std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 16), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 24), v);
+    }
+    for (; i + 8 <= count; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+    return i;
+}
+#endif
+
+#if defined(GW_AVX2)
+// Zero bytes, 128 a step while they fit; returns how many it wrote.
+GW_AVX2_FN std::size_t ZeroBytes128(std::uint8_t* out, std::size_t count) {
+    const __m256i zero = _mm256_setzero_si256();
+    std::size_t i = 0;
+    for (; i + 128 <= count; i += 128) {
+        for (int j = 0; j < 128; j += 32) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + j), zero);
+        }
+    }
+    return i;
+}
+#endif
+
+// `count` zero bytes (the per-pixel flags of a band): as memset, in plain vector
+// stores (memset's string instruction counts once a byte under instruction
+// counters, which would hide what the rest of a frame costs).
+void ZeroBytes(std::uint8_t* out, std::size_t count) {
+    std::size_t i = 0;
+#if defined(GW_AVX2)
+    if (count >= 128 && HasAvx2()) i = ZeroBytes128(out, count);
+#endif
+#if defined(GW_SSE2)
+    for (; i + 16 <= count; i += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_setzero_si128());
+    }
+#endif
+    std::memset(out + i, 0, count - i);
+}
+
 // `count` words of one value.
 void FillWords(std::uint32_t* out, std::size_t count, std::uint32_t value) {
     std::size_t i = 0;
+#if defined(GW_AVX2)
+    if (count >= 8 && HasAvx2()) i = FillWords8(out, count, value);
+#endif
 #if defined(GW_SSE2)
     const __m128i v = _mm_set1_epi32(static_cast<int>(value));
-    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+    for (; i + 8 <= count; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), v);
+    }
+    if (i + 4 <= count) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+        i += 4;
+    }
 #endif
     for (; i < count; ++i) out[i] = value;
 }
 
 // An opaque run of whole pixels: one colour, however they were split before.
 void Fill(const Target& t, int index, int count, std::uint32_t packed) {
-    std::uint32_t* out = t.color + index;
-    int i = 0;
-#if defined(GW_SSE2)
-    const __m128i value = _mm_set1_epi32(static_cast<int>(packed));
-    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), value);
-#endif
-    for (; i < count; ++i) out[i] = packed;
+    FillWords(t.color + index, static_cast<std::size_t>(count), packed);
     // Pixels that held four samples hand their blocks back (memchr leaps to each).
     std::uint8_t* e = t.expanded + index;
     std::uint8_t* const end = e + count;
@@ -233,6 +353,34 @@ void Fill(const Target& t, int index, int count, std::uint32_t packed) {
         *e++ = 0;
     }
 }
+
+#if defined(GW_AVX2)
+// Blends pixels out[0..] eight at a time with the source of BlendRun (p, ia as
+// there), while eight fit in `count` and none of them holds four samples;
+// returns how many it blended.
+GW_AVX2_FN int BlendRun8(std::uint32_t* out, const std::uint8_t* expanded, int count, __m128i p,
+                         __m128i ia) {
+    const __m256i pp = _mm256_broadcastsi128_si256(p), aa = _mm256_broadcastsi128_si256(ia);
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t split;
+        std::memcpy(&split, expanded + i, 8);
+        if (split) break;
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+        const __m256i lo = _mm256_add_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), aa), pp), half);
+        const __m256i hi = _mm256_add_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), aa), pp), half);
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(out + i),
+            _mm256_packus_epi16(
+                _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8),
+                _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8)));
+    }
+    return i;
+}
+#endif
 
 // A translucent run of whole pixels in one colour.
 void BlendRun(const Target& t, int index, int count, const Src& s) {
@@ -243,7 +391,16 @@ void BlendRun(const Target& t, int index, int count, const Src& s) {
     const short ra = lane(s.lo), ba = lane(s.lo >> 16), ga = lane(s.hi), aa = lane(s.hi >> 16);
     const __m128i p = _mm_set_epi16(aa, ba, ga, ra, aa, ba, ga, ra);
     const __m128i ia = _mm_set1_epi16(static_cast<short>(s.inv));
+#if defined(GW_AVX2)
+    const bool avx2 = count >= 8 && HasAvx2();
+#endif
     for (; i + 4 <= count; i += 4) {
+#if defined(GW_AVX2)
+        if (avx2) {
+            i += BlendRun8(t.color + index + i, t.expanded + index + i, count - i, p, ia);
+            if (i + 4 > count) break;
+        }
+#endif
         std::uint32_t* out = t.color + index + i;
         if (!NoneOf4(t.expanded + index + i)) {
             for (int j = 0; j < 4; ++j) Put(t, index + i + j, s, kAllSamples);
@@ -498,6 +655,63 @@ void Scan(const Target& t, const double (&px)[3], const double (&py)[3], Visit&&
     if (xmin > xmax || rowFirst > rowLast) return;
 
     RowCover cover;
+#if defined(GW_SSE2)
+    // Two sample rows at a time: the same double arithmetic as the loop below,
+    // lane by lane, so the crossings come out bit for bit the same.
+    const __m128d vy0 = _mm_set1_pd(y0), vy1 = _mm_set1_pd(y1), vy2 = _mm_set1_pd(y2);
+    const __m128d lx = _mm_set1_pd(longEdge.x0), ly = _mm_set1_pd(longEdge.y0);
+    const __m128d ls = _mm_set1_pd(longEdge.slope);
+    const __m128d ux = _mm_set1_pd(upper.x0), uy = _mm_set1_pd(upper.y0);
+    const __m128d us = _mm_set1_pd(upper.slope);
+    const __m128d wx = _mm_set1_pd(lower.x0), wy = _mm_set1_pd(lower.y0);
+    const __m128d ws = _mm_set1_pd(lower.slope);
+    const __m128d lowest = _mm_set1_pd(static_cast<double>(xmin));
+    const __m128d highest = _mm_set1_pd(static_cast<double>(xmax) + 1.0);
+    const __m128i none = _mm_set1_epi32(INT_MAX), noneHi = _mm_set1_epi32(INT_MIN);
+    const __m128i one = _mm_set1_epi32(1);
+    // FirstAtOrRight for two lanes; the results in the low two ints.
+    auto firstAtOrRight = [&](__m128d x, __m128d offset) {
+        const __m128d v = _mm_max_pd(lowest, _mm_min_pd(_mm_sub_pd(x, offset), highest));
+        const __m128i i = _mm_cvttpd_epi32(v);
+        const __m128i below = _mm_castpd_si128(_mm_cmplt_pd(_mm_cvtepi32_pd(i), v));
+        return _mm_sub_epi32(i, _mm_shuffle_epi32(below, _MM_SHUFFLE(2, 0, 2, 0)));
+    };
+    // Sample rows k and k + 1: first and end in the low two ints each, and
+    // whether the row lies within the triangle (all ones) in the low two ints.
+    auto pairOf = [&](double row, int k, __m128i& first, __m128i& end) {
+        const __m128d y = _mm_add_pd(_mm_set1_pd(row), _mm_set_pd(kSampleY[k + 1], kSampleY[k]));
+        const __m128d offset = _mm_set_pd(kSampleX[k + 1], kSampleX[k]);
+        const __m128d inside = _mm_and_pd(_mm_cmpge_pd(y, vy0), _mm_cmplt_pd(y, vy2));
+        const __m128d xLong = _mm_add_pd(lx, _mm_mul_pd(_mm_sub_pd(y, ly), ls));
+        const __m128d xUpper = _mm_add_pd(ux, _mm_mul_pd(_mm_sub_pd(y, uy), us));
+        const __m128d xLower = _mm_add_pd(wx, _mm_mul_pd(_mm_sub_pd(y, wy), ws));
+        const __m128d useUpper = _mm_cmplt_pd(y, vy1);
+        const __m128d xShort =
+            _mm_or_pd(_mm_and_pd(useUpper, xUpper), _mm_andnot_pd(useUpper, xLower));
+        first = firstAtOrRight(longOnLeft ? xLong : xShort, offset);
+        end = firstAtOrRight(longOnLeft ? xShort : xLong, offset);
+        return _mm_shuffle_epi32(_mm_castpd_si128(inside), _MM_SHUFFLE(2, 0, 2, 0));
+    };
+    for (int row = rowFirst; row <= rowLast; ++row) {
+        const double r = row;
+        __m128i f01, e01, f23, e23;
+        const __m128i in01 = pairOf(r, 0, f01, e01);
+        const __m128i in23 = pairOf(r, 2, f23, e23);
+        const __m128i first = _mm_unpacklo_epi64(f01, f23);
+        const __m128i end = _mm_unpacklo_epi64(e01, e23);
+        const __m128i has =
+            _mm_and_si128(_mm_unpacklo_epi64(in01, in23), _mm_cmplt_epi32(first, end));
+        const int mask = _mm_movemask_ps(_mm_castsi128_ps(has));
+        if (!mask) continue;
+        const __m128i lo = _mm_or_si128(_mm_and_si128(has, first), _mm_andnot_si128(has, none));
+        const __m128i hi = _mm_or_si128(_mm_and_si128(has, _mm_sub_epi32(end, one)),
+                                        _mm_andnot_si128(has, noneHi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cover.lo), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cover.hi), hi);
+        FinishCover(cover, mask == 15);
+        visit(row, cover);
+    }
+#else
     for (int row = rowFirst; row <= rowLast; ++row) {
         bool any = false, all = true;
         for (int k = 0; k < kSamples; ++k) {
@@ -524,6 +738,7 @@ void Scan(const Target& t, const double (&px)[3], const double (&py)[3], Visit&&
         FinishCover(cover, all);
         visit(row, cover);
     }
+#endif
 }
 
 // ---------------------------------------------------------------------------
@@ -615,10 +830,13 @@ public:
     // cross keep only the sample rows inside. The very samples its two triangles
     // would cover, by the same fill rule.
     void DrawRect(double x0, double y0, double x1, double y1) {
-        const int rowFirst = static_cast<int>(std::max(static_cast<double>(t_.rowTop), std::floor(y0)));
-        const int rowLast = static_cast<int>(std::min(static_cast<double>(t_.rowBottom), std::floor(y1)));
+        const int rowFirst =
+            static_cast<int>(std::max(static_cast<double>(t_.rowTop), std::floor(y0)));
+        const int rowLast =
+            static_cast<int>(std::min(static_cast<double>(t_.rowBottom), std::floor(y1)));
         const int xmin = static_cast<int>(std::max(0.0, std::floor(x0)));
-        const int xmax = static_cast<int>(std::min(static_cast<double>(t_.width - 1), std::floor(x1)));
+        const int xmax =
+            static_cast<int>(std::min(static_cast<double>(t_.width - 1), std::floor(x1)));
         if (xmin > xmax || rowFirst > rowLast) return;
         int lo[kSamples], hi[kSamples];
         for (int k = 0; k < kSamples; ++k) {
@@ -767,25 +985,33 @@ private:
         int cuts[2 * kSamples * kMaxJoined], cutCount = 0;
         for (int k = 0; k < kSamples; ++k) {
             int n = 0;
-            for (int i = 0; i < count; ++i) {
+            // The list holds the pieces newest first; taken in the order they were
+            // drawn (a shape's pieces mostly run left to right), each insertion
+            // mostly stays where it lands.
+            // Sorted by start as one key a run (start, then end: runs that start
+            // alike share samples and fail below whatever their order).
+            std::uint64_t keys[kMaxJoined];
+            for (int i = count - 1; i >= 0; --i) {
                 const int l = pieces[i][k], h = pieces[i][kSamples + k];
                 if (l > h) continue;
+                const std::uint64_t key =
+                    static_cast<std::uint64_t>(static_cast<std::uint32_t>(l) ^ 0x80000000u) << 32 |
+                    static_cast<std::uint32_t>(h);
                 int j = n++;  // insertion by start
-                for (; j > 0 && lo[k][j - 1] > l; --j) {
-                    lo[k][j] = lo[k][j - 1];
-                    hi[k][j] = hi[k][j - 1];
-                }
-                lo[k][j] = l;
-                hi[k][j] = h;
+                for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
+                keys[j] = key;
             }
             int joined = 0;
             for (int i = 0; i < n; ++i) {
-                if (joined > 0 && lo[k][i] <= hi[k][joined - 1]) return false;  // shared samples
-                if (joined > 0 && lo[k][i] == hi[k][joined - 1] + 1) {
-                    hi[k][joined - 1] = hi[k][i];
+                const int l =
+                    static_cast<int>(static_cast<std::uint32_t>(keys[i] >> 32) ^ 0x80000000u);
+                const int h = static_cast<int>(static_cast<std::uint32_t>(keys[i]));
+                if (joined > 0 && l <= hi[k][joined - 1]) return false;  // shared samples
+                if (joined > 0 && l == hi[k][joined - 1] + 1) {
+                    hi[k][joined - 1] = h;
                 } else {
-                    lo[k][joined] = lo[k][i];
-                    hi[k][joined] = hi[k][i];
+                    lo[k][joined] = l;
+                    hi[k][joined] = h;
                     ++joined;
                 }
             }
@@ -1119,8 +1345,8 @@ bool OneToOne(const Shading& sh) {
         return std::abs(f - 0.5f) < 1e-3f;
     };
     return std::abs(sh.u.dx - 1.0f) < 1e-4f && std::abs(sh.u.dy) < 1e-4f &&
-           std::abs(sh.v.dy - 1.0f) < 1e-4f && std::abs(sh.v.dx) < 1e-4f &&
-           centred(sh.u.origin) && centred(sh.v.origin);
+           std::abs(sh.v.dy - 1.0f) < 1e-4f && std::abs(sh.v.dx) < 1e-4f && centred(sh.u.origin) &&
+           centred(sh.v.origin);
 }
 
 void DrawTriangle(const Target& t, const Vertex (&v)[3], const Texture* texture, Runs& runs) {
@@ -1181,6 +1407,7 @@ struct SoftwareRasterizer::Band {
     std::vector<int> spanRows;
     std::vector<std::int32_t> lightMixed;
     std::vector<std::uint32_t> triangles;  // of the binned ones, those reaching these rows
+    std::vector<std::uint8_t> painted;     // per row: 1 where the first shapes cover it whole
 };
 
 // Threads that wait for bands to draw; the calling thread draws one band too.
@@ -1274,13 +1501,65 @@ using BinnedRect = SoftwareRasterizer::BinnedRect;
 // the first pixel of segment s (starts[0] = 0 for the pixels left of the first
 // texel centre, which hold texel 0, as those right of the last hold the last).
 struct LightSpans {
-    const int* starts = nullptr;           // map width + 1 entries
+    const int* starts = nullptr;            // map width + 1 entries
     const std::int32_t* offsets = nullptr;  // per segment: u - s at its first pixel, 0.16
-    std::int32_t step = 0;                 // u per pixel, 0.16
+    std::int32_t step = 0;                  // u per pixel, 0.16
 };
 
-// Multiplies pixel px by factors k (r, g, b, a; 256 is 1).
-GW_HOT std::uint32_t Lit(std::uint32_t px, const std::uint32_t (&k)[4]) {
+#if defined(GW_AVX2)
+// Pixels x.. (eight at a time, while eight fit before x1) times the factors k
+// (r, g, b, a lanes, 256 is 1), as the four-pixel loops do it; returns where it
+// stopped.
+GW_AVX2_FN int LightConstant8(std::uint32_t* out, int x, int x1, __m128i k) {
+    const __m256i kk = _mm256_broadcastsi128_si256(k);
+    const __m256i zero = _mm256_setzero_si256();
+    for (; x + 8 <= x1; x += 8) {
+        const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_packus_epi16(Scale16(_mm256_unpacklo_epi8(px, zero), kk),
+                                                Scale16(_mm256_unpackhi_epi8(px, zero), kk)));
+    }
+    return x;
+}
+
+// The same with factors that step: acc is pixel x's (r, g, b, a, 16.16) and dx
+// the step per pixel; acc comes back as the factors of the pixel it stopped at.
+GW_AVX2_FN int LightVarying8(std::uint32_t* out, int x, int x1, __m128i& acc, __m128i dx) {
+    if (x + 8 > x1) return x;
+    // Each 128-bit half takes four pixels: the low half pixels x..x+3, the high
+    // half x+4..x+7; a0 holds pixel 0's and 4's factors, a1 1's and 5's, ...
+    const __m128i d4 = _mm_slli_epi32(dx, 2);
+    const __m128i c1 = _mm_add_epi32(acc, dx), c2 = _mm_add_epi32(c1, dx);
+    const __m128i c3 = _mm_add_epi32(c2, dx);
+    __m256i a0 = _mm256_set_m128i(_mm_add_epi32(acc, d4), acc);
+    __m256i a1 = _mm256_set_m128i(_mm_add_epi32(c1, d4), c1);
+    __m256i a2 = _mm256_set_m128i(_mm_add_epi32(c2, d4), c2);
+    __m256i a3 = _mm256_set_m128i(_mm_add_epi32(c3, d4), c3);
+    const __m256i d8 = _mm256_broadcastsi128_si256(_mm_slli_epi32(dx, 3));
+    const __m256i zero = _mm256_setzero_si256();
+    for (; x + 8 <= x1; x += 8) {
+        // Per half: factors of its pixels 0, 1 (for the low bytes) and 2, 3.
+        const __m256i k01 =
+            _mm256_packs_epi32(_mm256_srai_epi32(a0, 16), _mm256_srai_epi32(a1, 16));
+        const __m256i k23 =
+            _mm256_packs_epi32(_mm256_srai_epi32(a2, 16), _mm256_srai_epi32(a3, 16));
+        const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_packus_epi16(Scale16(_mm256_unpacklo_epi8(px, zero), k01),
+                                                Scale16(_mm256_unpackhi_epi8(px, zero), k23)));
+        a0 = _mm256_add_epi32(a0, d8);
+        a1 = _mm256_add_epi32(a1, d8);
+        a2 = _mm256_add_epi32(a2, d8);
+        a3 = _mm256_add_epi32(a3, d8);
+    }
+    acc = _mm256_castsi256_si128(a0);
+    return x;
+}
+#endif
+
+// Multiplies pixel px by factors k (r, g, b, a; 256 is 1): the light pass of
+// builds without vector instructions.
+[[maybe_unused]] GW_HOT std::uint32_t Lit(std::uint32_t px, const std::uint32_t (&k)[4]) {
     std::uint32_t o = 0;
     for (int c = 0; c < 4; ++c) {
         const std::uint32_t v = (px >> (8 * c)) & 255;
@@ -1299,6 +1578,9 @@ void ApplyLight(const Target& t, const LightMap& map, const LightSpans& spans) {
     std::vector<std::int32_t>& mixed = *t.lightMixed;
     mixed.resize(static_cast<std::size_t>(map.width) * 4);
     const float scale = static_cast<float>(map.height) / static_cast<float>(t.height);
+#if defined(GW_AVX2)
+    const bool avx2 = HasAvx2();
+#endif
     for (int y = t.rowTop; y <= t.rowBottom; ++y) {
         // The map's two rows around this one, mixed: factors in 16.16 (0..256).
         const float v = (static_cast<float>(y) + 0.5f) * scale - 0.5f;
@@ -1334,10 +1616,14 @@ void ApplyLight(const Target& t, const LightMap& map, const LightSpans& spans) {
                     return _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(v, 8), v), round);
                 };
                 std::int32_t* m = mixed.data() + i * 4;
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(m), widen(_mm_unpacklo_epi16(lo, zero)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(m + 4), widen(_mm_unpackhi_epi16(lo, zero)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(m + 8), widen(_mm_unpacklo_epi16(hi, zero)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(m + 12), widen(_mm_unpackhi_epi16(hi, zero)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(m),
+                                 widen(_mm_unpacklo_epi16(lo, zero)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(m + 4),
+                                 widen(_mm_unpackhi_epi16(lo, zero)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(m + 8),
+                                 widen(_mm_unpacklo_epi16(hi, zero)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(m + 12),
+                                 widen(_mm_unpackhi_epi16(hi, zero)));
             }
         }
 #endif
@@ -1363,6 +1649,12 @@ void ApplyLight(const Target& t, const LightMap& map, const LightSpans& spans) {
                 x1 = s + 1 < map.width ? spans.starts[s + 2] : w;
             }
             if (x0 >= x1) continue;
+            // Full light at both ends (every factor 256) leaves the pixels as they are.
+            auto full = [](const std::int32_t* f) {
+                return (f[0] >> 16) == 256 && (f[1] >> 16) == 256 && (f[2] >> 16) == 256 &&
+                       (f[3] >> 16) == 256;
+            };
+            if (full(l) && full(r)) continue;
             // The factor at x0 and its step per pixel, 16.16 (the fourth, alpha's,
             // stays 256: both texels hold 255 there).
             const std::int64_t u0 = s >= 0 ? spans.offsets[s] : 0;
@@ -1384,6 +1676,9 @@ void ApplyLight(const Target& t, const LightMap& map, const LightSpans& spans) {
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(lv, rv)) == 0xFFFF) {
                 const __m128i lanes = _mm_srai_epi32(lv, 16);
                 const __m128i kk = _mm_packs_epi32(lanes, lanes);  // two pixels' factors
+#if defined(GW_AVX2)
+                if (avx2) x = LightConstant8(out, x, x1, kk);
+#endif
                 for (; x + 4 <= x1; x += 4) {
                     const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
@@ -1397,8 +1692,29 @@ void ApplyLight(const Target& t, const LightMap& map, const LightSpans& spans) {
             const __m128 d = _mm_cvtepi32_ps(_mm_sub_epi32(rv, lv));
             __m128i acc = _mm_add_epi32(
                 lv, _mm_cvtps_epi32(_mm_mul_ps(d, _mm_set1_ps(static_cast<float>(u0) / 65536.0f))));
-            const __m128i dx =
-                _mm_cvtps_epi32(_mm_mul_ps(d, _mm_set1_ps(static_cast<float>(spans.step) / 65536.0f)));
+            const __m128i dx = _mm_cvtps_epi32(
+                _mm_mul_ps(d, _mm_set1_ps(static_cast<float>(spans.step) / 65536.0f)));
+#if defined(GW_AVX2)
+            if (avx2) x = LightVarying8(out, x, x1, acc, dx);
+#endif
+            // Four pixels a step, each with its own accumulator.
+            const __m128i dx4 = _mm_slli_epi32(dx, 2);
+            __m128i a1 = _mm_add_epi32(acc, dx);
+            __m128i a2 = _mm_add_epi32(a1, dx);
+            __m128i a3 = _mm_add_epi32(a2, dx);
+            for (; x + 4 <= x1; x += 4) {
+                const __m128i k01 =
+                    _mm_packs_epi32(_mm_srai_epi32(acc, 16), _mm_srai_epi32(a1, 16));
+                const __m128i k23 = _mm_packs_epi32(_mm_srai_epi32(a2, 16), _mm_srai_epi32(a3, 16));
+                const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                                 _mm_packus_epi16(mul(_mm_unpacklo_epi8(px, zero), k01),
+                                                  mul(_mm_unpackhi_epi8(px, zero), k23)));
+                acc = _mm_add_epi32(acc, dx4);
+                a1 = _mm_add_epi32(a1, dx4);
+                a2 = _mm_add_epi32(a2, dx4);
+                a3 = _mm_add_epi32(a3, dx4);
+            }
             const __m128i dx2 = _mm_add_epi32(dx, dx);
             for (; x + 2 <= x1; x += 2) {
                 const __m128i kk = _mm_packs_epi32(_mm_srai_epi32(acc, 16),
@@ -1423,7 +1739,8 @@ void ApplyLight(const Target& t, const LightMap& map, const LightSpans& spans) {
                 const std::int32_t n = x - x0;
                 std::uint32_t k[4];
                 for (int c = 0; c < 4; ++c) {
-                    k[c] = static_cast<std::uint32_t>(std::clamp((at[c] + step[c] * n) >> 16, 0, 256));
+                    k[c] =
+                        static_cast<std::uint32_t>(std::clamp((at[c] + step[c] * n) >> 16, 0, 256));
                 }
                 out[x] = Lit(out[x], k);
             }
@@ -1432,10 +1749,38 @@ void ApplyLight(const Target& t, const LightMap& map, const LightSpans& spans) {
     }
     // Edge pixels become one colour, their lit average: what is drawn after the
     // light (the UI) blends over that, as it would over each sample alike.
-    std::memset(t.expanded + static_cast<std::size_t>(t.rowTop) * w, 0,
-                static_cast<std::size_t>(t.rowBottom - t.rowTop + 1) * w);
+    ZeroBytes(t.expanded + static_cast<std::size_t>(t.rowTop) * w,
+              static_cast<std::size_t>(t.rowBottom - t.rowTop + 1) * w);
     t.pool->free.clear();
     t.pool->used = 0;
+}
+
+// Marks the band's rows that its first shapes paint over whole before anything
+// else is drawn there: opaque plain rectangles as wide as the image (a page's
+// sky bands), drawn before the light pass. Every sample of those rows gets its
+// colour from them, so clearing the rows first would change nothing.
+void PaintedOver(SoftwareRasterizer::Band& band, const std::vector<BinnedTriangle>& triangles,
+                 const std::vector<BinnedRect>& rects, int lightBatch, int width) {
+    band.painted.assign(static_cast<std::size_t>(band.bottom - band.top + 1), 0);
+    for (std::uint32_t k : band.triangles) {
+        const BinnedTriangle& tri = triangles[k];
+        if (tri.rect < 0 || (lightBatch >= 0 && tri.batch >= lightBatch)) break;
+        const BinnedRect& r = rects[static_cast<std::size_t>(tri.rect)];
+        if (r.rgba[3] != 255 || !(r.x0 <= 0.0f) || !(r.x1 >= static_cast<float>(width))) break;
+        // The rows all of whose sample rows lie in [y0, y1), as the rectangle draws them.
+        const int first = static_cast<int>(std::clamp(
+            std::floor(r.y0), static_cast<float>(band.top), static_cast<float>(band.bottom + 1)));
+        const int last = static_cast<int>(std::clamp(
+            std::floor(r.y1), static_cast<float>(band.top - 1), static_cast<float>(band.bottom)));
+        for (int row = first; row <= last; ++row) {
+            bool whole = true;
+            for (int s = 0; s < kSamples; ++s) {
+                const double y = row + kSampleY[s];
+                whole = whole && y >= r.y0 && y < r.y1;
+            }
+            if (whole) band.painted[static_cast<std::size_t>(row - band.top)] = 1;
+        }
+    }
 }
 
 // Draws the triangles of one band, in the list's order: `mine` are the ones
@@ -1551,7 +1896,9 @@ void SoftwareRasterizer::Clear(Color color) {
     }
 }
 
-void SoftwareRasterizer::Draw(const DrawList& list) { Draw(list, nullptr); }
+void SoftwareRasterizer::Draw(const DrawList& list) {
+    Draw(list, nullptr);
+}
 
 void SoftwareRasterizer::ClearAndDraw(const DrawList& list) {
     const auto c = list.ClearColor().ToRGBA8();
@@ -1590,14 +1937,26 @@ void SoftwareRasterizer::Draw(const DrawList& list, const std::uint32_t* clear) 
         lightSpans = &spans;
     }
     Bin(list);
+    const int lightBatch = lightSpans ? light.batch : -1;
     auto drawBand = [&](int index) {
         Band& band = *bands_[index];
         if (clear) {
-            // Each band clears its own rows (in parallel, and into its own cache).
+            // Each band clears its own rows (in parallel, and into its own cache),
+            // except those its first shapes paint over whole anyway.
             const std::size_t from = static_cast<std::size_t>(band.top) * width_;
             const std::size_t to = static_cast<std::size_t>(band.bottom + 1) * width_;
-            FillWords(color_.data() + from, to - from, *clear);
-            std::fill(expanded_.begin() + from, expanded_.begin() + to, 0);
+            PaintedOver(band, binned_, rects_, lightBatch, width_);
+            for (int row = band.top; row <= band.bottom;) {
+                int next = row;
+                while (next <= band.bottom && !band.painted[next - band.top]) ++next;
+                if (next > row) {
+                    FillWords(color_.data() + static_cast<std::size_t>(row) * width_,
+                              static_cast<std::size_t>(next - row) * width_, *clear);
+                }
+                while (next <= band.bottom && band.painted[next - band.top]) ++next;
+                row = next;
+            }
+            ZeroBytes(expanded_.data() + from, to - from);
             band.poolUsed = 0;
             band.freeBlocks.clear();
         }
@@ -1717,9 +2076,10 @@ void SoftwareRasterizer::Bin(const DrawList& list) {
                 starts = true;
             }
             // A shape of exactly two triangles that make a plain rectangle.
-            const int shapeEnd = nextShape < shapeStarts.size()
-                                     ? std::min(shapeStarts[nextShape], batch.firstIndex + batch.indexCount)
-                                     : batch.firstIndex + batch.indexCount;
+            const int shapeEnd =
+                nextShape < shapeStarts.size()
+                    ? std::min(shapeStarts[nextShape], batch.firstIndex + batch.indexCount)
+                    : batch.firstIndex + batch.indexCount;
             BinnedRect rect;
             if (starts && shapeEnd - first == 6 && PlainRectangle(list, batch, first, rect)) {
                 i += 3;  // both triangles

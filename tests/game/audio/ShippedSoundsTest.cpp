@@ -50,8 +50,11 @@ TEST(ShippedSounds, EveryPropInAPageSolutionMakesItsSound) {
         {"Chapter5Page0", {{"explosion", 130}}},  // the seven flyers' bombs, two a drop
         // The three lifts' motors, heard: a running motor's pause switch is logged every frame,
         // so on a page this long the log no longer holds their starts to count.
-        {"Chapter5Page1", {{"elevatorrun", 0}}},           // the three lifts' motors
-        {"Chapter5Page2", {{"spikeup", 0}, {"item", 1}}},  // thorns; the heart it drops
+        {"Chapter5Page1", {{"elevatorrun", 0}}},  // the three lifts' motors
+        // The road's lamps, its lifts and old planks, the thorns and the hearts (the plank's,
+        // the one the boss drops): its lifts' motors fill the log, as on the page before.
+        {"Chapter5Page2",
+         {{"lamp", 0}, {"elevatorrun", 0}, {"crack", 0}, {"spikeup", 0}, {"item", 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replay);

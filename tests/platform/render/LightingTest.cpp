@@ -19,9 +19,9 @@ TEST(LightingTest, TheMapHasATexelForEveryFewPixelsOfTheScreen) {
         glm::ivec2 map;
     };
     // 8 px a texel, or a 90th of a taller screen's height.
-    for (const Case& c : {Case{{1280, 720}, {160, 90}}, Case{{2340, 1080}, {195, 90}},
-                          Case{{1024, 768}, {120, 90}}, Case{{200, 100}, {25, 13}},
-                          Case{{7, 1}, {1, 1}}, Case{{0, -5}, {1, 1}}}) {
+    for (const Case& c :
+         {Case{{1280, 720}, {160, 90}}, Case{{2340, 1080}, {195, 90}}, Case{{1024, 768}, {120, 90}},
+          Case{{200, 100}, {25, 13}}, Case{{7, 1}, {1, 1}}, Case{{0, -5}, {1, 1}}}) {
         EXPECT_EQ(Lighting::MapSize(c.screen), c.map) << c.screen.x << "x" << c.screen.y;
     }
 }
@@ -51,14 +51,21 @@ TEST(LightingTest, LightsAddToTheAmbientWithASoftFalloffAndClamp) {
         {"at its radius: nothing", {centred}, 9, 5, dark},
         {"beyond its radius: nothing", {centred}, 0, 0, dark},
         {"an oval light reaches further across than down",
-         {{{55, 55}, {40, 20}, {0.5f, 0.25f, 0, 1}}}, 7, 5, {123, 112, 102, 255}},
-        {"an oval light, as far down: nothing", {{{55, 55}, {40, 20}, {0.5f, 0.25f, 0, 1}}}, 5,
-         7, dark},
-        {"two lights add up and clamp at full",
-         {{{55, 55}, {40, 40}, {0.7f, 0.8f, 0.1f, 1}}, {{55, 55}, {40, 40}, {0.6f, 0, 0, 1}}}, 5,
-         5, {255, 255, 128, 255}},
-        {"a light without a radius adds nothing", {{{55, 55}, {0, 40}, {1, 1, 1, 1}}}, 5, 5,
+         {{{55, 55}, {40, 20}, {0.5f, 0.25f, 0, 1}}},
+         7,
+         5,
+         {123, 112, 102, 255}},
+        {"an oval light, as far down: nothing",
+         {{{55, 55}, {40, 20}, {0.5f, 0.25f, 0, 1}}},
+         5,
+         7,
          dark},
+        {"two lights add up and clamp at full",
+         {{{55, 55}, {40, 40}, {0.7f, 0.8f, 0.1f, 1}}, {{55, 55}, {40, 40}, {0.6f, 0, 0, 1}}},
+         5,
+         5,
+         {255, 255, 128, 255}},
+        {"a light without a radius adds nothing", {{{55, 55}, {0, 40}, {1, 1, 1, 1}}}, 5, 5, dark},
         {"a light off the map adds nothing", {{{-500, 55}, {40, 40}, {1, 1, 1, 1}}}, 0, 5, dark},
     };
     for (const Case& c : cases) {
@@ -107,12 +114,19 @@ TEST(LightingTest, TheMapMultipliesWhatWasDrawnBeforeItWithBilinearFiltering) {
 TEST(LightingTest, EveryPixelGetsTheBilinearMixOfTheMapWithinOneLevel) {
     // Maps whose texels do not divide the screen evenly, with neighbours that
     // agree (the flat spans) and that do not (the stepped ones).
+    // A map of its own size (texels tens of pixels wide, so that the long runs
+    // of pixels are stepped too) has its first two columns in full light and the
+    // next two equal.
     struct Case {
         int w, h;
+        glm::ivec2 map{0, 0};  // 0: the game's size for the screen
     };
-    for (const Case& c : {Case{16, 3}, Case{37, 9}, Case{101, 20}, Case{5, 5}}) {
+    for (const Case& c : {Case{16, 3}, Case{37, 9}, Case{101, 20}, Case{5, 5},
+                          Case{203, 30, {7, 3}}, Case{1000, 12, {9, 4}}}) {
         DrawList list = WhiteScreen(c.w, c.h);
-        const glm::ivec2 size = Lighting::MapSize({static_cast<float>(c.w), static_cast<float>(c.h)});
+        const bool own = c.map.x > 0;
+        const glm::ivec2 size =
+            own ? c.map : Lighting::MapSize({static_cast<float>(c.w), static_cast<float>(c.h)});
         std::uint8_t* map = list.SetLight(size.x, size.y);
         for (int i = 0; i < size.x * size.y; ++i) {
             const int col = i % size.x;
@@ -120,6 +134,10 @@ TEST(LightingTest, EveryPixelGetsTheBilinearMixOfTheMapWithinOneLevel) {
             map[i * 4 + 1] = static_cast<std::uint8_t>((i * 37) % 256);
             map[i * 4 + 2] = 200;
             map[i * 4 + 3] = 255;
+            if (own && col < 4) {
+                const std::uint8_t v = col < 2 ? 255 : 120;
+                map[i * 4] = map[i * 4 + 1] = map[i * 4 + 2] = v;
+            }
         }
         SoftwareRasterizer raster(c.w, c.h, 1);
         raster.Clear({0, 0, 0, 1});
@@ -136,9 +154,11 @@ TEST(LightingTest, EveryPixelGetsTheBilinearMixOfTheMapWithinOneLevel) {
                 const int i = static_cast<int>(std::floor(u)), j = static_cast<int>(std::floor(v));
                 const double fu = u - i, fv = v - j;
                 for (int ch = 0; ch < 3; ++ch) {
-                    const double want = (texel(i, j, ch) * (1 - fu) + texel(i + 1, j, ch) * fu) * (1 - fv) +
-                                        (texel(i, j + 1, ch) * (1 - fu) + texel(i + 1, j + 1, ch) * fu) * fv;
-                    worst = std::max(worst, std::abs(raster.PixelAt(x, y)[ch] - static_cast<int>(std::lround(want))));
+                    const double want =
+                        (texel(i, j, ch) * (1 - fu) + texel(i + 1, j, ch) * fu) * (1 - fv) +
+                        (texel(i, j + 1, ch) * (1 - fu) + texel(i + 1, j + 1, ch) * fu) * fv;
+                    worst = std::max(worst, std::abs(raster.PixelAt(x, y)[ch] -
+                                                     static_cast<int>(std::lround(want))));
                 }
             }
         }
@@ -167,7 +187,7 @@ TEST(LightingTest, WhatIsDrawnAfterTheLightIsNotLitAndEdgePixelsAreLitToo) {
         SoftwareRasterizer raster(16, 8, threads);
         raster.Clear({0, 0, 0, 1});
         raster.Draw(list);
-        EXPECT_EQ(raster.PixelAt(1, 6), (Rgba{128, 0, 0, 255}));     // red, lit by half
+        EXPECT_EQ(raster.PixelAt(1, 6), (Rgba{128, 0, 0, 255}));       // red, lit by half
         EXPECT_EQ(raster.PixelAt(10, 1), (Rgba{128, 128, 128, 255}));  // white, lit by half
         EXPECT_EQ(raster.PixelAt(13, 1), (Rgba{255, 255, 255, 255}));  // drawn after the light
         // On the edge two samples are red and two white: their average, lit by half.

@@ -84,7 +84,8 @@ TEST(SoftwareRasterizerTest, APlainRectangleDrawsTheSamplesOfItsTwoTriangles) {
         for (SoftwareRasterizer* r : {&whole, &halves}) r->Clear({0.1f, 0.1f, 0.1f, 1});
         whole.Draw(one);
         halves.Draw(two);
-        EXPECT_TRUE(std::equal(whole.Pixels().begin(), whole.Pixels().end(), halves.Pixels().begin()))
+        EXPECT_TRUE(
+            std::equal(whole.Pixels().begin(), whole.Pixels().end(), halves.Pixels().begin()))
             << threads;
     }
 }
@@ -372,7 +373,7 @@ TEST(SoftwareRasterizerTest, TexturedQuadsSampleAndTint) {
     list.AddQuad(nearest, {0, 0}, {4, 4}, {1, 0, 0, 1});  // 2x magnified, red tint
     list.AddQuad(linear, {4, 0}, {2, 2});                 // 1:1, texel centres on pixel centres
     list.AddQuad(999, {0, 4}, {8, 4});                    // unknown texture: skipped
-    list.AddQuad(linear, {6.5f, 2}, {2, 2});  // half a pixel off: texels mixed
+    list.AddQuad(linear, {6.5f, 2}, {2, 2});              // half a pixel off: texels mixed
     SoftwareRasterizer raster(8, 8);
     raster.Clear(kBlack);
     raster.Draw(list);
@@ -388,6 +389,50 @@ TEST(SoftwareRasterizerTest, TexturedQuadsSampleAndTint) {
     EXPECT_EQ(raster.PixelAt(3, 6), (Rgba{0, 0, 0, 255}));
     // Halfway between the white texel and the clear one: half white, half covering.
     EXPECT_LE(Near(raster.PixelAt(7, 2), Rgba{64, 64, 64, 255}), 1);
+}
+
+TEST(SoftwareRasterizerTest, ClearAndDrawUnderOpaqueBandsMatchesAFreshImage) {
+    // Rows that opaque bands as wide as the image cover whole are not cleared
+    // first; whatever the image held before (split edge pixels among it), the
+    // picture is the one drawn on a cleared image. Bands meet inside a pixel row
+    // and one stops short of the right edge; with the light pass before them the
+    // clear shows through the light.
+    struct Case {
+        bool lightFirst;
+        float rightEdge;
+    };
+    for (const Case& c : {Case{false, 50}, Case{false, 49.5f}, Case{true, 50}}) {
+        DrawList before;
+        before.SetClearColor({0.1f, 0.5f, 0.9f, 1});
+        AddTriangle(before, {1.3f, 1.1f}, {48.7f, 30.2f}, {5.5f, 39.9f}, {1, 1, 1, 1});
+        AddRect(before, {0, 0}, {50, 40}, {0, 1, 0, 0.5f});
+        DrawList bands;
+        bands.SetClearColor({0.8f, 0.2f, 0.1f, 1});
+        if (c.lightFirst) {
+            std::uint8_t* map = bands.SetLight(1, 1);
+            map[0] = 128, map[1] = 200, map[2] = 255, map[3] = 255;
+        }
+        AddRect(bands, {-3, -2}, {50, 10.5f}, {0.2f, 0.3f, 0.4f, 1});
+        AddRect(bands, {0, 10.5f}, {c.rightEdge, 25}, {0.5f, 0.3f, 0.1f, 1});
+        AddRect(bands, {0, 25}, {53, 33.25f}, {0.1f, 0.6f, 0.2f, 1});
+        AddTriangle(bands, {2.3f, 3.1f}, {30.7f, 20.2f}, {15.5f, 36.9f}, {1, 1, 0, 0.6f});
+        SoftwareRasterizer used(50, 40, 1), fresh(50, 40, 1);
+        used.ClearAndDraw(before);
+        used.ClearAndDraw(bands);
+        fresh.ClearAndDraw(bands);
+        EXPECT_TRUE(std::equal(used.Pixels().begin(), used.Pixels().end(), fresh.Pixels().begin()))
+            << c.lightFirst << " " << c.rightEdge;
+        // Rows 33 to 39 lie under no band: the clear colour, lit when the light
+        // comes first (bands drawn after it are not).
+        EXPECT_EQ(fresh.PixelAt(49, 39),
+                  (c.lightFirst ? Rgba{103, 40, 26, 255} : Rgba{204, 51, 26, 255}));
+        EXPECT_EQ(fresh.PixelAt(49, 5), (Rgba{51, 77, 102, 255}));
+        // The row where two bands meet mixes them; past the short band's end the
+        // clear colour shows in the samples it leaves.
+        const bool full = c.rightEdge == 50;
+        EXPECT_EQ(fresh.PixelAt(49, 10), (full ? Rgba{90, 77, 64, 255} : Rgba{109, 71, 64, 255}));
+        EXPECT_EQ(fresh.PixelAt(49, 15), (full ? Rgba{128, 77, 26, 255} : Rgba{166, 64, 26, 255}));
+    }
 }
 
 TEST(SoftwareRasterizerTest, ClearResetsEdgeSamples) {
