@@ -300,36 +300,65 @@ wide("Chapter4Page2", "ruins", [
     (68, 70, 1), (70, 100, 0), (100, 102, 1), (102, 104, 2), (104, 135, 3), (135, 152, 2)],
     hint="Jump the red plate. Stay low under the gear.", right=152)
 
-# --- Chapter 4, page 4 (key chapter4page3): ride the drifting log over the spikes, then the
+# --- Chapter 4, page 4 (key chapter4page3): ride the drifting logs over the spikes, then the
 # butterfly; its fall ends the chapter (Chapter4Complete) ---
 # The idea: the drifting log carries the character over the spike pit (wait at the edge for it
-# to come back). The twist: past the pit the broken stair climbs to the high court of the ruins
-# where the butterfly keeps its attack point over the court's middle. The secret: the old
-# arch's plank over the way in, reached from the rubble mound, holds a heart refill for the
-# fight. Nothing can be lost here (no box); the pit's respawn point stands at its edge.
-BUTTERFLY_HEALTH = 10
+# to come back). The twist: past the broken stair the old aqueduct's channel is two pits long,
+# with a pillar between them: the first log brings the character to the pillar, the second
+# comes back for it there while the first drifts home. Then the high court of the ruins, where
+# the butterfly keeps its attack point low over the court's middle: each round it swoops down,
+# lays two carpets of bombs in the span under it (three units either side) and hangs still
+# until they have burst; only then, for the last breath before it rises, is the court under it
+# clear. Wait on a step at the span's edge through the bombs (the broken wall's on the left,
+# the far stair's first on the right, each a cell high and clear of the bombs), drop in when
+# the last of them has burst, strike, and be back on the step before it swoops again. The
+# secret: the old arch's plank over the way in, reached from the rubble mound, holds a heart
+# refill; a second one waits at the top of the far stair behind the court, a dash under the
+# butterfly while the court is clear. Nothing can be lost
+# here (no box); a respawn point stands at each pit's edge and on the pillar.
+BUTTERFLY_HEALTH = 15
+COURT = 58.4          # the butterfly's attack point over the court (x)
+COURT_FLOOR = 3
 wide("Chapter4Page3", "ruins", [
     {"id": "secretHeart", "template": "HeartRefill", "position": [8.2, 3.8]},
     respawn("respawn1", 11.5, 1),
     *spike_row("pit", 13, 21, -2, "@respawn1"),
     {"id": "log", "template": "MovingLog", "position": [14.6, -0.25]},
-    {"id": "attackPos", "name": "Butterfly Attack Point", "position": [33, 4.8]},
-    {"id": "idlePos", "name": "Butterfly Rest Point", "position": [35, 9]},
-    # Sixty strikes is a long fight for a phone; this page's butterfly takes ten. It waits 4.4 s
-    # before its first round, so that a character who comes straight over the log reaches it
-    # as its bombs of that round have burst.
+    # the aqueduct: two pits, a pillar between them, a log over each
+    respawn("respawn2", 29, 4),
+    *spike_row("channelA", 30, 38, 1, "@respawn2"),
+    {"id": "logA", "template": "MovingLog", "position": [31.6, 2.75]},
+    respawn("respawn3", 39, 4),
+    *spike_row("channelB", 40, 48, 1, "@respawn3"),
+    {"id": "logB", "template": "MovingLog", "position": [41.6, 2.75]},
+    # the far terraces behind the court: a heart refill, a dash under it while the court is
+    # clear
+    {"id": "courtHeart", "template": "HeartRefill", "position": [67, 6.8]},
+    {"id": "attackPos", "name": "Butterfly Attack Point", "position": [COURT, COURT_FLOOR + 1.8]},
+    {"id": "idlePos", "name": "Butterfly Rest Point", "position": [COURT, COURT_FLOOR + 6]},
+    # Fifteen strikes: each round leaves a breath of about a second with the court clear under
+    # it, four strikes, so the fight lasts four rounds (five with the dash to the far heart). A
+    # round is 13.4 s: it swoops down in the first second, starts its two attacks at once and
+    # 3.5 s later, hangs still while their bombs burst (the last by 10.13 s) and rises at
+    # 11.4 s. A round longer than 13.53 s would start a third attack at 7 s and leave no
+    # breath. Its first round begins as a character who comes straight over the logs reaches
+    # the court.
     {"id": "bossbar", "template": "BossHealthBar",
      "set": {"BossHealthBar": {"boss": "Butterfly"}, "Bar/Name/Text": {"text": "The butterfly"}}},
-    {"id": "butterfly", "template": "Butterfly", "position": [35, 9],
+    {"id": "butterfly", "template": "Butterfly", "position": [COURT, COURT_FLOOR + 6],
      "set": {"Butterfly": {"attackTransform": "@attackPos", "idleTransform": "@idlePos",
-                           "health": BUTTERFLY_HEALTH, "x": 5.4}}},
+                           "health": BUTTERFLY_HEALTH, "x": 31, "timerMove": 13.4,
+                           "timerMoveFixed": 13.4}}},
     {"id": "done", "name": "Completion", "components": [c23.canvases(
         {"type": "Chapter4Complete", "chapter": "4", "page": "3"})]},
     # Its fall: the camera follows it down, light blooms where it was.
-    *c1.set_piece("defeat", [(34, 6.2)], look=2.5, blooms=[(34, 5.5)], boss="Butterfly"),
+    *c1.set_piece("defeat", [(COURT, COURT_FLOOR + 3.2)], look=2.5,
+                  blooms=[(COURT, COURT_FLOOR + 2.5)], boss="Butterfly"),
 ], [(-11, 2, 0), (2, 4, 1), (4, 5, 2), (5, 13, 0), (13, 21, -2), (21, 24, 0), (24, 25, 1),
-    (25, 26, 2), (26, 44, 3), (44, 46, 2)],
-    hint="Ride the log, then strike the butterfly: {sword}.", right=46, ledges=[(5, 9, 3)])
+    (25, 26, 2), (26, 30, 3), (30, 38, 1), (38, 40, 3), (40, 48, 1), (48, 53, 3),
+    (53, 55, 4), (55, 62, 3), (62, 64, 4), (64, 66, 5), (66, 68, 6)],
+    hint="Ride the logs. Strike when bombs burst: {sword}.", right=68,
+    ledges=[(5, 9, 3)])
 for o in pages["Chapter4Page3"]["objects"]:
     if o["id"] == "music":
         o.clear()

@@ -99,6 +99,8 @@ private:
     bool startQueued_ = false;
     bool live_ = false;  // OnEnable has run and OnDisable not since
     uint8_t contactHooks_ = kAllContactHooks;
+    bool sequencing_ = false;  // on the world's list of behaviours with sequences
+    uint64_t serial_ = 0;      // the order in which the world was given it
     std::vector<Sequence> sequences_;
     std::shared_ptr<GameObject> owner_;  // set once the object is destroyed
 };

@@ -65,6 +65,7 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::StartSequence(Sequence s) {
     if (s.done() || IsDestroyed()) return;
     sequences_.push_back(std::move(s));
+    if (!sequencing_) object_->world().Sequencing(*this);
 }
 
 }  // namespace glowwood

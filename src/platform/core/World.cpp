@@ -1,5 +1,6 @@
 #include "platform/core/World.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/core/Excerpt.h"
@@ -33,6 +34,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     auto o = std::make_shared<GameObject>(*this, std::move(name));
     GameObject& ref = *o;
     objects_.push_back(std::move(o));
+    ++structureVersion_;
     if (parent) {
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
@@ -43,7 +45,9 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 
 void World::OnComponentAttached(Behaviour& b) {
     behaviours_.push_back(&b);
+    b.serial_ = nextSerial_++;
     ++behavioursVersion_;
+    ++structureVersion_;
     if (b.object_->activeInHierarchy_) pendingCreate_.push_back(Ref<Behaviour>(b));
     if (watcher_ && b.object_->watched_) watcher_->ComponentsChanged(*b.object_);
 }
@@ -180,6 +184,7 @@ void World::Reparent(GameObject& o, GameObject* parent, bool keepWorld) {
     }
     o.parent_ = parent;
     if (parent) parent->children_.push_back(&o);
+    ++structureVersion_;
     for (GameObject* p = o.parent_; p; p = p->parent_) p->watchedBelow_ += watched;
     if (keepWorld && !o.transform_.topLevel()) {  // a top-level one keeps its place anyway
         glm::vec3 pos(world[3]);
@@ -223,6 +228,7 @@ void World::DestroyNow(Behaviour& b) {
     b.destroyed_ = true;
     b.sequences_.clear();
     needsCompact_ = true;
+    ++structureVersion_;
 }
 
 void World::DestroyTree(GameObject& o) {
@@ -238,6 +244,7 @@ void World::DestroyTree(GameObject& o) {
     }
     o.destroyed_ = true;
     o.activeInHierarchy_ = false;
+    ++structureVersion_;
     if (o.moveQueued_) {
         o.moveQueued_ = false;
         moved_.erase(std::find(moved_.begin(), moved_.end(), &o));
@@ -270,6 +277,9 @@ void World::ProcessDestroys() {
 void World::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
+    // Before the destroyed behaviours are let go.
+    std::erase_if(sequencing_, [](Behaviour* b) { return b->IsDestroyed(); });
+    ++structureVersion_;
     if (std::erase_if(behaviours_, [](Behaviour* b) { return b->IsDestroyed(); }))
         ++behavioursVersion_;
     for (auto& o : objects_) {
@@ -407,11 +417,23 @@ std::vector<GameObject*> World::Roots() const {
 
 // ---- the frame ------------------------------------------------------------
 
+void World::Sequencing(Behaviour& b) {
+    b.sequencing_ = true;
+    auto at =
+        std::lower_bound(sequencing_.begin(), sequencing_.end(), b.serial_,
+                         [](const Behaviour* x, uint64_t serial) { return x->serial_ < serial; });
+    sequencing_.insert(at, &b);
+}
+
 void World::RunSequences() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+    // In the order the behaviours were added; one added during the pass
+    // waits for the next frame.
+    const uint64_t limit = nextSerial_;
+    for (size_t i = 0; i < sequencing_.size(); ++i) {
+        Behaviour* b = sequencing_[i];
+        if (b->serial_ >= limit) break;
         if (b->sequences_.empty() || !b->live_ || b->IsDestroyed()) continue;
+        const size_t listed = sequencing_.size();
         // A resumed step may start more sequences on the same behaviour;
         // those wait for a later frame.
         for (size_t k = 0; k < b->sequences_.size();) {
@@ -426,7 +448,17 @@ void World::RunSequences() {
             }
             ++k;
         }
+        // Behaviours that started their first sequence meanwhile may sit in
+        // front of this one: go on from where it is now.
+        if (sequencing_.size() != listed)
+            i = static_cast<size_t>(std::find(sequencing_.begin(), sequencing_.end(), b) -
+                                    sequencing_.begin());
     }
+    std::erase_if(sequencing_, [](Behaviour* b) {
+        if (!b->sequences_.empty() && !b->IsDestroyed()) return false;
+        b->sequencing_ = false;
+        return true;
+    });
 }
 
 void World::SortSystems() {

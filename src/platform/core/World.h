@@ -131,6 +131,10 @@ public:
         return out;
     }
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    // Raised whenever an object is made or ends, changes parent, or gains or
+    // loses a component: what keeps a plan of the hierarchy (the UI's layout
+    // order) compares it to know when to make the plan again.
+    uint64_t structureVersion() const { return structureVersion_; }
     std::vector<GameObject*> Roots() const;
 
     template <class S>
@@ -167,6 +171,9 @@ public:
 
     // Internal: used by GameObject and Behaviour.
     void OnComponentAttached(Behaviour& b);
+    // A behaviour started its first sequence: RunSequences visits it from now
+    // until it has none left.
+    void Sequencing(Behaviour& b);
     void SetActive(GameObject& o, bool active);
     void SetEnabled(Behaviour& b, bool on);
     void Reparent(GameObject& o, GameObject* parent, bool keepWorld);
@@ -247,6 +254,10 @@ private:
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
     uint64_t behavioursVersion_ = 0;  // raised when behaviours_ changes
+    uint64_t nextSerial_ = 1;         // for Behaviour::serial_
+    // The behaviours with sequences, in the order of behaviours_ (by serial).
+    std::vector<Behaviour*> sequencing_;
+    uint64_t structureVersion_ = 0;   // raised when objects, parents or components change
     mutable std::vector<ClassList> classes_;
     std::vector<Ref<Behaviour>> pendingCreate_;
     std::vector<Ref<Behaviour>> pendingStart_;

@@ -27,8 +27,11 @@ glm::vec4 Canvas::SafeInsets() const {
 }
 
 void Canvas::FitTo(const Camera* camera) {
-    glm::vec3 at = camera ? camera->transform().position() : glm::vec3(0.0f);
-    float viewHeight = 2.0f * (camera ? camera->size : 5.0f);
+    FitTo(camera ? camera->transform().position() : glm::vec3(0.0f),
+          2.0f * (camera ? camera->size : 5.0f));
+}
+
+void Canvas::FitTo(glm::vec3 at, float viewHeight) {
     float scale = viewHeight / CanvasSize().y;
     Transform& t = transform();
     glm::vec3 goal(at.x, at.y, 0.0f);

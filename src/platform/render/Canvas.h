@@ -38,6 +38,9 @@ public:
     // Places the canvas in front of the camera (none: the world's origin, as a
     // camera of size 5 would see it).
     void FitTo(const Camera* camera);
+    // The same with the camera's world position and view height given (the
+    // UI fits every canvas to the one camera).
+    void FitTo(glm::vec3 cameraAt, float viewHeight);
 
     void OnCreate() override;
 

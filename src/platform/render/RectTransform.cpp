@@ -14,14 +14,14 @@ void RectTransform::OnCreate() {
     stampTaken_ = true;
 }
 
-void RectTransform::Layout(glm::vec2 parentMin, glm::vec2 parentMax) {
+void RectTransform::Relayout(glm::vec2 parentMin, glm::vec2 parentMax) {
+    Transform& t = transform();
     glm::vec2 parentSize = parentMax - parentMin;
     glm::vec2 boxMin = parentMin + parentSize * anchorMin;
     glm::vec2 boxMax = parentMin + parentSize * anchorMax;
     size_ = (boxMax - boxMin) + sizeDelta;
     glm::vec2 anchorRef = boxMin + (boxMax - boxMin) * pivot;
 
-    Transform& t = transform();
     glm::vec3 local = t.localPosition();
     if ((laidOut_ || stampTaken_) && t.stamp() != stamp_) {
         // Code moved the object since the last layout (or, before the first
@@ -35,6 +35,7 @@ void RectTransform::Layout(glm::vec2 parentMin, glm::vec2 parentMax) {
     glm::vec3 goal(anchorRef + anchoredPosition, local.z);
     if (goal != local) t.SetLocalPosition(goal);
     stamp_ = t.stamp();
+    last_ = Read(parentMin, parentMax);
 }
 
 void RectTransform::ScreenRect(glm::vec2& min, glm::vec2& max) const {

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstring>
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
@@ -33,8 +35,13 @@ public:
     bool ContainsScreenPoint(glm::vec2 screen) const;
 
     // Places this rectangle inside a parent rectangle given in the parent's
-    // local space (the UI layout calls it, parents first).
-    void Layout(glm::vec2 parentMin, glm::vec2 parentMax);
+    // local space (the UI layout calls it, parents first). Returns at once
+    // when nothing it reads changed since the last layout: the same parent
+    // rectangle, the same fields and the transform not moved since.
+    void Layout(glm::vec2 parentMin, glm::vec2 parentMax) {
+        if (!laidOut_ || TransformStamp() != stamp_ || !(Read(parentMin, parentMax) == last_))
+            Relayout(parentMin, parentMax);
+    }
 
     void OnCreate() override;
 
@@ -48,6 +55,20 @@ public:
     }
 
 private:
+    void Relayout(glm::vec2 parentMin, glm::vec2 parentMax);
+    uint64_t TransformStamp() const { return gameObject().transform().stamp(); }
+    // What the last layout read, to know when a new one would change nothing:
+    // compared bit for bit (a NaN read twice is the same input).
+    struct Inputs {
+        float v[14];
+        bool operator==(const Inputs& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+    };
+    Inputs Read(glm::vec2 parentMin, glm::vec2 parentMax) const {
+        return {{parentMin.x, parentMin.y, parentMax.x, parentMax.y, anchorMin.x, anchorMin.y,
+                 anchorMax.x, anchorMax.y, pivot.x, pivot.y, sizeDelta.x, sizeDelta.y,
+                 anchoredPosition.x, anchoredPosition.y}};
+    }
+    Inputs last_{};
     glm::vec2 size_{100.0f, 100.0f};
     uint64_t stamp_ = 0;
     bool laidOut_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
@@ -16,27 +17,6 @@
 namespace glowwood {
 
 namespace {
-void LayoutTree(GameObject& o, glm::vec2 parentMin, glm::vec2 parentMax, const glm::vec4& safe) {
-    glm::vec2 min = parentMin, max = parentMax;
-    if (RectTransform* r = o.GetComponent<RectTransform>()) {
-        if (r->safeArea)
-            r->Layout(parentMin + glm::vec2(safe.x, safe.y), parentMax - glm::vec2(safe.z, safe.w));
-        else
-            r->Layout(parentMin, parentMax);
-        min = r->LocalMin();
-        max = r->LocalMax();
-    } else {
-        // An object without a rectangle passes its parent's on, moved into its
-        // own space.
-        glm::vec2 at(o.transform().localPosition());
-        min -= at;
-        max -= at;
-    }
-    // Hidden objects are laid out as well: a hidden panel's rectangles still
-    // say where things go (the layout editor's copies place the live buttons).
-    for (GameObject* c : o.children()) LayoutTree(*c, min, max, safe);
-}
-
 // Topmost last: depth first in hierarchy order.
 void Collect(GameObject& o, std::vector<GameObject*>& out) {
     out.push_back(&o);
@@ -53,14 +33,58 @@ std::vector<Canvas*> UISystem::Canvases() const {
     return out;
 }
 
+// Depth first in hierarchy order, parents before children. Hidden objects are
+// laid out as well: a hidden panel's rectangles still say where things go
+// (the layout editor's copies place the live buttons).
+void UISystem::PlanTree(GameObject& o, int parent, std::vector<LayoutStep>& out) {
+    const int at = static_cast<int>(out.size());
+    out.push_back({&o, o.GetComponent<RectTransform>(), parent});
+    for (GameObject* c : o.children()) PlanTree(*c, at, out);
+}
+
+const UISystem::LayoutPlan& UISystem::PlanOf(Canvas& canvas) {
+    if (plansVersion_ != world().structureVersion()) {
+        plans_.clear();
+        plansVersion_ = world().structureVersion();
+    }
+    for (const LayoutPlan& p : plans_)
+        if (p.canvas == &canvas) return p;
+    LayoutPlan& p = plans_.emplace_back();
+    p.canvas = &canvas;
+    for (GameObject* child : canvas.gameObject().children()) PlanTree(*child, -1, p.steps);
+    return p;
+}
+
 void UISystem::LayoutAll() {
     const Camera* cam = Camera::main();
+    const glm::vec3 camAt = cam ? cam->transform().position() : glm::vec3(0.0f);
+    const float viewHeight = 2.0f * (cam ? cam->size : 5.0f);
     for (Canvas* c : Canvases()) {
-        c->FitTo(cam);
-        glm::vec2 size = c->CanvasSize();
+        c->FitTo(camAt, viewHeight);
+        const glm::vec2 size = c->CanvasSize();
         const glm::vec4 safe = c->SafeInsets();
-        for (GameObject* child : c->gameObject().children())
-            LayoutTree(*child, -size * 0.5f, size * 0.5f, safe);
+        const LayoutPlan& plan = PlanOf(*c);
+        rects_.resize(plan.steps.size());
+        for (size_t i = 0; i < plan.steps.size(); ++i) {
+            const LayoutStep& step = plan.steps[i];
+            glm::vec2 min = -size * 0.5f, max = size * 0.5f;
+            if (step.parent >= 0) std::tie(min, max) = rects_[step.parent];
+            if (RectTransform* r = step.rect) {
+                if (r->safeArea)
+                    r->Layout(min + glm::vec2(safe.x, safe.y), max - glm::vec2(safe.z, safe.w));
+                else
+                    r->Layout(min, max);
+                min = r->LocalMin();
+                max = r->LocalMax();
+            } else {
+                // An object without a rectangle passes its parent's on, moved
+                // into its own space.
+                const glm::vec2 at(step.object->transform().localPosition());
+                min -= at;
+                max -= at;
+            }
+            rects_[i] = {min, max};
+        }
     }
 }
 

@@ -40,7 +40,10 @@ public:
     // with a raycast target, or null. With a panel open, only the panel and
     // overlays can be touched.
     GameObject* HitTest(glm::vec2 screen) const;
-    // Lays out every active canvas (parents before children).
+    // Lays out every active canvas (parents before children). The order of
+    // the walk is kept from one call to the next until the hierarchy changes
+    // (World::structureVersion), and a rectangle whose inputs did not change
+    // is left as it is (RectTransform::Layout).
     void LayoutAll();
 
     // Whether this finger went down on a UI button and holds it (a finger on
@@ -67,6 +70,22 @@ public:
     static bool IsBackKey(const std::string& key);
 
 private:
+    // One object of a canvas's tree in the order the layout visits it.
+    struct LayoutStep {
+        GameObject* object;
+        RectTransform* rect;  // null: the parent's rectangle passes through
+        int parent;           // index of the parent's step; -1 for the canvas
+    };
+    struct LayoutPlan {
+        Canvas* canvas;
+        std::vector<LayoutStep> steps;
+    };
+    const LayoutPlan& PlanOf(Canvas& canvas);
+    static void PlanTree(GameObject& o, int parent, std::vector<LayoutStep>& out);
+    std::vector<LayoutPlan> plans_;
+    uint64_t plansVersion_ = ~uint64_t(0);
+    std::vector<std::pair<glm::vec2, glm::vec2>> rects_;  // scratch: each step's rectangle
+
     void Dispatch(const InputEvent& e);
     void KeyDown(const std::string& key);
     void UpdateFocus();

@@ -54,6 +54,16 @@ public:
     }
 };
 
+// Notes its name and frame when its wait is over.
+class Named : public Behaviour {
+public:
+    std::string name;
+    Sequence After(double wait) {
+        co_await Wait(wait);
+        Note(name + "@" + std::to_string(Time::frameCount));
+    }
+};
+
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override { journal = &notes; }
@@ -221,6 +231,28 @@ TEST_F(WorldTest, SequenceEndsWithItsBehaviour) {
     EXPECT_FALSE(ref);
     EXPECT_TRUE(ref->resumedAt.empty());
     EXPECT_EQ(ref->runningSequences(), 0u);
+}
+
+// Sequences resume in the order their behaviours were added, whatever the
+// order they were started in, and again so after a behaviour's last one ended.
+TEST_F(WorldTest, SequencesResumeInTheOrderTheirBehavioursWereAdded) {
+    std::vector<Named*> named;
+    for (const char* n : {"a", "b", "c"}) {
+        named.push_back(&w.Add<Named>(w.Object(n)));
+        named.back()->name = n;
+    }
+    w.Frame();
+    const int64_t start = Time::frameCount;
+    const auto at = [&](const char* n, int64_t frames) {
+        return std::string(n) + "@" + std::to_string(start + frames);
+    };
+    for (int i : {2, 0, 1}) named[i]->StartSequence(named[i]->After(0.1));
+    named[1]->StartSequence(named[1]->After(0.2));
+    w.Frame(7);  // the first waits end on the 6th frame, the second b's on the 12th
+    for (int i : {2, 1, 0}) named[i]->StartSequence(named[i]->After(0.05));
+    w.Frame(7);
+    EXPECT_EQ(notes, (std::vector<std::string>{at("a", 6), at("b", 6), at("c", 6), at("a", 10),
+                                               at("b", 10), at("c", 10), at("b", 12)}));
 }
 
 TEST_F(WorldTest, SequencesHoldWhileTheirObjectIsInactive) {

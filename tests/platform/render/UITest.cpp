@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/DragHandler.h"
@@ -154,6 +156,134 @@ TEST_F(UITest, APlaceSetInCodeBeforeTheFirstLayoutWinsOverTheScenes) {
     w.Frame();
     EXPECT_EQ(glm::vec2(o.transform().localPosition()), glm::vec2(-50, 40));
     EXPECT_EQ(r.anchoredPosition, glm::vec2(-50, 40));
+}
+
+// The layout leaves a rectangle alone while nothing it reads changed: each
+// change here must still move the item (anchored 50 units in from the top-right
+// corner of a 600 x 400 panel stretched over the middle of the screen) in the
+// very next frame.
+TEST_F(UITest, EveryChangeALayoutReadsMovesTheItemInTheNextFrame) {
+    struct Scene {
+        GameObject* panel;
+        RectTransform* panelRect;
+        GameObject* item;
+        RectTransform* itemRect;
+    };
+    auto rect = [&](GameObject& o, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size,
+                    glm::vec2 at) -> RectTransform& {
+        auto& r = o.AddComponent<RectTransform>();
+        r.anchorMin = anchorMin;
+        r.anchorMax = anchorMax;
+        r.sizeDelta = size;
+        r.anchoredPosition = at;
+        return r;
+    };
+    struct Case {
+        const char* what;
+        std::function<GameObject*(Scene&)> change;  // returns the object to look at
+        glm::vec2 local;                            // its local position after a frame
+    };
+    const Case cases[] = {
+        {"nothing changes", [](Scene& s) { return s.item; }, {250, 150}},
+        {"the panel grows",
+         [](Scene& s) {
+             s.panelRect->sizeDelta.x += 200;
+             return s.item;
+         },
+         {350, 150}},
+        {"the item's anchored position",
+         [](Scene& s) {
+             s.itemRect->anchoredPosition = {-100, -50};
+             return s.item;
+         },
+         {200, 150}},
+        {"the item's anchors",
+         [](Scene& s) {
+             s.itemRect->anchorMin = s.itemRect->anchorMax = {0, 0};
+             return s.item;
+         },
+         {-350, -250}},
+        {"the panel's pivot",
+         [](Scene& s) {
+             s.panelRect->pivot = {0, 0};
+             return s.item;
+         },
+         {550, 350}},
+        {"code moves the item",
+         [](Scene& s) {
+             s.item->transform().SetLocalPosition({10, 20, 0});
+             return s.item;
+         },
+         {10, 20}},
+        {"a wider screen",
+         [](Scene& s) {
+             Input::SetScreenSize({1600, 720});
+             return s.item;
+         },
+         {490, 150}},
+        {"the safe area narrows",
+         [](Scene& s) {
+             s.panelRect->safeArea = true;
+             // 60 pixels are 90 canvas units, besides the margin of 24 all
+             // round: the panel is 462 x 352.
+             Input::SetSafeInsets({0, 0, 60, 0});
+             return s.item;
+         },
+         {181, 126}},
+        {"a new item in the panel",
+         [&](Scene& s) {
+             GameObject& o = w.Object("new", s.panel);
+             rect(o, {1, 1}, {1, 1}, {100, 100}, {-50, -50});
+             return &o;
+         },
+         {250, 150}},
+        {"the item moves to another panel, which then grows",
+         [&](Scene& s) {
+             GameObject& other = w.Object("other", canvas);
+             auto& r = rect(other, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0});
+             s.item->SetParent(&other, false);  // keeps its place, now in the other
+             w.Frame();
+             r.sizeDelta.x += 100;
+             return s.item;
+         },
+         {300, 150}},
+        {"a rectangle on a plain object in between",
+         [&](Scene& s) {
+             GameObject& between = w.Object("between", s.panel);
+             between.transform().SetLocalPosition({100, 0, 0});
+             GameObject& inner = w.Object("inner", &between);
+             rect(inner, {1, 1}, {1, 1}, {100, 100}, {-50, -50});
+             w.Frame();  // the panel's rectangle passes on, moved into its space
+             const glm::vec3 plain = inner.transform().localPosition();
+             EXPECT_NEAR(plain.x, 150, 1e-3);
+             EXPECT_NEAR(plain.y, 150, 1e-3);
+             rect(between, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {100, 0});
+             return &inner;
+         },
+         {50, 0}},
+    };
+    for (const Case& c : cases) {
+        Input::SetScreenSize({1280, 720});
+        Input::SetSafeInsets({0, 0, 0, 0});
+        Scene s;
+        s.panel = &w.Object("panel", canvas);
+        // 1920 x 1080 canvas units less 1320 x 680: 600 x 400 in the middle.
+        s.panelRect = &rect(*s.panel, {0, 0}, {1, 1}, {-1320, -680}, {0, 0});
+        s.item = &w.Object("item", s.panel);
+        s.itemRect = &rect(*s.item, {1, 1}, {1, 1}, {100, 100}, {-50, -50});
+        w.Frame();
+        ASSERT_EQ(glm::vec2(s.item->transform().localPosition()), glm::vec2(250, 150)) << c.what;
+        GameObject* look = c.change(s);
+        w.Frame();
+        const glm::vec3 at = look->transform().localPosition();
+        EXPECT_NEAR(at.x, c.local.x, 1e-3) << c.what;
+        EXPECT_NEAR(at.y, c.local.y, 1e-3) << c.what;
+        w.world().Destroy(*s.panel);
+        if (GameObject* other = w.world().Find("other")) w.world().Destroy(*other);
+        w.Frame();
+    }
+    Input::SetScreenSize({1280, 720});
+    Input::SetSafeInsets({0, 0, 0, 0});
 }
 
 TEST_F(UITest, TopmostImageTakesTheTouch) {
