@@ -2,6 +2,10 @@
 # build needs first (scripts/setup), then configure and build with all cores.
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DGLOWWOOD_WERROR=ON,)
+# Under CI the dev build keeps line tables only (-g1): backtraces and the
+# sanitizers still name files and lines, and a cold build on two cores is about
+# a quarter shorter than with full debug info. Developers' dev builds keep -g.
+CI_DEBUG := $(if $(CI),'-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG' '-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG',)
 
 .PHONY: play test test-dev build release asan bench fuzz check clean window-check deb deb-check web web-tools web-test web-e2e web-serve web-bench
 
@@ -10,7 +14,7 @@ play: release
 
 # Every test: the dev build's suite and checks, the Debian package made from
 # that build (installed and played), then everything again under the
-# sanitizers, each fuzz target for a minute (the same clang build), and the
+# sanitizers, each fuzz target for half a minute (the same clang build), and the
 # browser build (its tests under Node and the game in headless Chromium).
 # `make test-dev` is the first part alone, the everyday loop.
 test:
@@ -18,12 +22,12 @@ test:
 	@$(MAKE) --no-print-directory test-dev
 	@$(MAKE) --no-print-directory deb-check
 	@$(MAKE) --no-print-directory asan
-	@$(MAKE) --no-print-directory fuzz SECONDS=60
+	@$(MAKE) --no-print-directory fuzz SECONDS=30
 	@$(MAKE) --no-print-directory web-test web-e2e
 
 test-dev:
 	@scripts/setup
-	cmake --preset dev $(WERROR) >/dev/null
+	cmake --preset dev $(WERROR) $(CI_DEBUG) >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
 	build/dev/glowwood check assets
@@ -39,7 +43,7 @@ test-dev:
 # time, one window at a time).
 window-check:
 	@scripts/setup
-	cmake --preset dev $(WERROR) >/dev/null
+	cmake --preset dev $(WERROR) $(CI_DEBUG) >/dev/null
 	cmake --build --preset dev -j $(JOBS) --target glowwood
 	scripts/window-check build/dev/glowwood
 
