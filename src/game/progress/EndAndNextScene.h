@@ -12,7 +12,9 @@ public:
     static void Describe(Schema<EndAndNextScene>& s) {
         s.op("Fade", &EndAndNextScene::Fade)
             .op("NextScene", &EndAndNextScene::NextScene)
-            .op("EndGame", &EndAndNextScene::EndGame);
+            .loadsScene()
+            .op("EndGame", &EndAndNextScene::EndGame)
+            .loadsScene();
     }
 
     // Fades the ending picture and the level music.

@@ -12,6 +12,7 @@ class AnimationEventManager : public Behaviour {
 public:
     static void Describe(Schema<AnimationEventManager>& s) {
         s.op("NextScene", &AnimationEventManager::NextScene)
+            .loadsScene()
             .op("EndTutorial", &AnimationEventManager::EndTutorial)
             .op("MakeItInvisible", &AnimationEventManager::MakeItInvisible)
             .op("Shake", &AnimationEventManager::Shake)

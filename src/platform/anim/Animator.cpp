@@ -92,7 +92,30 @@ bool Animator::EnsureLoaded() {
         layers_[l].state = asset_->layers[l].defaultState;
     }
     bindings_.resize(asset_->bindings.size());
+    for (size_t l = 0; l < layers_.size(); ++l) ReadAheadScenes(l);
     return true;
+}
+
+void Animator::ReadAheadScenes(size_t layer) {
+    if (!asset_) return;
+    const int state = layers_[layer].state;
+    const auto& states = asset_->layers[layer].states;
+    if (state < 0 || static_cast<size_t>(state) >= states.size()) return;
+    const int clip = states[static_cast<size_t>(state)].clip;
+    if (clip < 0) return;
+    const Registry& registry = Registry::Global();
+    for (const AnimEvent& e : asset_->clips[static_cast<size_t>(clip)].events) {
+        const std::string* scene = std::get_if<std::string>(&e.arg);
+        if (!scene) continue;
+        for (const auto& c : gameObject().components()) {
+            const TypeInfo* type = c->IsDestroyed() ? nullptr : registry.TypeOf(*c);
+            const OpInfo* op = type ? type->Op(e.op) : nullptr;
+            if (op && op->loadsScene) {
+                world().ReadAheadScene(*scene);
+                break;
+            }
+        }
+    }
 }
 
 const AnimatorController* Animator::asset() {
@@ -112,6 +135,8 @@ void Animator::Enter(size_t layer, int state) {
     r.previous = 0;
     r.entered = true;
     ++r.generation;
+    // The scene this state's clip will load is read while it plays.
+    ReadAheadScenes(layer);
 }
 
 // ---- parameters -----------------------------------------------------------

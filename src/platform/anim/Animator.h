@@ -89,6 +89,9 @@ private:
     bool EnsureLoaded();
     void ResetStates();
     void Enter(size_t layer, int state);
+    // Lets the world read ahead the scenes the layer's current clip loads
+    // (events calling an operation marked loadsScene).
+    void ReadAheadScenes(size_t layer);
     void EvaluateTransitions(size_t layer);
     bool Holds(const AnimCondition& c) const;
     void ApplyTracks(size_t layer);

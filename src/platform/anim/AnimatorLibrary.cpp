@@ -728,10 +728,7 @@ private:
 };
 
 std::string Label(const fs::path& p) {
-    std::error_code ec;
-    fs::path rel = fs::relative(p, fs::current_path(ec), ec);
-    if (!ec && !rel.empty() && rel.native().rfind("..", 0) != 0) return rel.string();
-    return p.string();
+    return FileLabel(p);
 }
 
 fs::path& RootOverride() {
@@ -790,7 +787,12 @@ std::shared_ptr<const AnimatorController> AnimatorLibrary::Load(const std::strin
     std::string key = file.lexically_normal().string();
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
     std::vector<std::string> errors;
-    auto asset = ReadFile(file, errors, name);
+    // The scene being built may have had the file parsed ahead.
+    auto* lib = world ? dynamic_cast<SceneLibrary*>(world->sceneSource()) : nullptr;
+    Json doc;
+    auto asset = lib && lib->TakeReadAhead(file, doc)
+                     ? Read(doc, name, Label(file), Registry::Global(), errors)
+                     : ReadFile(file, errors, name);
     for (const std::string& e : errors) Log::Line(e);
     if (!asset || !errors.empty()) ++FailedCount();
     Cache()[key] = asset;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/core/Excerpt.h"
 #include "platform/core/DataDir.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
+#include "platform/scene/JsonFile.h"
 
 namespace glowwood {
 
@@ -91,19 +92,11 @@ std::shared_ptr<const AudioClip> AudioLibrary::Get(const std::string& name) {
     return Keep(name, Read(s.folders, name, s.samples));
 }
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-// The browser build has no threads: a clip read ahead is read when it is
-// first asked for, as without reading ahead.
-constexpr std::launch kReadAheadPolicy = std::launch::deferred;
-#else
-constexpr std::launch kReadAheadPolicy = std::launch::async;
-#endif
-
 void AudioLibrary::ReadAhead(const std::vector<std::string>& names) {
     State& s = S();
     for (const std::string& name : names) {
         if (!Known(name) || s.cache.count(name) || s.pending.count(name)) continue;
-        s.pending.emplace(name, std::async(kReadAheadPolicy, Read, s.folders, name, s.samples));
+        s.pending.emplace(name, std::async(kReadAheadLaunch, Read, s.folders, name, s.samples));
     }
 }
 

@@ -29,6 +29,8 @@ public:
     // sounds), so that building it later waits for no file. A hint: nothing
     // happens for an unknown scene, and building works the same without it.
     virtual void ReadAhead(const std::string& name) { (void)name; }
+    // Called once a frame: takes in what reading ahead has finished.
+    virtual void Poll() {}
     // Builds one copy of a template at a world position, under an optional
     // parent. Returns an empty reference, with a reason, when it cannot.
     virtual Ref<GameObject> Spawn(const TemplateRef& t, World& world, glm::vec3 position,

@@ -517,6 +517,7 @@ void World::Frame(float frameSeconds) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Present();
     // 8. destroys and scene load
     ProcessDestroys();
+    if (source_) source_->Poll();
     if (!pendingScene_.empty()) ApplyPendingScene();
 }
 

@@ -31,4 +31,29 @@ bool ReadJsonFile(const std::filesystem::path& file, const std::string& label, n
     return ParseJsonText(text, label, out, error);
 }
 
+std::string FileLabel(const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::path rel = std::filesystem::relative(p, std::filesystem::current_path(ec), ec);
+    if (!ec && !rel.empty() && rel.native().rfind("..", 0) != 0) return rel.string();
+    return p.string();
+}
+
+FileStamp StampOf(const std::filesystem::path& file) {
+    FileStamp s;
+    std::error_code ec;
+    s.size = std::filesystem::file_size(file, ec);
+    if (ec) return {};
+    s.time = std::filesystem::last_write_time(file, ec);
+    if (ec) return {};
+    s.exists = true;
+    return s;
+}
+
+ParsedFile ParseFile(const std::filesystem::path& file, const std::string& label) {
+    ParsedFile out;
+    out.stamp = StampOf(file);
+    out.ok = ReadJsonFile(file, label, out.doc, &out.error);
+    return out;
+}
+
 }  // namespace glowwood

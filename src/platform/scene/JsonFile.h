@@ -1,8 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
-#include <string>
-
+#include <future>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace glowwood {
 
@@ -21,5 +22,38 @@ bool ReadJsonFile(const std::filesystem::path& file, const std::string& label, n
 // Parses JSON text with the same checks; `label` names it in the error.
 bool ParseJsonText(const std::string& text, const std::string& label, nlohmann::json& out,
                    std::string* error);
+
+// How messages name a file: relative to the working folder when it lies
+// inside it, else the full path.
+std::string FileLabel(const std::filesystem::path& file);
+
+// A file's size and time of last change, to tell whether it changed since it
+// was read. A missing file has `exists` false.
+struct FileStamp {
+    bool exists = false;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::filesystem::path& file);
+
+// A file read and parsed away from the game's thread: the outcome of
+// ReadJsonFile (the document, or its one-line error), and the file's stamp
+// taken before it was read.
+struct ParsedFile {
+    FileStamp stamp;
+    bool ok = false;
+    nlohmann::json doc;
+    std::string error;
+};
+ParsedFile ParseFile(const std::filesystem::path& file, const std::string& label);
+
+// How work read ahead runs: on a thread of its own, or, in the browser build
+// (no threads), when its result is first asked for.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr std::launch kReadAheadLaunch = std::launch::deferred;
+#else
+inline constexpr std::launch kReadAheadLaunch = std::launch::async;
+#endif
 
 }  // namespace glowwood

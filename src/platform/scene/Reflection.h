@@ -223,6 +223,8 @@ struct OpInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Behaviour&, const OpArg&)> call;
+    // It loads the scene its text argument names (see Schema::loadsScene).
+    bool loadsScene = false;
 };
 
 struct TypeInfo {
@@ -322,13 +324,20 @@ public:
                    [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(AsString(a)); });
     }
 
+    // The last operation loads the scene its argument names: an animation
+    // that will call it lets that scene be read ahead while it plays.
+    Schema& loadsScene() {
+        info_.ops.back().loadsScene = true;
+        return *this;
+    }
+
     static int AsInt(const OpArg& a);
     static float AsFloat(const OpArg& a);
     static std::string AsString(const OpArg& a);
 
 private:
     Schema& add(const char* name, ArgKind kind, std::function<void(Behaviour&, const OpArg&)> f) {
-        info_.ops.push_back(OpInfo{name, kind, std::move(f)});
+        info_.ops.push_back(OpInfo{name, kind, std::move(f), false});
         return *this;
     }
     TypeInfo& info_;

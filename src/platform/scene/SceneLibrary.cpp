@@ -1,6 +1,7 @@
 #include "platform/scene/SceneLibrary.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -436,9 +437,31 @@ bool SafeName(const std::string& name) {
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
     return true;
 }
-}  // namespace
 
-std::vector<std::string> SceneLibrary::StringsOfScene(const std::string& name) {
+// ROOT/FOLDER/NAME.json, when the name is a plain one and the file is there.
+bool IsDataFile(const fs::path& root, const char* folder, const std::string& name) {
+    std::error_code ec;
+    return SafeName(name) && fs::is_regular_file(root / folder / (name + ".json"), ec);
+}
+
+// A string that may name an animator asset ("player", "ui/popup"): plain
+// names in folders, nothing else worth a look on disk.
+bool MayNameAnimator(const std::string& s) {
+    if (s.empty() || s.size() > 128 || s.front() == '/' || s.back() == '/') return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '/' && s[i - 1] == '/') return false;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/'))
+            return false;
+    }
+    return true;
+}
+
+// Every string value of a scene document and of the templates its objects
+// are made from (following templates in templates), in file order, each
+// once. `templateDoc` gives a template's document, or null.
+std::vector<std::string> StringsOf(
+    const Json& scene, const std::function<const Json*(const std::string&)>& templateDoc) {
     std::vector<std::string> out;
     std::set<std::string> seen, templatesSeen;
     std::function<void(const Json&)> walk = [&](const Json& j) {
@@ -452,35 +475,103 @@ std::vector<std::string> SceneLibrary::StringsOfScene(const std::string& name) {
                 walk(it.value());
                 if (it.key() != "template" || !it.value().is_string()) continue;
                 const std::string t = it.value().get<std::string>();
-                if (!templatesSeen.insert(t).second || !HasTemplate(t)) continue;
-                if (const Json* doc = LoadFile(TemplatePath(t), nullptr)) walk(*doc);
+                if (!templatesSeen.insert(t).second) continue;
+                if (const Json* doc = templateDoc(t)) walk(*doc);
             }
         }
     };
-    if (!HasScene(name)) return out;
-    if (const Json* doc = LoadFile(ScenePath(name), nullptr)) walk(*doc);
+    walk(scene);
     return out;
+}
+}  // namespace
+
+std::vector<std::string> SceneLibrary::StringsOfScene(const std::string& name) {
+    if (!HasScene(name)) return {};
+    const Json* doc = LoadFile(ScenePath(name), nullptr);
+    if (!doc) return {};
+    return StringsOf(*doc, [this](const std::string& t) {
+        return HasTemplate(t) ? LoadFile(TemplatePath(t), nullptr) : nullptr;
+    });
+}
+
+// On the background thread: touches nothing but its arguments and the files.
+SceneLibrary::Ahead SceneLibrary::ReadAheadWork(const fs::path& root, const std::string& name) {
+    Ahead a;
+    auto parse = [&a](const fs::path& file) -> const Json* {
+        const std::string key = file.lexically_normal().string();
+        auto it = a.files.find(key);
+        if (it == a.files.end()) it = a.files.emplace(key, ParseFile(file, FileLabel(file))).first;
+        return it->second.ok ? &it->second.doc : nullptr;
+    };
+    const Json* doc = parse(root / "scenes" / (name + ".json"));
+    if (!doc) return a;
+    a.strings = StringsOf(*doc, [&](const std::string& t) {
+        return IsDataFile(root, "templates", t) ? parse(root / "templates" / (t + ".json"))
+                                                : nullptr;
+    });
+    for (const std::string& s : a.strings) {
+        std::error_code ec;
+        const fs::path file = root / "animations" / (s + ".json");
+        if (MayNameAnimator(s) && fs::is_regular_file(file, ec)) parse(file);
+    }
+    return a;
 }
 
 void SceneLibrary::ReadAhead(const std::string& name) {
-    if (readAhead_) readAhead_(StringsOfScene(name));
+    if (!HasScene(name)) return;
+    const fs::path file = ScenePath(name);
+    if (cache_.count(file.string())) {  // parsed already: only its strings are wanted
+        if (readAhead_) readAhead_(StringsOfScene(name));
+        return;
+    }
+    const std::string key = file.lexically_normal().string();
+    if (ahead_.count(key)) return;
+    if (ahead_.empty()) aheadFiles_.clear();  // what earlier readings left unused
+    ahead_.emplace(key, std::async(kReadAheadLaunch, ReadAheadWork, root_, name));
+}
+
+void SceneLibrary::FinishAhead(std::map<std::string, std::future<Ahead>>::iterator it) {
+    Ahead a = it->second.get();
+    ahead_.erase(it);
+    for (auto& [key, f] : a.files) aheadFiles_.insert_or_assign(key, std::move(f));
+    if (readAhead_) readAhead_(a.strings);
+}
+
+void SceneLibrary::Poll() {
+    for (auto it = ahead_.begin(); it != ahead_.end();) {
+        auto next = std::next(it);
+        // (A deferred reading, where there are no threads, runs when it is used.)
+        if (it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            FinishAhead(it);
+        it = next;
+    }
+}
+
+bool SceneLibrary::TakeReadAhead(const fs::path& file, Json& doc) {
+    if (ahead_.empty() && aheadFiles_.empty()) return false;
+    const std::string key = file.lexically_normal().string();
+    if (auto it = ahead_.find(key); it != ahead_.end()) FinishAhead(it);  // the scene wanted now
+    Poll();
+    auto it = aheadFiles_.find(key);
+    if (it == aheadFiles_.end()) return false;
+    ParsedFile f = std::move(it->second);
+    aheadFiles_.erase(it);
+    // A file that failed, or changed since, is read again as it is now.
+    if (!f.ok || StampOf(file) != f.stamp) return false;
+    doc = std::move(f.doc);
+    return true;
 }
 
 // Not there, or not to be read (a folder name too long, no permission).
 bool SceneLibrary::HasScene(const std::string& name) const {
-    std::error_code ec;
-    return SafeName(name) && fs::is_regular_file(ScenePath(name), ec);
+    return IsDataFile(root_, "scenes", name);
 }
 bool SceneLibrary::HasTemplate(const std::string& name) const {
-    std::error_code ec;
-    return SafeName(name) && fs::is_regular_file(TemplatePath(name), ec);
+    return IsDataFile(root_, "templates", name);
 }
 
 std::string SceneLibrary::Label(const fs::path& p) const {
-    std::error_code ec;
-    fs::path rel = fs::relative(p, fs::current_path(ec), ec);
-    if (!ec && !rel.empty() && rel.native().rfind("..", 0) != 0) return rel.string();
-    return p.string();
+    return FileLabel(p);
 }
 
 namespace {
@@ -506,7 +597,7 @@ const Json* SceneLibrary::LoadFile(const fs::path& file, std::string* error) {
     std::string key = file.string();
     if (auto it = cache_.find(key); it != cache_.end()) return &it->second;
     Json doc;
-    if (!ReadJsonFile(file, Label(file), doc, error)) return nullptr;
+    if (!TakeReadAhead(file, doc) && !ReadJsonFile(file, Label(file), doc, error)) return nullptr;
     auto [it, _] = cache_.emplace(key, std::move(doc));
     return &it->second;
 }

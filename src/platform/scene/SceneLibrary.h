@@ -1,12 +1,14 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/SceneSource.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/scene/Reflection.h"
 
 namespace glowwood {
@@ -34,13 +36,27 @@ public:
 
     bool HasScene(const std::string& name) const override;
 
-    // Reading ahead: every string value of the scene and of the templates
-    // its objects are made from (following templates in templates) goes to
-    // the hook, which picks the sound clips among them and starts reading
-    // them. Without a hook (the checker, tests) nothing happens.
+    // Reading ahead: a background thread reads and parses the scene's file,
+    // the templates its objects are made from (following templates in
+    // templates) and the animator files its strings name, so that building
+    // the scene parses nothing. Once that is done (seen by Poll, or when the
+    // scene is built), every string value of the scene and its templates goes
+    // to the hook, which picks the sound clips among them and starts reading
+    // them. A file that changed since it was read ahead, or was broken, is
+    // read again when it is needed, with the same errors as without reading
+    // ahead. Only the background thread's own copies are touched off the
+    // game's thread.
     using ReadAheadHook = std::function<void(const std::vector<std::string>& strings)>;
     void SetReadAheadHook(ReadAheadHook hook) { readAhead_ = std::move(hook); }
     void ReadAhead(const std::string& name) override;
+    void Poll() override;
+    // A file read ahead, parsed and not used yet: true with its document
+    // when it is still as it was read. False when there is none, it was
+    // broken or it changed since (the caller reads it itself, as it is now).
+    // Waits for the reading ahead of a scene if `file` is that scene's file.
+    bool TakeReadAhead(const std::filesystem::path& file, Json& doc);
+    // Whether a scene's reading ahead has not been taken in yet.
+    bool ReadingAhead() const { return !ahead_.empty(); }
     // The strings of that reading, in file order, each once; empty for an
     // unknown or broken scene.
     std::vector<std::string> StringsOfScene(const std::string& name);
@@ -68,6 +84,16 @@ private:
     std::map<std::string, Json> cache_;
     std::map<std::string, SectionBuilder> sections_;
     ReadAheadHook readAhead_;
+    // What one scene's reading ahead found: its files by normalized path,
+    // and the strings of its scene and templates.
+    struct Ahead {
+        std::map<std::string, ParsedFile> files;
+        std::vector<std::string> strings;
+    };
+    static Ahead ReadAheadWork(const std::filesystem::path& root, const std::string& name);
+    void FinishAhead(std::map<std::string, std::future<Ahead>>::iterator it);
+    std::map<std::string, std::future<Ahead>> ahead_;  // by the scene file's normalized path
+    std::map<std::string, ParsedFile> aheadFiles_;     // finished, not yet used
 };
 
 }  // namespace glowwood

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
@@ -98,6 +100,107 @@ TEST_F(SceneFiles, ReadingAheadSeesTheStringsOfTheSceneAndItsTemplates) {
     w.library()->SetReadAheadHook([&](const std::vector<std::string>& s) { heard = s; });
     w.world().ReadAheadScene("Ahead");
     EXPECT_EQ(heard, strings);
+}
+
+// What a built scene holds, one line an object, to compare two builds.
+std::vector<std::string> Contents(const World& world) {
+    std::vector<std::string> out;
+    for (const auto& o : world.objects()) {
+        if (o->IsDestroyed()) continue;
+        std::string line = o->id + " " + o->name + " in " + (o->parent() ? o->parent()->id : "-") +
+                           " at " + std::to_string(o->transform().position().x);
+        if (const Thing* t = o->GetComponent<Thing>()) {
+            line += " count " + std::to_string(t->count) + " label " + t->label;
+            line += " target " + (t->target ? t->target->id : std::string("-"));
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+// Waits, a bounded while, for the background reading to finish.
+void AwaitReadAhead(SceneLibrary& lib) {
+    for (int i = 0; i < 5000 && lib.ReadingAhead(); ++i) {
+        lib.Poll();
+        if (lib.ReadingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(lib.ReadingAhead());
+}
+
+// A scene read ahead on the background thread builds the world it builds
+// when read at once, from the documents parsed there (the audio hook hears
+// the same strings); a file changed since is read as it is now.
+TEST_F(SceneFiles, AReadAheadSceneBuildsTheSameWorld) {
+    Write("templates/PressureButton.json", kButtonTemplate);
+    const std::string scene = R"({"format": 1, "objects": [
+        {"id": "b1", "template": "PressureButton", "position": [6, -4.4],
+         "set": {"Thing": {"label": "one"}, "cap/Thing": {"count": 7}}},
+        {"id": "w", "components": [{"type": "Thing", "target": "@b1/cap", "squares": ["@b1", "@w"]}]}]})";
+    Write("scenes/Page.json", scene);
+    const std::vector<std::string> strings = w.library()->StringsOfScene("Page");
+    ASSERT_TRUE(w.world().LoadSceneNow("Page"));
+    const std::vector<std::string> direct = Contents(w.world());
+    ASSERT_EQ(direct.size(), 3u);  // the copy and its cap, the watcher
+
+    // Read ahead into a library that has parsed nothing yet.
+    w.UseAssets(root.string());
+    std::vector<std::string> heard;
+    w.library()->SetReadAheadHook([&](const std::vector<std::string>& s) { heard = s; });
+    w.world().ReadAheadScene("Page");
+    AwaitReadAhead(*w.library());
+    EXPECT_EQ(heard, strings);
+    // The same bytes but for one figure, at the same time of change: the
+    // document parsed ahead is the one built.
+    const fs::path file = root / "scenes" / "Page.json";
+    const auto when = fs::last_write_time(file);
+    std::string other = scene;
+    other.replace(other.find("\"count\": 7"), 10, "\"count\": 8");
+    Write("scenes/Page.json", other);
+    fs::last_write_time(file, when);
+    std::string error;
+    ASSERT_TRUE(w.world().LoadSceneNow("Page", &error)) << error;
+    EXPECT_EQ(Contents(w.world()), direct);
+
+    // Changed in size since it was read ahead: read again.
+    w.UseAssets(root.string());
+    w.world().ReadAheadScene("Page");
+    AwaitReadAhead(*w.library());
+    other.replace(other.find("\"count\": 8"), 10, "\"count\": 10");
+    Write("scenes/Page.json", other);
+    ASSERT_TRUE(w.world().LoadSceneNow("Page", &error)) << error;
+    std::vector<std::string> changed = direct;
+    for (std::string& line : changed)
+        if (line.find("count 7") != std::string::npos)
+            line.replace(line.find("count 7"), 7, "count 10");
+    EXPECT_EQ(Contents(w.world()), changed);
+}
+
+// A scene that is missing or broken, read ahead, fails at load with the line
+// it gives when read at once.
+TEST_F(SceneFiles, AReadAheadOfABrokenSceneGivesTheSameError) {
+    struct Case {
+        const char* name;
+        const char* text;  // null: no file
+    };
+    const Case cases[] = {
+        {"Gone", nullptr},
+        {"Torn", R"({"format": 1, "objects": [{"id": )"},
+        {"Old", R"({"format": 2, "objects": []})"},
+        {"Wrong", R"({"format": 1, "objects": [{"id": "x", "template": "Nowhere"}]})"},
+    };
+    for (const Case& c : cases) {
+        if (c.text) Write(std::string("scenes/") + c.name + ".json", c.text);
+        w.UseAssets(root.string());
+        std::string once;
+        EXPECT_FALSE(w.world().LoadSceneNow(c.name, &once)) << c.name;
+        w.UseAssets(root.string());
+        w.world().ReadAheadScene(c.name);
+        std::string ahead;
+        EXPECT_FALSE(w.world().LoadSceneNow(c.name, &ahead)) << c.name;
+        EXPECT_FALSE(once.empty()) << c.name;
+        EXPECT_EQ(ahead, once) << c.name;
+        EXPECT_FALSE(w.library()->ReadingAhead()) << c.name;
+    }
 }
 
 // A call whose target has gone goes to the object kept across scene loads that
