@@ -17,13 +17,23 @@ play: release
 # sanitizers, each fuzz target for half a minute (the same clang build), and the
 # browser build (its tests under Node and the game in headless Chromium).
 # `make test-dev` is the first part alone, the everyday loop.
+# The browser build's libraries (scripts/web-setup: mostly their configure
+# checks, one emcc call after another on one core) are prepared in the
+# background meanwhile, into build/web-setup.log, which is shown when they are
+# waited for.
 test:
 	@scripts/setup
-	@$(MAKE) --no-print-directory test-dev
-	@$(MAKE) --no-print-directory deb-check
-	@$(MAKE) --no-print-directory asan
-	@$(MAKE) --no-print-directory fuzz SECONDS=30
-	@$(MAKE) --no-print-directory web-test web-e2e
+	@mkdir -p build; \
+	 scripts/web-setup >build/web-setup.log 2>&1 & web_setup=$$!; \
+	 trap 'kill $$web_setup 2>/dev/null' EXIT; \
+	 $(MAKE) --no-print-directory test-dev && \
+	 $(MAKE) --no-print-directory deb-check && \
+	 $(MAKE) --no-print-directory asan && \
+	 $(MAKE) --no-print-directory fuzz SECONDS=30 || exit 1; \
+	 wait $$web_setup; rc=$$?; cat build/web-setup.log >&2; \
+	 [ $$rc -eq 0 ] || { echo "make test: scripts/web-setup failed (build/web-setup.log)" >&2; exit 1; }; \
+	 trap - EXIT; \
+	 $(MAKE) --no-print-directory web-test web-e2e
 
 test-dev:
 	@scripts/setup
