@@ -118,8 +118,13 @@ std::vector<std::string> Contents(const World& world) {
     return out;
 }
 
+// Where there are no threads (the browser build) a reading ahead runs when
+// its scene is wanted, so there is nothing to wait for.
+constexpr bool kReadsInTheBackground = kReadAheadLaunch != std::launch::deferred;
+
 // Waits, a bounded while, for the background reading to finish.
 void AwaitReadAhead(SceneLibrary& lib) {
+    if (!kReadsInTheBackground) return;
     for (int i = 0; i < 5000 && lib.ReadingAhead(); ++i) {
         lib.Poll();
         if (lib.ReadingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -148,18 +153,25 @@ TEST_F(SceneFiles, AReadAheadSceneBuildsTheSameWorld) {
     w.library()->SetReadAheadHook([&](const std::vector<std::string>& s) { heard = s; });
     w.world().ReadAheadScene("Page");
     AwaitReadAhead(*w.library());
-    EXPECT_EQ(heard, strings);
-    // The same bytes but for one figure, at the same time of change: the
-    // document parsed ahead is the one built.
-    const fs::path file = root / "scenes" / "Page.json";
-    const auto when = fs::last_write_time(file);
-    std::string other = scene;
-    other.replace(other.find("\"count\": 7"), 10, "\"count\": 8");
-    Write("scenes/Page.json", other);
-    fs::last_write_time(file, when);
     std::string error;
-    ASSERT_TRUE(w.world().LoadSceneNow("Page", &error)) << error;
-    EXPECT_EQ(Contents(w.world()), direct);
+    std::string other = scene;
+    if (kReadsInTheBackground) {
+        EXPECT_EQ(heard, strings);
+        // The same bytes but for one figure, at the same time of change: the
+        // document parsed ahead is the one built.
+        const fs::path file = root / "scenes" / "Page.json";
+        const auto when = fs::last_write_time(file);
+        other.replace(other.find("\"count\": 7"), 10, "\"count\": 8");
+        Write("scenes/Page.json", other);
+        fs::last_write_time(file, when);
+        ASSERT_TRUE(w.world().LoadSceneNow("Page", &error)) << error;
+        EXPECT_EQ(Contents(w.world()), direct);
+    } else {
+        ASSERT_TRUE(w.world().LoadSceneNow("Page", &error)) << error;
+        EXPECT_EQ(heard, strings);  // heard as the scene was built
+        EXPECT_EQ(Contents(w.world()), direct);
+        other.replace(other.find("\"count\": 7"), 10, "\"count\": 8");
+    }
 
     // Changed in size since it was read ahead: read again.
     w.UseAssets(root.string());
